@@ -1,0 +1,16 @@
+# Libraries installed by scripts/setup.sh. Window libraries are looked up by
+# the folders that need them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(LibXml2 REQUIRED)
+find_package(LibXslt REQUIRED)
+find_package(CURL REQUIRED)
+find_package(LibArchive REQUIRED)
+find_package(OpenSSL REQUIRED)
+if(KADRUM_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KADRUM_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,21 @@
+#pragma once
+// Small file operations shared by the program and the jobs. None of them
+// reports to the user; each gives its failure value instead.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+// Writes the bytes of the text, without a terminating zero; with crlf every
+// "\n" is written as "\r\n". False when not every byte was written.
+bool WriteFileText(std::FILE* file, std::string_view text, bool crlf);
+
+// Deletes every entry of the folder that is not a directory; failures are
+// ignored. The folder may end with a separator or not.
+void DeleteFilesInFolder(const std::filesystem::path& folder);
+
+// The sum of the file's bytes, taken unsigned, in 32 bits with wrap-around:
+// the checksum of staged module files. A read failure gives the sum so far, 0
+// when the file cannot be opened.
+std::uint32_t SumFileBytes(const std::filesystem::path& file);

@@ -1,0 +1,128 @@
+#include "platform/archive/DiskFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/archive/FileException.h"
+
+namespace kd {
+
+namespace {
+
+std::string ErrorText(const char* action, const std::filesystem::path& path, int error)
+{
+    return std::string(action) + " " + path.string() + ": " + std::strerror(error);
+}
+
+// Closes the descriptor and, unless released, removes the temporary file.
+class TemporaryFile {
+public:
+    TemporaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~TemporaryFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+
+    int CloseNow()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+    void Keep() { path_.clear(); }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+unsigned CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileException(path.string(), ErrorText("cannot open", path, errno));
+    std::vector<std::uint8_t> bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            throw FileException(path.string(), ErrorText("cannot read", path, error));
+        }
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void DiskFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                               unsigned newFileMode)
+{
+    std::string pattern = path.string() + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        throw FileException(path.string(), ErrorText("cannot create a file beside", path, errno));
+    TemporaryFile temporary(fd, pattern);
+
+    struct stat existing {};
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
+                                                             : (newFileMode & ~CurrentUmask() & 07777);
+    ::fchmod(fd, mode);
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileException(path.string(), ErrorText("cannot write", path, errno));
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::fsync(fd) != 0)
+        throw FileException(path.string(), ErrorText("cannot flush", path, errno));
+    if (temporary.CloseNow() != 0)
+        throw FileException(path.string(), ErrorText("cannot close", path, errno));
+    if (::rename(temporary.path().c_str(), path.c_str()) != 0)
+        throw FileException(path.string(), ErrorText("cannot replace", path, errno));
+    temporary.Keep();
+
+    // Make the rename itself durable.
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+} // namespace kd

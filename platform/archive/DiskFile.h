@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for the files the program
+// stores (database, kernel, settings): a write goes to a temporary file in the
+// same folder, is flushed to disk and then renamed over the old file, so a
+// failed save never destroys what was there.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace kd {
+
+class DiskFile {
+public:
+    // Throws FileException when the file cannot be opened or read.
+    static std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path);
+
+    // Replaces the file's content atomically. A new file gets the given mode
+    // (less the umask); an existing file keeps its mode. Throws FileException.
+    static void WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                unsigned newFileMode = 0666);
+};
+
+} // namespace kd

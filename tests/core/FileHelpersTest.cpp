@@ -1,0 +1,108 @@
+#include "core/FileHelpers.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+class TempFolder {
+public:
+    TempFolder()
+        : path_(fs::temp_directory_path() / ("kadrum-file-helpers-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(FileHelpersTest, WriteFileTextWritesTheBytesWithOptionalCrLf)
+{
+    struct Case {
+        std::string text;
+        bool crlf;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a\nb\n", false, "a\nb\n"},
+        {"a\nb\n", true, "a\r\nb\r\n"},
+        {"\n\n", true, "\r\n\r\n"},
+        {"a\r\nb", true, "a\r\r\nb"}, // every line feed, even one after a carriage return
+        {"a\0b"s, true, "a\0b"s},     // bytes as they are, no terminating zero
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        const File file(std::tmpfile());
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(WriteFileText(file.get(), c.text, c.crlf));
+        std::fflush(file.get());
+        std::rewind(file.get());
+        std::string back;
+        for (int ch; (ch = std::fgetc(file.get())) != EOF;) back += static_cast<char>(ch);
+        EXPECT_EQ(back, c.written) << c.text;
+    }
+    EXPECT_FALSE(WriteFileText(nullptr, "a", false));
+}
+
+TEST(FileHelpersTest, DeleteFilesInFolderKeepsSubfolders)
+{
+    for (const bool trailingSeparator : {true, false}) {
+        const TempFolder folder;
+        WriteBytes(folder.Path() / "a.txt", "a");
+        WriteBytes(folder.Path() / "no-extension", "b");
+        WriteBytes(folder.Path() / ".hidden", "c");
+        fs::create_directory(folder.Path() / "sub");
+        WriteBytes(folder.Path() / "sub" / "kept.txt", "d");
+
+        const fs::path argument = trailingSeparator ? folder.Path() / "" : folder.Path();
+        DeleteFilesInFolder(argument);
+
+        EXPECT_FALSE(fs::exists(folder.Path() / "a.txt")) << trailingSeparator;
+        EXPECT_FALSE(fs::exists(folder.Path() / "no-extension")) << trailingSeparator;
+        EXPECT_FALSE(fs::exists(folder.Path() / ".hidden")) << trailingSeparator;
+        EXPECT_TRUE(fs::exists(folder.Path() / "sub" / "kept.txt")) << trailingSeparator;
+    }
+    DeleteFilesInFolder("/nonexistent/kadrum/folder/");
+}
+
+TEST(FileHelpersTest, SumFileBytesAddsUnsignedBytes)
+{
+    const TempFolder folder;
+    WriteBytes(folder.Path() / "small", "\xFF\x01\x80"s);
+    EXPECT_EQ(SumFileBytes(folder.Path() / "small"), 0xFFu + 0x01u + 0x80u);
+
+    // Longer than one read of the file.
+    WriteBytes(folder.Path() / "large", std::string(200000, '\xFF'));
+    EXPECT_EQ(SumFileBytes(folder.Path() / "large"), 200000u * 0xFFu);
+
+    WriteBytes(folder.Path() / "empty", "");
+    EXPECT_EQ(SumFileBytes(folder.Path() / "empty"), 0u);
+    EXPECT_EQ(SumFileBytes(folder.Path() / "missing"), 0u);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "core/LogFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestText.h"
+
+namespace {
+
+using kd::test::W;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Contents(std::FILE* file)
+{
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    return text;
+}
+
+TEST(LogFileTest, WriteLogLineEndsTheLineWithALineFeed)
+{
+    const File file(std::tmpfile());
+    ASSERT_TRUE(file);
+    WriteLogLine(file.get(), W("\n01.02.2024 03:04:05 => Запускаем модуль Тест."));
+    WriteLogLine(file.get(), W("Выход: готово"));
+    EXPECT_EQ(Contents(file.get()), W("\n01.02.2024 03:04:05 => Запускаем модуль Тест.\nВыход: готово\n"));
+    WriteLogLine(nullptr, "ignored");
+}
+
+TEST(LogFileTest, LineStartIsInLocalTime)
+{
+    const char* old = std::getenv("TZ");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("TZ", "Europe/Moscow", 1);
+    tzset();
+    // 2024-03-05 21:08:09 UTC is 6 March, 00:08:09 in Moscow.
+    std::tm utc{};
+    utc.tm_year = 124;
+    utc.tm_mon = 2;
+    utc.tm_mday = 5;
+    utc.tm_hour = 21;
+    utc.tm_min = 8;
+    utc.tm_sec = 9;
+    const std::string start = FormatLogLineStart(timegm(&utc));
+    if (saved) setenv("TZ", saved->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(start, "\n06.03.2024 00:08:09 => ");
+}
+
+} // namespace
