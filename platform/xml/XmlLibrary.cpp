@@ -1,0 +1,145 @@
+#include "platform/xml/XmlLibrary.h"
+
+#include <mutex>
+
+#include <libxml/parser.h>
+#include <libxslt/documents.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltutils.h>
+
+#include "platform/text/Cp1251.h"
+#include "platform/xml/XmlErrorCapture.h"
+
+namespace kd {
+
+namespace {
+
+xmlCharEncodingHandler* gCp1251 = nullptr;
+xsltSecurityPrefs* gSecurity = nullptr;
+xsltDocLoaderFunc gLibraryLoader = nullptr;
+
+// Windows-1251 to UTF-8. Every byte has a character, so only a full output
+// stops the conversion early; libxml2 calls again for the rest.
+int Cp1251ToUtf8Chunk(unsigned char* out, int* outLength, const unsigned char* in, int* inLength) {
+    if (in == nullptr) {
+        *outLength = 0;
+        *inLength = 0;
+        return 0;
+    }
+    int read = 0;
+    int written = 0;
+    while (read < *inLength) {
+        const char32_t c = Cp1251ToUnicode(in[read]);
+        unsigned char bytes[3];
+        int size;
+        if (c < 0x80) {
+            bytes[0] = static_cast<unsigned char>(c);
+            size = 1;
+        } else if (c < 0x800) {
+            bytes[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+            bytes[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            size = 2;
+        } else {
+            bytes[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+            bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            size = 3;
+        }
+        if (written + size > *outLength)
+            break;
+        for (int i = 0; i < size; ++i)
+            out[written++] = bytes[i];
+        ++read;
+    }
+    *inLength = read;
+    *outLength = written;
+    return written;
+}
+
+// UTF-8 (always well formed: it comes from libxml2) to Windows-1251. A
+// character the code page lacks returns -2 with the bytes before it consumed;
+// libxml2 then writes a character reference in its place.
+int Utf8ToCp1251Chunk(unsigned char* out, int* outLength, const unsigned char* in, int* inLength) {
+    if (in == nullptr) {
+        *outLength = 0;
+        *inLength = 0;
+        return 0;
+    }
+    int read = 0;
+    int written = 0;
+    int result = 0;
+    while (read < *inLength && written < *outLength) {
+        const unsigned char lead = in[read];
+        int size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (read + size > *inLength)
+            break; // the rest of the character comes with the next chunk
+        char32_t c = size == 1 ? lead : lead & (0x3F >> (size - 1));
+        for (int i = 1; i < size; ++i)
+            c = (c << 6) | (in[read + i] & 0x3F);
+        const int byte = UnicodeToCp1251(c);
+        if (byte < 0) {
+            result = -2;
+            break;
+        }
+        out[written++] = static_cast<unsigned char>(byte);
+        read += size;
+    }
+    *inLength = read;
+    *outLength = written;
+    return result < 0 ? result : written;
+}
+
+// Documents that style sheets pull in (document(), xsl:import, xsl:include)
+// are parsed by the same rules as ours, whatever options libxslt asks for.
+xmlDocPtr LoadDocumentSafely(const xmlChar* uri, xmlDictPtr dict, int options, void* context, xsltLoadType type) {
+    options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE);
+    options |= XmlLibrary::kParseOptions;
+    return gLibraryLoader(uri, dict, options, context, type);
+}
+
+void SetUp() {
+    xmlInitParser();
+    // Threads that touch libxml2 later start with these sinks; ErrorCapture
+    // collects what they receive.
+    xmlThrDefSetStructuredErrorFunc(nullptr, &xml::ErrorCapture::OnStructuredError);
+    xmlThrDefSetGenericErrorFunc(nullptr, &xml::ErrorCapture::OnGenericError);
+
+    // Registered under the upper-cased name, which is how libxml2 looks
+    // names up before it asks the C library.
+    gCp1251 = xmlNewCharEncodingHandler(XmlLibrary::kCp1251Name, Cp1251ToUtf8Chunk, Utf8ToCp1251Chunk);
+    xmlAddEncodingAlias(XmlLibrary::kCp1251Name, "CP1251");
+
+    xsltInit();
+    // libxslt keeps one process-wide sink; messages go to the capture of the
+    // thread that raised them.
+    xsltSetGenericErrorFunc(nullptr, &xml::ErrorCapture::OnGenericError);
+
+    gSecurity = xsltNewSecurityPrefs();
+    xsltSetSecurityPrefs(gSecurity, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+    xsltSetSecurityPrefs(gSecurity, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    xsltSetSecurityPrefs(gSecurity, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    xsltSetSecurityPrefs(gSecurity, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+    xsltSetDefaultSecurityPrefs(gSecurity);
+
+    gLibraryLoader = xsltDocDefaultLoader;
+    xsltSetLoaderFunc(&LoadDocumentSafely);
+}
+
+} // namespace
+
+void XmlLibrary::Ensure() {
+    static std::once_flag once;
+    std::call_once(once, SetUp);
+}
+
+xmlCharEncodingHandler* XmlLibrary::Cp1251Handler() {
+    Ensure();
+    return gCp1251;
+}
+
+xsltSecurityPrefs* XmlLibrary::SecurityPrefs() {
+    Ensure();
+    return gSecurity;
+}
+
+} // namespace kd

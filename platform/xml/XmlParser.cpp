@@ -1,0 +1,54 @@
+#include "platform/xml/XmlParser.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+#include "platform/text/Cp1251.h"
+#include "platform/xml/XmlErrorCapture.h"
+#include "platform/xml/XmlLibrary.h"
+
+namespace kd::xml {
+
+DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& baseUrl, std::string& error) {
+    XmlLibrary::Ensure();
+    error.clear();
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "document too large";
+        return nullptr;
+    }
+    ErrorCapture capture;
+    ParserContextPtr context(xmlNewParserCtxt());
+    if (!context) {
+        error = "out of memory";
+        return nullptr;
+    }
+    const int options = XmlLibrary::kParseOptions | (forceCp1251 ? XML_PARSE_IGNORE_ENC : 0);
+    DocPtr doc(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
+                                 baseUrl.empty() ? nullptr : baseUrl.c_str(),
+                                 forceCp1251 ? XmlLibrary::kCp1251Name : nullptr, options));
+    // The processor refuses undeclared namespace prefixes, which libxml2
+    // only reports.
+    if (!doc || !context->wellFormed || !context->nsWellFormed) {
+        error = capture.HasError() ? capture.Text() : "the document is not well formed";
+        return nullptr;
+    }
+    return doc;
+}
+
+DocPtr ParseFile(const std::filesystem::path& path, std::string& error) {
+    std::string bytes;
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (file)
+            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!file)
+            throw std::ios_base::failure("cannot open");
+    } catch (const std::ios_base::failure&) { // the stream library throws on read errors
+        error = Utf8ToCp1251("cannot read " + path.string());
+        return nullptr;
+    }
+    return ParseText(bytes, false, path.string(), error);
+}
+
+} // namespace kd::xml

@@ -1,0 +1,22 @@
+#pragma once
+// Parsing of document texts and files under the program's rules (see
+// XmlLibrary), shared by documents and style sheets.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/XmlPointers.h"
+
+namespace kd::xml {
+
+// The text as bytes: with forceCp1251 they are Windows-1251 whatever the
+// declaration says, otherwise the declaration (or its absence: UTF-8)
+// decides. On failure returns null and sets the error text.
+DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& baseUrl, std::string& error);
+
+// The file's bytes, decoded as its declaration says; relative references
+// resolve against the file.
+DocPtr ParseFile(const std::filesystem::path& path, std::string& error);
+
+} // namespace kd::xml
