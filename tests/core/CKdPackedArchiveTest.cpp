@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include "core/ShowMessageBox.h"
@@ -14,6 +13,7 @@
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/SerialRegistry.h"
 #include "platform/archive/UserException.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -185,15 +185,6 @@ TEST(PackedArchive, DamagedFilesFailWithAnArchiveError)
 
 class PackedArchiveFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kadrum-packed-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     void Store(const std::filesystem::path& path, std::uint32_t value, const std::string& password, bool packed,
                bool close = true)
     {
@@ -214,7 +205,8 @@ protected:
         return value;
     }
 
-    std::filesystem::path folder_;
+    kd::test::TempFolder temp_{"kadrum-packed"};
+    const std::filesystem::path& folder_ = temp_.Path();
     kd::SerialRegistry registry_;
 };
 

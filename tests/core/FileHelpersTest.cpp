@@ -7,7 +7,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -19,22 +20,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-class TempFolder {
-public:
-    TempFolder()
-        : path_(fs::temp_directory_path() / ("kadrum-file-helpers-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using kd::test::TempFolder;
 
 void WriteBytes(const fs::path& path, const std::string& bytes)
 {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/xml/TransformXmlText.h"
 #include "tests/support/TestText.h"
 

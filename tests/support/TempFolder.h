@@ -1,10 +1,11 @@
 #pragma once
 // A fresh folder below the system's temporary folder, removed with its
-// content at the end of the test.
+// content when the test ends.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,22 +13,26 @@ namespace kd::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kadrum-xml-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
+    explicit TempFolder(std::string_view prefix = "kadrum")
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
     }
-    ~TempFolder() {
+    ~TempFolder()
+    {
         std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
 
-    std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
+    // Writes the bytes into a file of the folder and returns its path.
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) const
+    {
         const std::filesystem::path file = path_ / name;
         std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;
