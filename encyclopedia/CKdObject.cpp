@@ -1,0 +1,3 @@
+#include "encyclopedia/CKdObject.h"
+
+void CKdObject::Load(CKdStore&) {}
