@@ -1,0 +1,122 @@
+// The stand-ins of the outside modules loader.dll and images.dll.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "ExpertTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct BitmapFree {
+    void operator()(KdBitmap* bitmap) const
+    {
+        std::free(bitmap->pixels);
+        std::free(bitmap);
+    }
+};
+using Bitmap = std::unique_ptr<KdBitmap, BitmapFree>;
+
+void PutLong(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// A 24-bit bottom-up BMP of width x height whose pixel (x, y) is x * 16 + y.
+std::string Bmp(int width, int height)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    std::string bytes(54 + stride * height, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLong(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    PutLong(bytes, 10, 54);
+    PutLong(bytes, 14, 40);
+    PutLong(bytes, 18, width);
+    PutLong(bytes, 22, height);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = 54 + static_cast<std::size_t>((height - 1 - y) * stride + x * 3);
+            bytes[at] = static_cast<char>(x * 16 + y); // blue
+            bytes[at + 1] = 0x22;                      // green
+            bytes[at + 2] = 0x11;                      // red
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(StandInModulesTest, LoaderExportsTheRecognitionFunctions)
+{
+    kd::ModuleLibrary loader;
+    ASSERT_TRUE(loader.Load(LOADER_MODULE)) << loader.Error();
+    const auto loadPrograms = loader.Find<LoadProgramsFunction>("LoadPrograms");
+    const auto loadFromBuffer = loader.Find<LoadFromBufferFunction>("LoadFromBuffer");
+    const auto loadFromXml = loader.Find<LoadFromXmlFunction>("LoadFromXML");
+    const auto loadFromBinary = loader.Find<LoadFromBinaryFunction>("LoadFromBinary");
+    const auto parseChannel = loader.Find<ParseChannelFunction>("ParseChannel");
+    ASSERT_TRUE(loadPrograms && loadFromBuffer && loadFromXml && loadFromBinary && parseChannel);
+
+    ProgramsRequest programs{};
+    EXPECT_EQ(loadPrograms(&programs), KD_RESULT_NOT_RECOGNISED);
+    EXPECT_EQ(programs.results, nullptr);
+    BufferRequest buffer{};
+    EXPECT_EQ(loadFromBuffer(&buffer), KD_RESULT_NOT_RECOGNISED);
+    XmlRequest xml{};
+    EXPECT_EQ(loadFromXml(&xml), KD_RESULT_NOT_RECOGNISED);
+    BinaryRequest binary{};
+    EXPECT_EQ(loadFromBinary(&binary), KD_RESULT_NOT_RECOGNISED);
+    const std::uint16_t ids[] = {1, 2};
+    ChannelRequest channel{"FIRST", nullptr, {ids, 2}};
+    EXPECT_EQ(parseChannel(&channel), 0);
+}
+
+TEST(StandInModulesTest, ImagesReadsThePictureFolderOrDrawsAPlaceholder)
+{
+    const kd::test::TempFolder home;
+    std::filesystem::create_directories(home.Path() / "Libs");
+    std::filesystem::create_directories(home.Path() / "Images");
+    std::filesystem::copy_file(IMAGES_MODULE, home.Path() / "Libs" / "images.dll");
+    home.Write("Images/channel-5.bmp", Bmp(3, 2));
+    home.Write("Images/category-4-large.bmp", Bmp(5, 5));
+    home.Write("Images/category-4.bmp", Bmp(4, 4).substr(0, 60)); // cut short
+
+    kd::ModuleLibrary images;
+    ASSERT_TRUE(images.Load(home.Path() / "Libs" / "images.dll")) << images.Error();
+    const auto getBitmap = images.Find<GetBitmapFunction>("GetBitmap");
+    ASSERT_NE(getBitmap, nullptr);
+
+    const Bitmap logo(getBitmap(KD_BITMAP_CHANNEL, 5, KD_BITMAP_SMALL));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_EQ(logo->width, 3);
+    ASSERT_EQ(logo->height, 2);
+    EXPECT_EQ(logo->pixels[0], 0x112200u);         // top left
+    EXPECT_EQ(logo->pixels[2], 0x112220u);         // top right: x 2
+    EXPECT_EQ(logo->pixels[3 + 1], 0x112211u);     // second row: y 1
+    const Bitmap large(getBitmap(KD_BITMAP_CATEGORY, 4, KD_BITMAP_LARGE));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->width, 5);
+
+    const struct {
+        std::int32_t kind, id, size, width, height;
+    } placeholders[] = {
+        {KD_BITMAP_CHANNEL, 6, KD_BITMAP_SMALL, 24, 16},
+        {KD_BITMAP_CATEGORY, 4, KD_BITMAP_SMALL, 16, 16}, // unreadable file
+        {KD_BITMAP_CATEGORY, 9, KD_BITMAP_LARGE, 32, 32},
+    };
+    for (const auto& p : placeholders) {
+        const Bitmap picture(getBitmap(p.kind, p.id, p.size));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, p.width);
+        EXPECT_EQ(picture->height, p.height);
+        EXPECT_EQ(picture->pixels[0], 0xFFFFFFu); // the lists' transparent colour
+        EXPECT_NE(picture->pixels[(p.height / 2) * p.width + p.width / 2], 0xFFFFFFu);
+    }
+    EXPECT_EQ(getBitmap(3, 1, KD_BITMAP_SMALL), nullptr);
+}
