@@ -12,6 +12,7 @@
 #include "core/KernelLookup.h"
 #include "core/PersonMatching.h"
 #include "core/RecordText.h"
+#include "core/TitleAnalysis.h"
 #include "core/TitleMatching.h"
 #include "core/XmlText.h"
 #include "platform/archive/Archive.h"
@@ -244,7 +245,7 @@ bool CKdReview::ParseCreditsLine(const std::string& line)
         if (ParseCountryList(piece, codes)) {
             if (codes.size() > best.size())
                 best = std::move(codes);
-        } else if (ParseYear(piece, pieceYear)) {
+        } else if (ParseProductionYear(piece, pieceYear)) {
             hasYear = true;
             year = pieceYear;
         } else {
@@ -255,22 +256,6 @@ bool CKdReview::ParseCreditsLine(const std::string& line)
         return false;
     countries_ = std::move(best);
     year_ = static_cast<std::uint8_t>(year - 1800);
-    return true;
-}
-
-bool CKdReview::ParseYear(const std::string& piece, int& year)
-{
-    static const std::string smallG = kd::Utf8ToCp1251("г");
-    static const std::string capitalG = kd::Utf8ToCp1251("Г");
-    std::string text = piece;
-    if (!text.empty() && (text.back() == smallG[0] || text.back() == capitalG[0])) {
-        text.pop_back();
-        kd::TrimRight(text);
-    }
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value <= 1800 || value >= 2055)
-        return false;
-    year = static_cast<int>(value);
     return true;
 }
 

@@ -98,9 +98,6 @@ public:
 
     void Serialize(kd::Archive& archive) override;
 
-    // Pieces of a credits line. A year (1801 to 2054) read from the start
-    // of the text, a trailing "г" removed first.
-    static bool ParseYear(const std::string& piece, int& year);
     // A country, or countries joined by "-" or an em dash.
     static bool ParseCountryList(const std::string& piece, std::vector<std::uint8_t>& codes);
 

@@ -84,18 +84,12 @@ long ReadNumber(string_view text) {
 // Series numbers are kept in 16 bits; a number counts when those are not 0.
 bool CountsAsSeries(long number) { return static_cast<std::uint16_t>(number) != 0; }
 
-// A production year (1801 to 2054) from the start of the piece, a trailing
-// "г" removed first; stored as year - 1800.
-bool ParseYear(std::string piece, std::uint8_t& year) {
-    const FixedWords& f = Fixed();
-    if (!piece.empty() && (piece.back() == f.yearSmall || piece.back() == f.yearCapital)) {
-        piece.pop_back();
-        kd::TrimRight(piece);
-    }
-    const long number = ReadNumber(piece);
-    if (number <= 1800 || number >= 2055)
+// Stored as year - 1800.
+bool ParseYear(const std::string& piece, std::uint8_t& year) {
+    int full = 0;
+    if (!ParseProductionYear(piece, full))
         return false;
-    year = static_cast<std::uint8_t>(number - 1800);
+    year = static_cast<std::uint8_t>(full - 1800);
     return true;
 }
 
@@ -420,7 +414,7 @@ private:
             countries_.push_back(code);
             return true;
         }
-        return ParseYear(std::move(piece), year_);
+        return ParseYear(piece, year_);
     }
 
     // "..., 2. серия", "серия 2-я", "часть 2 - я".
@@ -815,4 +809,18 @@ bool DetectProgrammeGenres(const std::string& title, std::vector<std::uint8_t>& 
             genres.push_back(row.id);
     }
     return !genres.empty();
+}
+
+bool ParseProductionYear(const std::string& text, int& year) {
+    const FixedWords& f = Fixed();
+    std::string piece = text;
+    if (!piece.empty() && (piece.back() == f.yearSmall || piece.back() == f.yearCapital)) {
+        piece.pop_back();
+        kd::TrimRight(piece);
+    }
+    const long number = ReadNumber(piece);
+    if (number <= 1800 || number >= 2055)
+        return false;
+    year = static_cast<int>(number);
+    return true;
 }

@@ -44,3 +44,7 @@ void StripTrailingQuote(std::string& title, char quote);
 // True when the text is empty or a series number once the series words are
 // removed; the number, when there is one, goes to series.
 bool ParseSeriesText(const std::string& text, std::uint16_t& series);
+
+// A production year (1801 to 2054) read from the start of the text, one
+// trailing "г" or "Г" removed first.
+bool ParseProductionYear(const std::string& text, int& year);

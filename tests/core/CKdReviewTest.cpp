@@ -1,4 +1,5 @@
 #include "core/CKdReview.h"
+#include "core/TitleAnalysis.h"
 
 #include <filesystem>
 #include <memory>
@@ -103,11 +104,11 @@ TEST(CKdReviewTest, ExtractsYearAndCountriesFromTheFirstLineThatHasBoth)
 TEST(CKdReviewTest, CreditPieces)
 {
     int year = 0;
-    EXPECT_TRUE(CKdReview::ParseYear(W(" 1999 г."), year));
+    EXPECT_TRUE(ParseProductionYear(W(" 1999 г."), year));
     EXPECT_EQ(year, 1999);
-    EXPECT_TRUE(CKdReview::ParseYear(W("1999 Г"), year));
-    EXPECT_FALSE(CKdReview::ParseYear(W("г"), year));
-    EXPECT_FALSE(CKdReview::ParseYear("2055", year));
+    EXPECT_TRUE(ParseProductionYear(W("1999 Г"), year));
+    EXPECT_FALSE(ParseProductionYear(W("г"), year));
+    EXPECT_FALSE(ParseProductionYear("2055", year));
 
     Codes codes;
     EXPECT_TRUE(CKdReview::ParseCountryList(W("сша"), codes));
