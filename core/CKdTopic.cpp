@@ -1,10 +1,12 @@
 #include "core/CKdTopic.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_set>
 
 #include "core/CatalogueLookup.h"
 #include "core/ChannelEntryLookup.h"
+#include "core/CKdCategory.h"
 #include "core/CKdMovie.h"
 #include "core/FilmIdentity.h"
 #include "core/HtmlText.h"
@@ -149,6 +151,57 @@ std::uint8_t CKdTopic::ClearFlags(std::uint8_t bits)
         genres_.clear();
     flags_ &= static_cast<std::uint8_t>(~bits);
     return flags_;
+}
+
+bool CKdTopic::ResolveCategory(const std::vector<std::unique_ptr<CKdCategory>>& categories, int filmCategory,
+                               int fallback)
+{
+    if (flags_ & kCategoryResolved)
+        return false;
+    const bool recogniseFilms = filmCategory >= 0;
+    bool filmLike = false;
+    if (const CKdMovie* film = GetFilm()) {
+        const bool hasYear = film->GetYear() != 0;
+        const bool hasCountry = !film->Countries().empty();
+        if (recogniseFilms && hasYear && hasCountry) {
+            SetCategory(filmCategory);
+            return true;
+        }
+        filmLike = hasYear || hasCountry;
+    }
+
+    Analyse();
+    if (recogniseFilms && year_ != 0 && !countries_.empty()) {
+        SetCategory(filmCategory);
+        return true;
+    }
+    filmLike = filmLike || year_ != 0 || !countries_.empty();
+
+    const std::string lower = kd::ToLower(title_);
+    const auto occurs = [&lower](const std::string& word) { return lower.find(word) != std::string::npos; };
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const CKdCategory& category = *categories[i];
+        if (category.GetId() == 1 && !recogniseFilms)
+            continue;
+        const auto& include = category.GetInclude();
+        const auto& exclude = category.GetExclude();
+        if (std::any_of(include.begin(), include.end(), occurs) &&
+            std::none_of(exclude.begin(), exclude.end(), occurs)) {
+            SetCategory(static_cast<int>(i));
+            return true;
+        }
+    }
+
+    if (filmLike && recogniseFilms) {
+        SetCategory(filmCategory);
+        return true;
+    }
+    if (fallback >= 0) {
+        SetCategory(fallback);
+        return true;
+    }
+    SetCategory(static_cast<int>(categories.size()) - 1);
+    return false;
 }
 
 bool CKdTopic::Analyse()

@@ -18,6 +18,7 @@
 #include "platform/archive/SerialObject.h"
 
 class CatalogueLookup;
+class CKdCategory;
 class ChannelEntryLookup;
 class CKdMovie;
 class KernelLookup;
@@ -97,6 +98,12 @@ public:
     // flags.
     std::uint8_t ClearFlags(std::uint8_t bits);
 
+    // Chooses the programme's kernel category once. filmCategory is the
+    // index of the film category, or -1 when films are not recognised on
+    // this channel; fallback is the channel's own category index or -1.
+    // True when a rule chose the category, false when it was chosen before
+    // or the last (undefined) category was taken for want of another.
+    bool ResolveCategory(const std::vector<std::unique_ptr<CKdCategory>>& categories, int filmCategory, int fallback);
     // Splits the title into Russian and original title, countries, year and
     // series, once; false (to be tried again) when the analysis failed.
     bool Analyse();
