@@ -1,5 +1,6 @@
 #include "platform/archive/Archive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -66,8 +67,10 @@ Archive::Archive(bool storing, std::span<const std::uint8_t> input,
     if (storing_) {
         bytes_.reserve(4096);
     } else {
-        // Index 0 is the null object.
-        loadArray_.push_back(LoadEntry{nullptr, nullptr, nullptr, true});
+        // Index 0 is the null object. Real graphs hold about one object
+        // per few dozen bytes.
+        loadArray_.reserve(std::min<std::size_t>(input_.size() / 32, std::size_t{1} << 20) + 1);
+        loadArray_.push_back(LoadEntry{nullptr, nullptr, nullptr, true, nullptr});
     }
 }
 
@@ -107,10 +110,14 @@ void Archive::RequireStoring() const
         throw std::logic_error("archive: writing to an archive that is loading");
 }
 
-void Archive::RequireLoading() const
+void Archive::ThrowNotLoading()
 {
-    if (storing_)
-        throw std::logic_error("archive: reading from an archive that is storing");
+    throw std::logic_error("archive: reading from an archive that is storing");
+}
+
+void Archive::ThrowEndOfData() const
+{
+    Fail(Cause::EndOfFile, "unexpected end of data");
 }
 
 void Archive::Fail(Cause cause, std::string_view what, std::string_view subject) const
@@ -144,16 +151,6 @@ void Archive::Read(void* data, std::size_t size)
     const std::uint8_t* p = Take(size);
     if (size != 0)
         std::memcpy(data, p, size);
-}
-
-const std::uint8_t* Archive::Take(std::size_t size)
-{
-    RequireLoading();
-    if (size > input_.size() - cursor_)
-        Fail(Cause::EndOfFile, "unexpected end of data");
-    const std::uint8_t* p = input_.data() + cursor_;
-    cursor_ += size;
-    return p;
 }
 
 void Archive::Put16(std::uint16_t value)
@@ -483,7 +480,7 @@ const SerialClass& Archive::ReadNewClass()
         FailAtIndex(Cause::BadSchema, "unexpected schema ", schema);
     if (loadArray_.size() >= kMaxMapCount)
         Fail(Cause::Limit, "too many objects");
-    loadArray_.push_back(LoadEntry{serialClass, nullptr, nullptr, true});
+    loadArray_.push_back(LoadEntry{serialClass, nullptr, nullptr, true, nullptr});
     return *serialClass;
 }
 
@@ -503,8 +500,7 @@ std::uint32_t Archive::CreateObject(const SerialClass& serialClass)
         ThrowCannotCreate(serialClass);
     SerialObject* object = created.get();
     const auto index = static_cast<std::uint32_t>(loadArray_.size());
-    loadArray_.push_back(LoadEntry{nullptr, object, std::move(created), false});
-    loadIndex_.emplace(object, index);
+    loadArray_.push_back(LoadEntry{nullptr, object, std::move(created), false, &serialClass});
     return index;
 }
 
@@ -535,7 +531,8 @@ const SerialClass* Archive::ReadTag(const SerialClass* wanted, SerialObject*& kn
         if (objectIndex >= loadArray_.size() || loadArray_[objectIndex].object == nullptr)
             FailAtIndex(Cause::BadIndex, "bad object index ", objectIndex);
         known = loadArray_[objectIndex].object;
-        if (wanted != nullptr && !known->IsKindOf(*wanted))
+        lastObjectIndex_ = objectIndex;
+        if (wanted != nullptr && !loadArray_[objectIndex].objectClass->IsDerivedFrom(*wanted))
             Fail(Cause::BadClass, "reference to an object of class ", known->GetClass().Name());
         return nullptr;
     }
@@ -556,21 +553,36 @@ SerialObject* Archive::ReadAnyObject(const SerialClass* wanted)
     NestingGuard guard(*this);
     object->Serialize(*this);
     loadArray_[index].complete = true;
+    lastObjectIndex_ = index;
     return object;
 }
 
 void Archive::Release(const SerialObject* object)
 {
     RequireLoading();
+    const std::uint32_t index = FindLoadedIndex(object);
+    LoadEntry& entry = loadArray_[index];
+    if (entry.held == nullptr)
+        FailAtIndex(Cause::BadIndex, "second owner of object ", index);
+    if (!entry.complete)
+        FailAtIndex(Cause::BadIndex, "owner inside its own object ", index);
+    static_cast<void>(entry.held.release());
+}
+
+std::uint32_t Archive::FindLoadedIndex(const SerialObject* object)
+{
+    // Owners almost always adopt the object they have just read.
+    if (lastObjectIndex_ < loadArray_.size() && loadArray_[lastObjectIndex_].object == object)
+        return lastObjectIndex_;
+    // Otherwise index the objects made since the last miss.
+    for (; indexedUpTo_ < loadArray_.size(); ++indexedUpTo_) {
+        if (loadArray_[indexedUpTo_].object != nullptr)
+            loadIndex_.emplace(loadArray_[indexedUpTo_].object, static_cast<std::uint32_t>(indexedUpTo_));
+    }
     const auto it = loadIndex_.find(object);
     if (it == loadIndex_.end())
         throw std::invalid_argument("archive: adopting an object this load did not create");
-    LoadEntry& entry = loadArray_[it->second];
-    if (entry.held == nullptr)
-        FailAtIndex(Cause::BadIndex, "second owner of object ", it->second);
-    if (!entry.complete)
-        FailAtIndex(Cause::BadIndex, "owner inside its own object ", it->second);
-    static_cast<void>(entry.held.release());
+    return it->second;
 }
 
 void Archive::CheckAllAdopted() const

@@ -191,12 +191,20 @@ private:
         SerialObject* object;                // set for an object entry
         std::unique_ptr<SerialObject> held;  // until adopted
         bool complete;                       // its fields have been read
+        const SerialClass* objectClass;      // an object entry's class, checked without touching the object
     };
 
     Archive(bool storing, std::span<const std::uint8_t> input, const SerialRegistry* registry);
 
     void RequireStoring() const;
-    void RequireLoading() const;
+    // Inline: every field read passes here.
+    void RequireLoading() const
+    {
+        if (storing_)
+            ThrowNotLoading();
+    }
+    [[noreturn]] static void ThrowNotLoading();
+    [[noreturn]] void ThrowEndOfData() const;
     // Out of line and cold: keeps message building off the frames that nest.
     [[noreturn, gnu::noinline, gnu::cold]] void Fail(ArchiveException::Cause cause,
                                                      std::string_view what,
@@ -208,7 +216,15 @@ private:
 
     void Put16(std::uint16_t value);
     void Put32(std::uint32_t value);
-    const std::uint8_t* Take(std::size_t size);
+    const std::uint8_t* Take(std::size_t size)
+    {
+        RequireLoading();
+        if (size > input_.size() - cursor_)
+            ThrowEndOfData();
+        const std::uint8_t* p = input_.data() + cursor_;
+        cursor_ += size;
+        return p;
+    }
     std::uint16_t Get16();
     std::uint32_t Get32();
 
@@ -233,6 +249,7 @@ private:
     // Index of a new empty object of the class, held by the archive.
     [[gnu::noinline]] std::uint32_t CreateObject(const SerialClass& serialClass);
     void Release(const SerialObject* object);
+    std::uint32_t FindLoadedIndex(const SerialObject* object);
 
     class NestingGuard;
 
@@ -247,7 +264,10 @@ private:
     std::size_t cursor_ = 0;
     const SerialRegistry* registry_ = nullptr;
     std::vector<LoadEntry> loadArray_;
+    // Filled lazily by FindLoadedIndex, up to indexedUpTo_.
     std::unordered_map<const SerialObject*, std::uint32_t> loadIndex_;
+    std::size_t indexedUpTo_ = 0;
+    std::uint32_t lastObjectIndex_ = 0; // the object read or referred to last
 };
 
 } // namespace kd
