@@ -45,6 +45,14 @@ public:
     // True when the encyclopedia has a director of this name.
     virtual bool HasDirector(const std::string& name) = 0;
 
+    // Auto-selection: whether a title entry that the encyclopedia's own
+    // auto-selection marked matches the titles and director names (no
+    // directors: any entry), and whether a director it marked has one of the
+    // names.
+    virtual bool HasSelectedMovie(const std::vector<std::string>& titles,
+                                  const std::vector<std::string>& directors) = 0;
+    virtual bool HasSelectedDirector(const std::vector<std::string>& names) = 0;
+
     // The film with this id; false when it cannot be read.
     virtual bool GetFilm(std::uint32_t filmId, Film& film) = 0;
 

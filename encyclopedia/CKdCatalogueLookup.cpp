@@ -23,6 +23,18 @@ bool CKdCatalogueLookup::HasDirector(const std::string& name)
     return catalogue_.FindPersons(name, PersonRole::kDirector, &found);
 }
 
+// Without a result list the catalogue answers for its marked entries only.
+bool CKdCatalogueLookup::HasSelectedMovie(const std::vector<std::string>& titles,
+                                          const std::vector<std::string>& directors)
+{
+    return catalogue_.FindMovies(titles, directors, nullptr);
+}
+
+bool CKdCatalogueLookup::HasSelectedDirector(const std::vector<std::string>& names)
+{
+    return catalogue_.FindPersonsByNames(names, PersonRole::kDirector, nullptr);
+}
+
 bool CKdCatalogueLookup::GetFilm(std::uint32_t filmId, Film& film)
 {
     const auto movie = catalogue_.GetMovie(filmId);

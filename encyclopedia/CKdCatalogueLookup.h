@@ -18,6 +18,8 @@ public:
     bool FindMovies(const std::vector<std::string>& titles, const std::vector<std::string>& directors,
                     std::vector<std::uint32_t>& filmIds) override;
     bool HasDirector(const std::string& name) override;
+    bool HasSelectedMovie(const std::vector<std::string>& titles, const std::vector<std::string>& directors) override;
+    bool HasSelectedDirector(const std::vector<std::string>& names) override;
     bool GetFilm(std::uint32_t filmId, Film& film) override;
     bool GetFilmXml(std::uint32_t filmId, std::string& xml) override;
     double Stamp() const override;

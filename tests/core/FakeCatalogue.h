@@ -47,6 +47,10 @@ public:
         return false;
     }
 
+    // Nothing is marked by the encyclopedia's own auto-selection.
+    bool HasSelectedMovie(const std::vector<std::string>&, const std::vector<std::string>&) override { return false; }
+    bool HasSelectedDirector(const std::vector<std::string>&) override { return false; }
+
     bool GetFilm(std::uint32_t filmId, Film& film) override
     {
         const auto found = films.find(filmId);

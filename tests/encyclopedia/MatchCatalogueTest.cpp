@@ -8,6 +8,8 @@
 #include "core/CKdMovie.h"
 #include "core/CKdTopic.h"
 #include "core/RecordText.h"
+#include "encyclopedia/AutoSelectCriteria.h"
+#include "encyclopedia/CKdCatalogue.h"
 #include "tests/core/FakeKernel.h"
 #include "tests/encyclopedia/TinyCatalogue.h"
 #include "tests/support/TestText.h"
@@ -82,6 +84,24 @@ TEST_F(MatchCatalogueTest, ProgrammeXmlCarriesTheEncyclopediaFilm)
     EXPECT_NE(xml.find("  <Catalogue>\n" + IndentXml(movie, 4) + "\n  </Catalogue>\n</Topic>"), std::string::npos)
         << xml;
     EXPECT_EQ(lookup_.Stamp(), 37622.5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MatchCatalogueTest, SelectedEntriesAreThoseTheEncyclopediaMarked)
+{
+    const std::vector<std::string> irony = {W("Ирония судьбы, или С лёгким паром!")};
+    const std::vector<std::string> tarkovsky = {W("Андрей, Тарковский")};
+    EXPECT_FALSE(lookup_.HasSelectedMovie(irony, {}));
+    EXPECT_FALSE(lookup_.HasSelectedDirector(tarkovsky));
+
+    opened_.catalogue->MarkAutoSelection({}, AutoSelect::kEpochsAndRegions | AutoSelect::kHits | AutoSelect::kClassical,
+                                         {});
+    EXPECT_TRUE(lookup_.HasSelectedMovie(irony, {}));
+    EXPECT_FALSE(lookup_.HasSelectedMovie(irony, tarkovsky));
+    EXPECT_TRUE(lookup_.HasSelectedDirector(tarkovsky));
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+#include "core/DatabaseFile.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/CKdBase.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ArchiveException.h"
+#include "tests/core/DatabaseFixture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestText.h"
+
+namespace {
+
+using kd::test::At;
+using kd::test::DayOf;
+using kd::test::FindBrokenInvariant;
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Stands in for the kernel's run state: one number written and read back.
+struct FakeRunState {
+    std::int32_t value = 0;
+    DatabaseFile::RunStateHook Hook()
+    {
+        return [this](kd::Archive& archive) {
+            if (archive.IsStoring())
+                archive << value;
+            else
+                archive >> value;
+        };
+    }
+};
+
+class DatabaseFileTest : public ::testing::Test {
+protected:
+    kd::test::ScopedZone zone_{"Europe/Moscow"};
+    const std::time_t first_ = DayOf(2024, 3, 11);
+    kd::test::FixedClock clock_{At(first_, 12, 0)};
+    kd::test::TempFolder folder_;
+};
+
+TEST_F(DatabaseFileTest, GeneratedDatabasesReadBackEqual)
+{
+    struct Case {
+        const char* name;
+        kd::test::GeneratedShape shape;
+    };
+    kd::test::GeneratedShape twoWeeks;
+    twoWeeks.firstDay = first_;
+    kd::test::GeneratedShape large = twoWeeks;
+    large.channels = 20;
+    large.perDay = 150; // 42 000 programmes
+    large.films = 2000;
+    large.reviewed = 500;
+    for (const Case& c : {Case{"ten channels, two weeks", twoWeeks}, Case{"more than 40 000 objects", large}}) {
+        SCOPED_TRACE(c.name);
+        CKdBase base;
+        GenerateDatabase(base, c.shape);
+        const std::filesystem::path file = folder_.Path() / "base.kdb";
+        FakeRunState written{1234};
+        const DatabaseFile::Times times{At(first_, 13, 0), At(first_, 12, 30), At(first_, 11, 0)};
+        DatabaseFile(written.Hook()).Save(file, base, times);
+
+        const std::vector<std::uint8_t> bytes = ReadBytes(file);
+        ASSERT_GE(bytes.size(), 12u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), std::string("KDM\x03", 4));
+
+        FakeRunState read;
+        DatabaseFile::Times loadedTimes;
+        const std::unique_ptr<CKdBase> loaded = DatabaseFile(read.Hook()).Load(file, loadedTimes);
+        EXPECT_EQ(read.value, 1234);
+        EXPECT_EQ(loadedTimes.nextDownload, times.nextDownload);
+        EXPECT_EQ(loadedTimes.lastCheck, times.lastCheck);
+        EXPECT_EQ(loadedTimes.newestAdvice, times.newestAdvice);
+        EXPECT_EQ(loaded->Topics().size(), base.Topics().size());
+        EXPECT_EQ(FindBrokenInvariant(*loaded), "");
+
+        // Written again, the loaded database gives the same file.
+        const std::filesystem::path again = folder_.Path() / "again.kdb";
+        DatabaseFile(read.Hook()).Save(again, *loaded, loadedTimes);
+        EXPECT_EQ(ReadBytes(again), bytes);
+    }
+}
+
+TEST_F(DatabaseFileTest, EmptyFileIsAnEmptyDatabase)
+{
+    const auto file = folder_.Write("empty.kdb", "");
+    DatabaseFile::Times times{1, 2, 3};
+    const auto base = DatabaseFile().Load(file, times);
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->Topics().empty());
+    EXPECT_EQ(times.nextDownload, 1);
+}
+
+TEST_F(DatabaseFileTest, EveryTruncationIsRefusedCleanly)
+{
+    CKdBase base;
+    kd::test::GeneratedShape shape;
+    shape.channels = 2;
+    shape.days = 3;
+    shape.perDay = 3;
+    shape.films = 4;
+    shape.reviewed = 2;
+    shape.queued = 2;
+    shape.reminderEvery = 4;
+    shape.firstDay = first_;
+    GenerateDatabase(base, shape);
+    kd::Archive archive = kd::Archive::ForStoring();
+    archive.WriteObject(&base);
+    archive << std::int32_t{0} << std::int32_t{0} << std::int32_t{0};
+    const std::vector<std::uint8_t> bytes = archive.TakeBytes();
+
+    // Plain archive data is read too, so every cut reaches the object graph.
+    for (std::size_t size = 1; size < bytes.size(); ++size) {
+        const auto file =
+            folder_.Write("cut.kdb", std::string(reinterpret_cast<const char*>(bytes.data()), size));
+        DatabaseFile::Times times;
+        EXPECT_THROW(DatabaseFile().Load(file, times), kd::ArchiveException) << "cut at " << size;
+    }
+    const auto whole = folder_.Write("whole.kdb", std::string(bytes.begin(), bytes.end()));
+    DatabaseFile::Times times;
+    EXPECT_EQ(DatabaseFile().Load(whole, times)->Topics().size(), 18u);
+}
+
+TEST_F(DatabaseFileTest, ChannelIdsBeyondTheTablesAreRefused)
+{
+    CKdBase base;
+    kd::test::AddTopic(base, first_, At(first_, 10, 0), 9999, "x");
+    const std::filesystem::path file = folder_.Path() / "wide.kdb";
+    DatabaseFile().Save(file, base, {});
+    DatabaseFile::Times times;
+    EXPECT_THROW(DatabaseFile().Load(file, times), kd::ArchiveException);
+}
+
+} // namespace
