@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CKdBase.h"
+#include "core/CKdCategory.h"
+#include "core/CKdKernel.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "tests/core/DatabaseFixture.h"
@@ -142,6 +144,38 @@ TEST_F(DatabaseFileTest, ChannelIdsBeyondTheTablesAreRefused)
     DatabaseFile().Save(file, base, {});
     DatabaseFile::Times times;
     EXPECT_THROW(DatabaseFile().Load(file, times), kd::ArchiveException);
+}
+
+} // namespace
+
+namespace {
+
+// The kernel keeps its run state (here: the categories the user chose) in the
+// database file.
+TEST_F(DatabaseFileTest, TheKernelsRunStateTravelsWithTheDatabase)
+{
+    const auto makeKernel = [] {
+        auto kernel = std::make_unique<CKdKernel>();
+        for (const std::uint8_t id : {1, 2, 3})
+            kernel->GetCategories().push_back(std::make_unique<CKdCategory>(id, "c", "c", "", ""));
+        return kernel;
+    };
+    const auto hookOf = [](CKdKernel& kernel) {
+        return [&kernel](kd::Archive& archive) { kernel.SerializeRunState(archive); };
+    };
+
+    const auto written = makeKernel();
+    written->GetCategories()[1]->SetSelected(true);
+    CKdBase base;
+    const auto file = folder_.Path() / "base.kdm";
+    DatabaseFile(hookOf(*written)).Save(file, base, DatabaseFile::Times{});
+
+    const auto read = makeKernel();
+    DatabaseFile::Times times;
+    ASSERT_NE(DatabaseFile(hookOf(*read)).Load(file, times), nullptr);
+    EXPECT_FALSE(read->GetCategories()[0]->IsSelected());
+    EXPECT_TRUE(read->GetCategories()[1]->IsSelected());
+    EXPECT_FALSE(read->GetCategories()[2]->IsSelected());
 }
 
 } // namespace

@@ -52,7 +52,11 @@ TEST_F(SecretProtectorTest, SecretsRoundTripAndTheKeyFileIsMadePrivate)
                   std::string::npos);
         const auto blob = Base64::Decode(stored);
         ASSERT_TRUE(blob);
-        EXPECT_EQ(std::string(blob->begin(), blob->end()).find(secret), std::string::npos);
+        // A random blob holds any one short byte run by chance; only longer
+        // secrets show that nothing is stored in the clear.
+        if (secret.size() >= 4) {
+            EXPECT_EQ(std::string(blob->begin(), blob->end()).find(secret), std::string::npos);
+        }
         EXPECT_EQ(protector_.Unprotect(stored), secret);
     }
     EXPECT_EQ(ModeOf(keyFile_), 0600u);

@@ -1,0 +1,96 @@
+#pragma once
+// The work of the update job: brings the reference data and the downloadable
+// modules up to date from the maker's server. In a fixed order it fetches
+// the kernel ini file, the logo library, the recognition module and the site
+// descriptions, then every binary expert's module, and builds a new kernel
+// from what it read. Module archives carry program code and are taken only
+// when their detached signature "NAME.zip.sig" verifies; module files are
+// staged beside the old ones and installed at the next start.
+//
+// Runs on the job's thread with the job's session; every progress and
+// result text goes to the line sink. The job wrapper takes the job mutex,
+// opens the session and hands the kernel over.
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "loading/KernelIniHost.h"
+#include "platform/jobs/JobMessageCodes.h"
+
+class CKdExpert;
+class CKdKernel;
+class ModuleSignature;
+class UpdaterLineSink;
+namespace kd {
+class HttpSession;
+}
+
+class KernelUpdater : public KernelIniHost {
+public:
+    // Every download lies below the server root under this path.
+    static constexpr const char* kDownloadPath = "downloads/3.0/";
+
+    struct Settings {
+        // An absolute URL ending in "/"; it may carry a port.
+        std::string serverRoot;
+        std::filesystem::path cacheFolder;
+        std::filesystem::path libsFolder;
+        std::filesystem::path sitesFolder;
+        // The program's own version and the last version announced to the
+        // user (the "Downloads" setting "AppVersion"; empty for the own one).
+        std::string programVersion;
+        std::string announcedVersion;
+        // Written as "versions.htm" when the server's page cannot be fetched.
+        std::optional<std::string> builtInVersionsPage;
+    };
+
+    // The new kernel starts with the current kernel's experts (the same
+    // objects) and its archive times.
+    KernelUpdater(kd::HttpSession& session, Settings settings, const CKdKernel& current, UpdaterLineSink& sink,
+                  const ModuleSignature& signature);
+    ~KernelUpdater() override;
+    KernelUpdater(const KernelUpdater&) = delete;
+    KernelUpdater& operator=(const KernelUpdater&) = delete;
+
+    // Runs the chain of steps. Done: the new kernel is ready to be taken.
+    // Failed: a step failed or an error ended the chain. Cancelled: the
+    // session's cancel flag was raised.
+    kd::ThreadResult Run();
+    // The new kernel, once; null after a failed or cancelled run.
+    std::unique_ptr<CKdKernel> TakeKernel();
+
+    // The steps; true to go on with the next one.
+    bool UpdateIni();
+    bool UpdateLogoLibrary();
+    bool UpdateLoaderModule();
+    bool UpdateSiteDescriptions();
+    void UpdateExpertModules();
+
+    // KernelIniHost.
+    bool DownloadExpertModule(const std::string& archiveName, std::time_t& moduleTime) override;
+    bool CheckAppVersion(const std::optional<std::string>& iniVersion,
+                         const std::optional<std::string>& appVersion) override;
+
+private:
+    struct StepTexts;
+    enum class Install { Unpack, StageLibs, StageSites };
+
+    bool UpdateArchive(const char* archiveName, std::time_t& kernelTime, Install install, const StepTexts& texts);
+    // Downloads below the download path into the cache; 1 on success.
+    int Fetch(const std::string& name, std::time_t& storedTime, bool text = false);
+    // Fetches the archive's signature; a refused archive is deleted.
+    bool VerifyArchive(const std::filesystem::path& archive, const std::string& name);
+    void Post(const char* utf8);
+
+    kd::HttpSession& session_;
+    Settings settings_;
+    UpdaterLineSink& sink_;
+    const ModuleSignature& signature_;
+    std::unique_ptr<CKdKernel> kernel_;
+    long takenOver_ = 0;
+    std::vector<std::shared_ptr<CKdExpert>> handled_;
+};

@@ -1,0 +1,16 @@
+// GTK, GLib, D-Bus and fontconfig keep caches and singletons for the life of
+// the process, which LeakSanitizer reports at exit. Only those third-party
+// libraries are suppressed; a leak through our own code still fails.
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libgobject-2.0.so\n"
+           "leak:libgio-2.0.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libgtk-3.so\n"
+           "leak:libgdk-3.so\n"
+           "leak:libpango-1.0.so\n"
+           "leak:libpangoft2-1.0.so\n";
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Starts wxWidgets once for a window test program (a display is needed: the
+// window tests run under xvfb-run) and ends it after the last test.
+// Including this header is enough.
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+namespace kd::test {
+
+class WxTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "kadrum-window-tests";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+    }
+    void TearDown() override
+    {
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+};
+
+inline ::testing::Environment* const kWxTestEnvironment =
+    ::testing::AddGlobalTestEnvironment(new WxTestEnvironment);
+
+} // namespace kd::test
