@@ -119,7 +119,7 @@ template <class Work>
 double BestSeconds(Work work)
 {
     double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 15; ++round) {
         const auto start = std::chrono::steady_clock::now();
         work();
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -178,7 +178,7 @@ void BM_DatabaseLoad(benchmark::State& state)
     }
     const double zlib = ZlibUncompressSeconds(fixture.archiveBytes);
     double load = 1e30;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 15; ++round) {
         DatabaseFile::Times times;
         const auto start = std::chrono::steady_clock::now();
         loaded = DatabaseFile().Load(fixture.file, times);
@@ -264,7 +264,7 @@ void BM_MergeIntoEmpty(benchmark::State& state)
 {
     gEmptyMergeSeconds = MergeSeconds(state, [] { return std::make_unique<CKdBase>(); });
 }
-BENCHMARK(BM_MergeIntoEmpty)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MergeIntoEmpty)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_MergeIntoFull(benchmark::State& state)
 {
@@ -275,6 +275,6 @@ void BM_MergeIntoFull(benchmark::State& state)
     if (gEmptyMergeSeconds > 0)
         state.counters["x_empty"] = full / gEmptyMergeSeconds;
 }
-BENCHMARK(BM_MergeIntoFull)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MergeIntoFull)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -132,11 +132,6 @@ void Archive::FailAtIndex(Cause cause, std::string_view what, std::uint32_t inde
     Fail(cause, what, std::to_string(index));
 }
 
-void Archive::ThrowWrongType() const
-{
-    Fail(Cause::BadClass, "object of an unexpected type");
-}
-
 // ---- numbers and raw bytes ----
 
 void Archive::Write(const void* data, std::size_t size)

@@ -31,6 +31,7 @@
 //   So a serial class's destructor must not use other objects of the graph:
 //   after a failed load they may already be gone.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -122,9 +123,10 @@ public:
         SerialObject* object = ReadAnyObject(wanted);
         if (object == nullptr)
             return nullptr;
-        T* typed = dynamic_cast<T*>(object);
-        if (typed == nullptr)
-            ThrowWrongType();
+        // The stored class was checked against T's class record, and the
+        // records mirror the C++ bases (asserted where they are made).
+        T* typed = static_cast<T*>(object);
+        assert(dynamic_cast<T*>(object) == typed);
         return typed;
     }
 
@@ -212,7 +214,6 @@ private:
     [[noreturn, gnu::noinline, gnu::cold]] void FailAtIndex(ArchiveException::Cause cause,
                                                             std::string_view what,
                                                             std::uint32_t index) const;
-    [[noreturn]] void ThrowWrongType() const;
 
     void Put16(std::uint16_t value);
     void Put32(std::uint32_t value);
