@@ -1,6 +1,7 @@
 #include "shell/CKdApp.h"
 
 #include "core/FileHelpers.h"
+#include "core/TvDate.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 #include "platform/xml/XmlDocument.h"
@@ -116,7 +117,7 @@ void CKdApp::SetTimeRange(int number, const TimeRange& range)
 
 // ---- state ----
 
-std::time_t CKdApp::GetNow() { return std::time(nullptr); }
+std::time_t CKdApp::GetNow() { return CurrentTime(); }
 
 bool CKdApp::IsAutoSaveDue(bool onExit, std::time_t now) const
 {

@@ -119,6 +119,7 @@ public:
     // ---- state ----
 
     static const char* GetVersion() { return kVersion; }
+    // The program clock (injectable for tests).
     static std::time_t GetNow();
 
     bool IsStopped() const { return stopped_; }
