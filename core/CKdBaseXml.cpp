@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <unordered_set>
 
 #include "core/CKdBase.h"
 #include "core/CKdCategory.h"
 #include "core/XmlText.h"
+#include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
 
 namespace {
@@ -32,29 +32,10 @@ long Bit(std::uint32_t flags, int bit) { return static_cast<long>((flags >> bit)
 
 std::uint32_t Mask(int bit) { return std::uint32_t{1} << bit; }
 
-// The decimal number at the start of the text as the C library's atol reads
-// it, clamped to 32 bits.
-long ReadNumber(const std::string& text)
-{
-    std::size_t pos = text.find_first_not_of(kd::kBlanks);
-    if (pos == std::string::npos)
-        return 0;
-    bool negative = false;
-    if (text[pos] == '+' || text[pos] == '-')
-        negative = text[pos++] == '-';
-    std::int64_t number = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
-        number = std::min<std::int64_t>(number * 10 + (text[pos] - '0'), std::int64_t{1} << 32);
-    if (negative)
-        number = -number;
-    return static_cast<long>(std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
-}
-
 long ReadNumberAttribute(const kd::XmlNode& element, const char* name)
 {
     const auto value = element.Attribute(name);
-    return value ? ReadNumber(*value) : 0;
+    return value ? kd::ReadDecimal(*value) : 0;
 }
 
 // A switch is on when present with any value but "0".
@@ -151,7 +132,7 @@ bool CKdBase::LoadXml(const kd::XmlNode& element, const KernelLookup& kernel,
     if (apply && element.Attribute("AutoCleanArchive"))
         autoCleanArchive_ = IsSwitchOn(element, "AutoCleanArchive") ? 1 : 0;
     if (const auto size = element.Attribute("ArchiveSize")) {
-        const long weeks = ReadNumber(*size);
+        const long weeks = kd::ReadDecimal(*size);
         if (weeks == 0 && *size != "0")
             return false;
         if (apply)

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/ExpertRunLog.h"
 #include "core/LogFile.h"
+#include "core/ModuleFileReplacement.h"
 #include "core/TvDate.h"
 #include "platform/module/PlainFileName.h"
 #include "platform/text/Cp1251.h"
@@ -219,26 +219,10 @@ bool CKdBinaryExpert::InstallModule(const std::string& stagedName, const std::st
         if (!library_.Release())
             return false;
     }
-    std::error_code error;
-    const bool targetExisted = std::filesystem::exists(targetPath, error);
-    bool backedUp = false;
-    if (targetExisted) {
-        std::filesystem::remove(backupPath, error);
-        std::filesystem::rename(targetPath, backupPath, error);
-        backedUp = !error;
-    }
-    if (backedUp || !targetExisted) {
-        std::filesystem::rename(newPath, targetPath, error);
-        if (!error && LoadModule(target)) {
-            if (takeName)
-                module_ = stagedName;
-            if (backedUp)
-                std::filesystem::remove(backupPath, error);
-            return true;
-        }
-        std::filesystem::remove(targetPath, error);
-        if (backedUp)
-            std::filesystem::rename(backupPath, targetPath, error);
+    if (ReplaceModuleFile(newPath, targetPath, backupPath, [&] { return LoadModule(target); })) {
+        if (takeName)
+            module_ = stagedName;
+        return true;
     }
     LoadModule(target);
     return false;

@@ -2,37 +2,24 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "core/KernelLookup.h"
 #include "core/XmlText.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
+#include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
 
 KD_IMPLEMENT_SERIAL(CKdLocale, "CKdLocale", 1)
 
 namespace {
 
-// The decimal number at the start of the text, as the C library's atol reads
-// it, clamped to 32 bits. A text other than "0" that reads as 0 is refused:
-// it is empty or does not start with a number.
+// The decimal number at the start of the text; a text other than "0" that
+// reads as 0 is refused: it is empty or does not start with a number.
 bool ReadXmlNumber(const std::string& text, std::int32_t& value)
 {
-    std::size_t pos = text.find_first_not_of(kd::kBlanks);
-    if (pos == std::string::npos)
-        pos = text.size();
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        negative = text[pos++] == '-';
-    std::int64_t number = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
-        number = std::min<std::int64_t>(number * 10 + (text[pos] - '0'), std::int64_t{1} << 32);
-    if (negative)
-        number = -number;
-    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        number, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    value = kd::ReadDecimal(text);
     return value != 0 || text == "0";
 }
 

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/DomReaders.h"
 #include "core/ExpertRunLog.h"
+#include "core/ModuleFileReplacement.h"
 #include "platform/module/ModuleLibrary.h"
 #include "platform/module/PlainFileName.h"
 #include "platform/text/Cp1251.h"
+#include "platform/text/DecimalText.h"
 
 KD_IMPLEMENT_SERIAL_DERIVED(CKdScriptExpert, CKdExpert, "CKdScriptExpert", 1)
 
@@ -29,26 +30,6 @@ std::string Text(const char* utf8)
 std::filesystem::path FilePath(const std::string& path)
 {
     return std::filesystem::path(kd::Cp1251ToUtf8(path));
-}
-
-// The decimal conversion of the platform: leading white space, a sign, then
-// digits as far as they go; what overflows is clamped, which puts it out of
-// the channel range in any case.
-long DecimalValue(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0x7FFFFFFFL)
-            value = 0x80000000L;
-    }
-    return negative ? -value : value;
 }
 
 bool ReadFlag(const kd::XmlNode& site, std::string_view name, bool& on)
@@ -137,7 +118,7 @@ bool CKdScriptExpert::LoadModule(const std::string& path)
 
         std::vector<std::uint16_t> channels;
         for (const kd::XmlNode& channel : document->Select("//Site/Channels/Group/Channel")) {
-            const long value = DecimalValue(GetAttributeValue(channel, "Id"));
+            const long value = kd::ReadDecimal(GetAttributeValue(channel, "Id"));
             if (value <= 0 || value >= kChannelIdLimit)
                 continue;
             const auto channelId = static_cast<std::uint16_t>(value);
@@ -247,29 +228,14 @@ bool CKdScriptExpert::InstallModule(const std::string& stagedName, const std::st
     const std::filesystem::path targetPath = FilePath(target);
     const std::filesystem::path backupPath = FilePath(folder + base + ".old");
 
-    std::error_code error;
-    const bool targetExisted = std::filesystem::exists(targetPath, error);
-    const std::time_t replacedTime = targetExisted ? LastWriteTime(targetPath) : 0;
+    // LastWriteTime gives 0 when there is no installed file yet.
+    const std::time_t replacedTime = LastWriteTime(targetPath);
     Unload();
-    bool backedUp = false;
-    if (targetExisted) {
-        std::filesystem::remove(backupPath, error);
-        std::filesystem::rename(targetPath, backupPath, error);
-        backedUp = !error;
-    }
-    if (backedUp || !targetExisted) {
-        std::filesystem::rename(newPath, targetPath, error);
-        if (!error && LoadModule(target)) {
-            moduleTime_ = replacedTime;
-            if (takeName)
-                module_ = stagedName;
-            if (backedUp)
-                std::filesystem::remove(backupPath, error);
-            return true;
-        }
-        std::filesystem::remove(targetPath, error);
-        if (backedUp)
-            std::filesystem::rename(backupPath, targetPath, error);
+    if (ReplaceModuleFile(newPath, targetPath, backupPath, [&] { return LoadModule(target); })) {
+        moduleTime_ = replacedTime;
+        if (takeName)
+            module_ = stagedName;
+        return true;
     }
     LoadModule(target);
     return false;

@@ -11,6 +11,7 @@
 #include "core/TitleMatching.h"
 #include "core/TitleWordTables.h"
 #include "platform/text/Cp1251.h"
+#include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
 
 namespace {
@@ -59,26 +60,6 @@ bool EndsWithAny(string_view text, const std::string (&words)[N]) {
 
 bool LookUpCountry(const std::string& text, std::uint8_t& code) {
     return Tables().MayNameCountry(text) && FindCountryCode(text, code);
-}
-
-// A number read like the C run time's atol on a 32-bit long: leading blanks,
-// a sign, digits; out-of-range values saturate.
-long ReadNumber(string_view text) {
-    std::size_t i = text.find_first_not_of(kd::kBlanks);
-    if (i == string_view::npos)
-        return 0;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-')
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT32_MAX) + 1)
-            break;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<long>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 // Series numbers are kept in 16 bits; a number counts when those are not 0.
@@ -426,7 +407,7 @@ private:
             // a mark at or after the tail start leaves nothing to read.
             const int mark = std::max({kd::ReverseFind(title_, '.'), kd::ReverseFind(title_, ','),
                                        kd::ReverseFind(title_, '"'), kd::ReverseFind(title_, '\'')});
-            const long number = ReadNumber(kd::Mid(title_, mark + 1, tail.start - mark - 1));
+            const long number = kd::ReadDecimal(kd::Mid(title_, mark + 1, tail.start - mark - 1));
             if (!CountsAsSeries(number))
                 return false;
             series_ = static_cast<std::uint16_t>(number);
@@ -452,7 +433,7 @@ private:
         const string_view before = string_view(head).substr(0, blank);
         if (!EndsWithAny(before, f.ordinalNouns) && !before.ends_with(f.episode))
             return false;
-        const long number = ReadNumber(kd::Mid(text, blank + 1, Length(text) - suffix - blank - 1));
+        const long number = kd::ReadDecimal(kd::Mid(text, blank + 1, Length(text) - suffix - blank - 1));
         if (!CountsAsSeries(number))
             return false;
         series_ = static_cast<std::uint16_t>(number);
@@ -741,7 +722,7 @@ bool DetectSeries(const std::string& tail, const std::string& wordBefore, std::u
         // The compact form: "3с", "2ч".
         if (second.size() < 2 || (second.back() != f.es && second.back() != f.che))
             return false;
-        const long number = ReadNumber(string_view(second).substr(0, second.size() - 1));
+        const long number = kd::ReadDecimal(string_view(second).substr(0, second.size() - 1));
         if (!CountsAsSeries(number))
             return false;
         series = static_cast<std::uint16_t>(number);
@@ -756,7 +737,7 @@ bool DetectSeries(const std::string& tail, const std::string& wordBefore, std::u
             kd::TrimLeft(first);
         }
     }
-    const long number = ReadNumber(first);
+    const long number = kd::ReadDecimal(first);
     if (!CountsAsSeries(number))
         return false;
     series = static_cast<std::uint16_t>(number);
@@ -785,7 +766,7 @@ bool ParseSeriesText(const std::string& text, std::uint16_t& series) {
     kd::Trim(rest);
     if (rest.empty())
         return true;
-    const long number = ReadNumber(rest);
+    const long number = kd::ReadDecimal(rest);
     if (!CountsAsSeries(number))
         return false;
     series = static_cast<std::uint16_t>(number);
@@ -818,7 +799,7 @@ bool ParseProductionYear(const std::string& text, int& year) {
         piece.pop_back();
         kd::TrimRight(piece);
     }
-    const long number = ReadNumber(piece);
+    const long number = kd::ReadDecimal(piece);
     if (number <= 1800 || number >= 2055)
         return false;
     year = static_cast<int>(number);

@@ -4,8 +4,8 @@
 
 #include "core/DomReaders.h"
 #include "core/XmlText.h"
+#include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
-#include "shell/DecimalText.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string Name(const char* format, int number, std::size_t index)
 // A number attribute: a text that reads as 0 must be "0" itself.
 bool ReadNumberAttribute(const std::string& text, std::int32_t& value)
 {
-    value = ReadDecimal(text);
+    value = kd::ReadDecimal(text);
     return value != 0 || text == "0";
 }
 

@@ -1,11 +1,11 @@
 #include "shell/SettingsXmlValue.h"
 
 #include "core/DomReaders.h"
-#include "shell/DecimalText.h"
+#include "platform/text/DecimalText.h"
 
 std::optional<std::int32_t> SettingsXmlValue::Number(std::string_view text)
 {
-    const std::int32_t value = ReadDecimal(text);
+    const std::int32_t value = kd::ReadDecimal(text);
     if (value == 0 && text != "0")
         return std::nullopt;
     return value;

@@ -1,6 +1,6 @@
 #include "shell/SignedListText.h"
 
-#include "shell/DecimalText.h"
+#include "platform/text/DecimalText.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::optional<SignedListText::Texts> SignedListText::ParseTexts(std::string_view
 
 std::vector<std::int32_t> SignedListText::SplitNumbers(std::string_view text, char separator)
 {
-    return Split<std::int32_t>(text, separator, ReadDecimal);
+    return Split<std::int32_t>(text, separator, kd::ReadDecimal);
 }
 
 std::vector<std::string> SignedListText::SplitTexts(std::string_view text, char separator)

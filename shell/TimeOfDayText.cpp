@@ -1,14 +1,14 @@
 #include "shell/TimeOfDayText.h"
 
+#include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
-#include "shell/DecimalText.h"
 
 namespace {
 
 // One of the two-character fields.
 bool ReadField(std::string_view text, std::int32_t maximum, std::int32_t& value)
 {
-    value = ReadDecimal(text);
+    value = kd::ReadDecimal(text);
     if (value == 0 && text != "00")
         return false;
     return value <= maximum;

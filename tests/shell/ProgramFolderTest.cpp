@@ -7,35 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "shell/ProgramFolder.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
-// Sets or unsets a variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using kd::test::ScopedEnvironment;
 
 TEST(ProgramFolderTest, ResolutionOrder)
 {

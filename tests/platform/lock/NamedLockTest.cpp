@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"
@@ -25,30 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using test::ModeOf;
 using test::W;
-
-// Points XDG_RUNTIME_DIR at a value for the test's length.
-class ScopedRuntimeDir {
-public:
-    explicit ScopedRuntimeDir(const char* value)
-    {
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            old_ = old;
-        if (value)
-            ::setenv("XDG_RUNTIME_DIR", value, 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
-    ~ScopedRuntimeDir()
-    {
-        if (old_)
-            ::setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 class NamedLockTest : public ::testing::Test {
 protected:
@@ -147,7 +124,7 @@ TEST(LockFolderTest, LivesInTheRuntimeFolderOrFallsBackToTmp)
 {
     test::TempFolder runtime{"kadrum-runtime"};
     {
-        ScopedRuntimeDir set(runtime.Path().c_str());
+        const test::ScopedEnvironment set("XDG_RUNTIME_DIR", runtime.Path().c_str());
         EXPECT_EQ(LockFolder::DefaultPath(), runtime.Path() / "kadrum");
         EXPECT_TRUE(NamedLock::TryLock("CKdThreadUpdateKernel"));
         EXPECT_TRUE(std::filesystem::exists(runtime.Path() / "kadrum" / "CKdThreadUpdateKernel.lock"));
@@ -155,7 +132,7 @@ TEST(LockFolderTest, LivesInTheRuntimeFolderOrFallsBackToTmp)
     }
     const std::filesystem::path fallback = "/tmp/kadrum-" + std::to_string(::geteuid());
     for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
-        ScopedRuntimeDir set(value);
+        const test::ScopedEnvironment set("XDG_RUNTIME_DIR", value);
         EXPECT_EQ(LockFolder::DefaultPath(), fallback);
     }
 }

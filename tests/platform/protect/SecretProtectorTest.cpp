@@ -14,6 +14,7 @@
 
 #include "platform/protect/Base64.h"
 #include "platform/protect/ProtectException.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"
@@ -159,14 +160,8 @@ TEST_F(SecretProtectorTest, ConcurrentFirstUseMakesOneKey)
 
 TEST(SecretProtectorPath, DefaultKeyFileIsBesideTheSettings)
 {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    ::setenv("XDG_CONFIG_HOME", "/x/config", 1);
+    const test::ScopedEnvironment config("XDG_CONFIG_HOME", "/x/config");
     EXPECT_EQ(SecretProtector::DefaultKeyPath(), "/x/config/Moss Harbor/Kadrum/secret.key");
-    if (saved)
-        ::setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -1,12 +1,14 @@
-#include "shell/DecimalText.h"
+#include "platform/text/DecimalText.h"
 
 #include <limits>
 
 #include "platform/text/StringOps.h"
 
+namespace kd {
+
 std::int32_t ReadDecimal(std::string_view text)
 {
-    std::size_t pos = text.find_first_not_of(kd::kBlanks);
+    std::size_t pos = text.find_first_not_of(kBlanks);
     if (pos == std::string_view::npos)
         return 0;
     bool negative = false;
@@ -23,3 +25,5 @@ std::int32_t ReadDecimal(std::string_view text)
         return static_cast<std::int32_t>(-number);
     return static_cast<std::int32_t>(number >= kLimit ? kLimit - 1 : number);
 }
+
+} // namespace kd
