@@ -482,7 +482,7 @@ bool CKdKernel::IsEqual(const CKdKernel& downloaded) const
     for (std::size_t i = 0; i < downloaded.experts_.size(); ++i) {
         const CKdExpert& theirs = *downloaded.experts_[i];
         const std::string module = theirs.GetModuleName();
-        if (theirs.GetRating() != 0) {
+        if (downloaded.RatingOf(theirs) != 0) {
             if (experts_[i]->GetModuleName() != module)
                 return false;
         } else if (std::any_of(experts_.begin(), experts_.end(),
@@ -500,6 +500,23 @@ bool CKdKernel::IsEqual(const CKdKernel& downloaded) const
 
 bool CKdKernel::ReplaceWith(CKdKernel& downloaded)
 {
+    // Here on the user-interface thread the shared experts may change.
+    for (const ExpertUpdate& update : downloaded.updates_) {
+        CKdExpert& expert = *update.expert;
+        if (update.rating)
+            expert.SetRating(*update.rating);
+        if (update.reliable)
+            expert.SetReliable(*update.reliable);
+        if (update.common)
+            expert.SetCommon(*update.common);
+        if (update.connectionPolicy)
+            expert.SetConnectionPolicy(*update.connectionPolicy);
+        if (update.comment)
+            expert.SetComment(*update.comment);
+        if (update.serverModuleTime)
+            expert.SetServerModuleTime(*update.serverModuleTime);
+    }
+    downloaded.updates_.clear();
     times_ = downloaded.times_;
     if (downloaded.zones_.empty())
         return true;
@@ -531,6 +548,35 @@ void CKdKernel::AppendExperts(const CKdKernel& other)
 {
     experts_.insert(experts_.end(), other.experts_.begin(), other.experts_.end());
     times_ = other.times_;
+}
+
+CKdKernel::ExpertUpdate& CKdKernel::UpdateOf(const std::shared_ptr<CKdExpert>& expert)
+{
+    const auto found = std::find_if(updates_.begin(), updates_.end(),
+                                    [&](const ExpertUpdate& update) { return update.expert == expert; });
+    if (found != updates_.end())
+        return *found;
+    ExpertUpdate& update = updates_.emplace_back();
+    update.expert = expert;
+    return update;
+}
+
+std::uint16_t CKdKernel::RatingOf(const CKdExpert& expert) const
+{
+    for (const ExpertUpdate& update : updates_) {
+        if (update.expert.get() == &expert && update.rating)
+            return *update.rating;
+    }
+    return expert.GetRating();
+}
+
+std::time_t CKdKernel::ModuleTimeOf(const CKdExpert& expert) const
+{
+    for (const ExpertUpdate& update : updates_) {
+        if (update.expert.get() == &expert && update.serverModuleTime)
+            return std::max(expert.GetOwnModuleTime(), *update.serverModuleTime);
+    }
+    return expert.GetModuleTime();
 }
 
 CKdKernel::ExpertList CKdKernel::TakeWithdrawnExperts()

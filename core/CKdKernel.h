@@ -7,8 +7,9 @@
 // database file instead.
 //
 // The kernel owns its records. Experts are shared: the update job's new
-// kernel holds the same expert objects as the current one until the hand-over,
-// and a job keeps the expert it runs alive after the kernel let it go.
+// kernel holds the same expert objects as the current one until the hand-over
+// (its changes to them wait as expert updates), and a job keeps the expert it
+// runs alive after the kernel let it go.
 //
 // The kernel is read and changed on the user-interface thread; jobs read it
 // under the program's model lock.
@@ -142,11 +143,32 @@ public:
     bool IsEqual(const CKdKernel& downloaded) const;
     // Takes the downloaded kernel's data over (its arrays are left empty),
     // keeping the selection of categories with the same id. A download
-    // without zones only brings the archive times.
+    // without zones only brings the archive times. The download's expert
+    // updates are applied either way.
     bool ReplaceWith(CKdKernel& downloaded);
     // Shares the other kernel's experts (the same objects) and takes its
     // archive times.
     void AppendExperts(const CKdKernel& other);
+
+    // New values for an expert shared with the current kernel. The update
+    // job must not write into objects other threads read, so they wait here
+    // and ReplaceWith applies them; unset fields stay as they are.
+    struct ExpertUpdate {
+        std::shared_ptr<CKdExpert> expert;
+        std::optional<std::uint16_t> rating;
+        std::optional<std::int32_t> reliable;
+        std::optional<std::int32_t> common;
+        std::optional<std::uint16_t> connectionPolicy;
+        std::optional<std::string> comment;
+        std::optional<std::time_t> serverModuleTime;
+    };
+    const std::vector<ExpertUpdate>& GetExpertUpdates() const { return updates_; }
+    // The pending update of the expert, made on first use.
+    ExpertUpdate& UpdateOf(const std::shared_ptr<CKdExpert>& expert);
+    // The expert's rating and module time once its update is applied.
+    std::uint16_t RatingOf(const CKdExpert& expert) const;
+    std::time_t ModuleTimeOf(const CKdExpert& expert) const;
+
     // Removes the withdrawn experts (rating 0) and hands them to the caller,
     // who stops the jobs using them and calls DeleteExpertModule.
     ExpertList TakeWithdrawnExperts();
@@ -196,6 +218,7 @@ private:
     std::vector<std::unique_ptr<CKdChannel>> channels_;
     std::vector<std::unique_ptr<CKdAdviser>> advisers_;
     ExpertList experts_;
+    std::vector<ExpertUpdate> updates_;
     std::array<std::string, 4> banners_;
     std::int32_t commonDbEnable_ = 1;
     std::string commonDbFileName_;

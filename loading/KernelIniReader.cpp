@@ -250,7 +250,9 @@ bool KernelIniReader::Read(const fs::path& file)
     kernel_.GetCategories().push_back(std::move(undefined));
 
     auto& experts = kernel_.GetExperts();
-    const auto byRating = [](const auto& a, const auto& b) { return a->GetRating() > b->GetRating(); };
+    const auto byRating = [this](const auto& a, const auto& b) {
+        return kernel_.RatingOf(*a) > kernel_.RatingOf(*b);
+    };
     if (!std::is_sorted(experts.begin(), experts.end(), byRating))
         std::stable_sort(experts.begin(), experts.end(), byRating);
     return true;
@@ -372,14 +374,16 @@ bool KernelIniReader::ReadExpert(const Fields& fields)
                                     [&](const auto& expert) { return expert->IsModule(file, false); });
     if (known != experts.end()) {
         const std::shared_ptr<CKdExpert> expert = *known;
-        expert->SetRating(*rating);
-        expert->SetReliable(*reliable);
-        expert->SetCommon(*common);
-        expert->SetConnectionPolicy(policy);
-        expert->SetComment(comment);
+        // Other threads read this object; the values wait for the hand-over.
+        CKdKernel::ExpertUpdate& update = kernel_.UpdateOf(expert);
+        update.rating = *rating;
+        update.reliable = *reliable;
+        update.common = *common;
+        update.connectionPolicy = policy;
+        update.comment = comment;
         if (*rating != 0 && dynamic_cast<CKdBinaryExpert*>(expert.get()) != nullptr) {
             sink_.Post(kd::Format(kd::Utf8ToCp1251("Загружаем модуль %s...").c_str(), kd::ToUpper(title).c_str()));
-            const std::time_t before = expert->GetModuleTime();
+            const std::time_t before = kernel_.ModuleTimeOf(*expert);
             std::time_t time = before;
             if (!host_.DownloadExpertModule(file, time))
                 return false;
@@ -387,7 +391,7 @@ bool KernelIniReader::ReadExpert(const Fields& fields)
             if (time == before)
                 sink_.Post(kd::Utf8ToCp1251("...модуль в обновлении не нуждается!"));
             else
-                expert->SetServerModuleTime(time);
+                update.serverModuleTime = time;
         }
         handled_.push_back(expert);
         return true;

@@ -29,7 +29,8 @@ public:
     using Fields = std::map<std::string, std::string, std::less<>>;
 
     // The experts of the kernel that the reader updates or creates are put
-    // into handled.
+    // into handled. Known experts are shared with the current kernel and get
+    // their new values as the kernel's expert updates.
     KernelIniReader(CKdKernel& kernel, std::vector<std::shared_ptr<CKdExpert>>& handled, UpdaterLineSink& sink,
                     KernelIniHost& host);
 

@@ -67,7 +67,7 @@ kd::ThreadResult KernelUpdater::Run()
         succeeded = false;
     }
     // The experts it created go with the kernel; the taken-over ones stay
-    // with the current kernel.
+    // with the current kernel, untouched.
     if (session_.Cancelled()) {
         kernel_.reset();
         return kd::ThreadResult::Cancelled;
@@ -233,20 +233,20 @@ void KernelUpdater::UpdateExpertModules()
 {
     const CKdKernel::ExpertList experts = kernel_->GetExperts();
     for (const auto& expert : experts) {
-        if (expert->GetRating() == 0 || dynamic_cast<CKdBinaryExpert*>(expert.get()) == nullptr ||
+        if (kernel_->RatingOf(*expert) == 0 || dynamic_cast<CKdBinaryExpert*>(expert.get()) == nullptr ||
             std::find(handled_.begin(), handled_.end(), expert) != handled_.end())
             continue;
         sink_.Post(kd::Format(Cp1251("Проверяем модуль %s...").c_str(), kd::ToUpper(expert->GetTitle()).c_str()));
         std::string archiveName = kd::ToLower(expert->GetModuleName());
         archiveName = archiveName.substr(0, archiveName.find('.')) + ".zip";
-        const std::time_t before = expert->GetModuleTime();
+        const std::time_t before = kernel_->ModuleTimeOf(*expert);
         std::time_t time = before;
         if (!DownloadExpertModule(archiveName, time))
             Post("...во время обновления модуля произошла ошибка!");
         else if (time == before)
             Post("...модуль в обновлении не нуждается!");
         else
-            expert->SetServerModuleTime(time);
+            kernel_->UpdateOf(expert).serverModuleTime = time; // shared: applied at the hand-over
         sink_.PostEmpty();
     }
 }

@@ -49,7 +49,8 @@ public:
     };
 
     // The new kernel starts with the current kernel's experts (the same
-    // objects) and its archive times.
+    // objects) and its archive times; it never writes into those experts but
+    // keeps their changes as expert updates for the hand-over.
     KernelUpdater(kd::HttpSession& session, Settings settings, const CKdKernel& current, UpdaterLineSink& sink,
                   const ModuleSignature& signature);
     ~KernelUpdater() override;

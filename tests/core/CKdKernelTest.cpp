@@ -503,6 +503,7 @@ TEST(KernelUpdate, IsEqualWhenTheDownloadBringsNothingNew)
         {"an expert of another module at that place",
          [](CKdKernel& k) { k.GetExperts()[1] = std::make_shared<CKdScriptExpert>("t.kds", "", 1, 1, 1, 0x92); }},
         {"a withdrawn expert that is installed", [](CKdKernel& k) { k.GetExperts()[0]->SetRating(0); }},
+        {"a pending withdrawal", [](CKdKernel& k) { k.UpdateOf(k.GetExperts()[0]).rating = 0; }},
     };
     for (const Case& c : differing) {
         const std::unique_ptr<CKdKernel> downloaded = LoadKernel(kGoldenKernel);
@@ -539,8 +540,11 @@ TEST(KernelUpdate, ReplaceWithTakesTheDownloadOverAndKeepsTheSelection)
     std::unique_ptr<CKdKernel> timesOnly = Download(*current);
     timesOnly->SetArchiveTimes({.ini = 40, .logo = 10, .site = 30, .loader = 20});
     timesOnly->GetChannels().push_back(std::make_unique<CKdChannel>(5, 7, "x", std::vector<std::uint16_t>{}, 0, 1));
+    timesOnly->UpdateOf(kept).comment = "new";
     EXPECT_FALSE(current->IsEqual(*timesOnly));
     EXPECT_TRUE(current->ReplaceWith(*timesOnly));
+    EXPECT_EQ(kept->GetComment(), "new"); // pending expert updates apply even then
+    EXPECT_TRUE(timesOnly->GetExpertUpdates().empty());
     EXPECT_EQ(current->GetArchiveTimes().ini, 40);
     EXPECT_EQ(current->GetArchiveTimes().loader, 20);
     EXPECT_EQ(current->GetChannels().size(), 2u);

@@ -57,6 +57,8 @@ protected:
         KernelIniReader reader(kernel_, handled_, sink_, host_);
         return reader.Read(Ini(utf8));
     }
+    // The user-interface thread takes the read kernel over.
+    void HandOver() { ASSERT_TRUE(current_.ReplaceWith(kernel_)); }
     std::vector<std::string> ChannelTitles() const
     {
         std::vector<std::string> titles;
@@ -66,6 +68,7 @@ protected:
     }
 
     kd::test::TempFolder temp_{"kadrum-ini"};
+    CKdKernel current_;
     CKdKernel kernel_;
     std::vector<std::shared_ptr<CKdExpert>> handled_;
     kd::test::RecordingLineSink sink_;
@@ -178,7 +181,7 @@ TEST_F(KernelIniReaderTest, ExpertEntriesUpdateCreateOrFail)
     host_.newTimes["Kinorev.zip"] = 3000;
     host_.failing.insert("broken.zip");
 
-    ASSERT_TRUE(Read(kHead +
+    ASSERT_TRUE(Read(kHead + "[Zone]\nZNID=1\nTitle=Z\n\n"
                      "[Expert]\nTitle=Orvelo\nComment=Отзывы\nRating=2\nReliable=No\nFile=ORVELO.zip\nCommon=No\n"
                      "Connection=Normal/None/Unlimited\n\n"
                      "[Expert]\nTitle=Site\nRating=1\nFile=tvsite.zip\nConnection=None/None/None\n\n"
@@ -191,6 +194,7 @@ TEST_F(KernelIniReaderTest, ExpertEntriesUpdateCreateOrFail)
                      "[Expert]\nTitle=Path\nRating=4\nFile=../evil.zip\nConnection=Normal/Normal/Normal\n\n"
                      "[Expert]\nTitle=Broken\nRating=4\nFile=broken.zip\nConnection=Normal/Normal/Normal\n\n"
                      "[End]\n"));
+    HandOver();
 
     // Updated in place, and its module fetched from the later module time.
     EXPECT_EQ(known->GetRating(), 2);
@@ -206,12 +210,12 @@ TEST_F(KernelIniReaderTest, ExpertEntriesUpdateCreateOrFail)
 
     // Sorted by rating, highest first; the created ones joined the handled ones.
     std::vector<std::string> modules;
-    for (const auto& expert : kernel_.GetExperts())
+    for (const auto& expert : current_.GetExperts())
         modules.push_back(expert->GetModuleName() + ":" + std::to_string(expert->GetRating()));
     EXPECT_THAT(modules, ElementsAre("Kinorev.dll:9", "newsite.kds:4", "orvelo.dll:2", "tvsite.kds:1"));
-    EXPECT_EQ(kernel_.GetExperts()[0]->GetServerModuleTime(), 3000);
-    EXPECT_NE(dynamic_cast<CKdBinaryExpert*>(kernel_.GetExperts()[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<CKdScriptExpert*>(kernel_.GetExperts()[1].get()), nullptr);
+    EXPECT_EQ(current_.GetExperts()[0]->GetServerModuleTime(), 3000);
+    EXPECT_NE(dynamic_cast<CKdBinaryExpert*>(current_.GetExperts()[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CKdScriptExpert*>(current_.GetExperts()[1].get()), nullptr);
     EXPECT_EQ(handled_.size(), 4u);
 
     // Lower-case yes, two words, a path and a failed download: four errors.
@@ -227,6 +231,7 @@ TEST_F(KernelIniReaderTest, UnchangedModuleIsReportedCurrent)
     ASSERT_TRUE(Read(kHead + "[Expert]\nTitle=Orvelo\nRating=5\nFile=orvelo.zip\nConnection=Normal/Normal/Normal\n"));
     EXPECT_THAT(sink_.Lines(),
                 ElementsAre("Загружаем модуль ORVELO...", "<0>", "...модуль в обновлении не нуждается!"));
+    HandOver();
     EXPECT_EQ(known->GetServerModuleTime(), 0);
 }
 

@@ -125,9 +125,11 @@ TEST_F(KernelUpdaterTest, FullUpdateDeliversANewKernelAndStagesModules)
     // The current kernel is left as it was.
     EXPECT_EQ(current_.GetArchiveTimes().ini, 0);
 
-    // The experts are the current kernel's objects, updated.
+    // The experts are the current kernel's objects, updated at the hand-over.
     ASSERT_EQ(delivered_->GetExperts().size(), 2u);
     EXPECT_EQ(delivered_->GetExperts()[0], orvelo_);
+    ASSERT_TRUE(current_.ReplaceWith(*delivered_));
+    EXPECT_EQ(current_.GetExperts()[0], orvelo_);
     EXPECT_EQ(orvelo_->GetRating(), 7);
     EXPECT_EQ(orvelo_->GetServerModuleTime(), kServerTime + 1);
     EXPECT_EQ(kinorev_->GetServerModuleTime(), kServerTime + 2);
@@ -159,6 +161,21 @@ TEST_F(KernelUpdaterTest, FullUpdateDeliversANewKernelAndStagesModules)
                             "...библиотека обновлена успешно!", "Загружаем модуль загрузки...",
                             "...модуль обновлён успешно!", "Загружаем описания сайтов...",
                             "...описания сайтов обновлены успешно!", "Проверяем модуль ...", "<0>"));
+}
+
+TEST_F(KernelUpdaterTest, SharedExpertsWaitUnchangedForTheHandOver)
+{
+    orvelo_->SetComment("old");
+    ASSERT_EQ(Run(), kd::ThreadResult::Done);
+    ASSERT_TRUE(delivered_);
+    // Other threads read these objects while the job runs.
+    EXPECT_EQ(orvelo_->GetRating(), 5);
+    EXPECT_EQ(orvelo_->GetComment(), "old");
+    EXPECT_EQ(orvelo_->GetServerModuleTime(), 0);
+    EXPECT_EQ(kinorev_->GetServerModuleTime(), 0);
+    EXPECT_EQ(delivered_->RatingOf(*orvelo_), 7);
+    EXPECT_EQ(delivered_->ModuleTimeOf(*kinorev_), kServerTime + 2);
+    EXPECT_EQ(delivered_->GetExpertUpdates().size(), 2u);
 }
 
 TEST_F(KernelUpdaterTest, NothingNewerGoesThroughEveryStep)
@@ -261,6 +278,7 @@ TEST_F(KernelUpdaterTest, RefusedExpertModuleOnlyReportsItsFailure)
     const std::vector<std::string> lines = sink_.Lines();
     EXPECT_THAT(lines, ::testing::IsSupersetOf({"Загружаем модуль ORVELO...", "...произошла ошибка!"}));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "...во время обновления модуля произошла ошибка!"), 2);
+    ASSERT_TRUE(current_.ReplaceWith(*delivered_));
     EXPECT_EQ(orvelo_->GetServerModuleTime(), 0);
     EXPECT_EQ(kinorev_->GetServerModuleTime(), 0);
     EXPECT_FALSE(fs::exists(libs_ / "kinorev.new"));

@@ -71,6 +71,9 @@ LocalMakerServer::LocalMakerServer(fs::path root, int port) : root_(std::move(ro
         throw std::runtime_error("cannot listen on the loopback address");
     }
     port_ = ntohs(address.sin_port);
+    char host[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address.sin_addr, host, sizeof host);
+    rootUrl_ = "http://" + std::string(host) + ":" + std::to_string(port_) + "/";
 }
 
 LocalMakerServer::~LocalMakerServer() { ::close(listener_); }

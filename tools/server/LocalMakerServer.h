@@ -20,6 +20,8 @@ public:
     LocalMakerServer& operator=(const LocalMakerServer&) = delete;
 
     int Port() const { return port_; }
+    // "http://ADDRESS:PORT/" of the address actually bound.
+    const std::string& RootUrl() const { return rootUrl_; }
     // Serves until the flag is raised.
     void Serve(const std::atomic<bool>& stop);
 
@@ -30,4 +32,5 @@ private:
     std::filesystem::path root_;
     int listener_ = -1;
     int port_ = 0;
+    std::string rootUrl_;
 };

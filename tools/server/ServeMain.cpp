@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, OnSignal);
     try {
         LocalMakerServer server(argv[1], port);
-        std::printf("http://127.0.0.1:%d/\n", server.Port());
+        std::printf("%s\n", server.RootUrl().c_str());
         std::fflush(stdout);
         server.Serve(stopRequested);
     } catch (const std::exception& error) {
