@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings/MemorySettingsStore.h"
+#include "shell/ConnectionSettingsReader.h"
 #include "shell/ProxyPassword.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
@@ -57,6 +58,34 @@ TEST_F(ProxyPasswordTest, SettingsFileTextIsStoredProtected)
     ProxyPassword::WriteFromSettingsFile(store_, protector_, "clear in file");
     EXPECT_TRUE(ProxyPassword::IsProtectedForm(Stored()));
     EXPECT_EQ(ProxyPassword::Read(store_, protector_), "clear in file");
+}
+
+} // namespace
+
+namespace {
+
+// What a job gets of "Settings\Connections": the proxy with its password
+// unprotected, defaults when nothing is stored.
+TEST_F(ProxyPasswordTest, ConnectionSettingsCarryTheProxyForAJob)
+{
+    const ConnectionSettings defaults = ReadConnectionSettings(store_, protector_);
+    EXPECT_FALSE(defaults.proxyEnable);
+    EXPECT_EQ(defaults.proxyPort, 80);
+    EXPECT_EQ(defaults.proxyPassword, "");
+
+    store_.SetNumber("Settings\\Connections", "ProxyEnable", 1);
+    store_.SetString("Settings\\Connections", "ProxyServer", "proxy.local");
+    store_.SetNumber("Settings\\Connections", "ProxyPort", 3128);
+    store_.SetNumber("Settings\\Connections", "ProxyAuthenticate", 1);
+    store_.SetString("Settings\\Connections", "ProxyUser", "user");
+    ASSERT_TRUE(ProxyPassword::Write(store_, protector_, "secret"));
+    const ConnectionSettings set = ReadConnectionSettings(store_, protector_);
+    EXPECT_TRUE(set.proxyEnable);
+    EXPECT_EQ(set.proxyServer, "proxy.local");
+    EXPECT_EQ(set.proxyPort, 3128);
+    EXPECT_TRUE(set.proxyAuthenticate);
+    EXPECT_EQ(set.proxyUser, "user");
+    EXPECT_EQ(set.proxyPassword, "secret");
 }
 
 } // namespace
