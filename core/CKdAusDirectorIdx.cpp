@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/AusIndexArchive.h"
 #include "core/PersonMatching.h"
 #include "platform/archive/Archive.h"
-#include "platform/archive/ArchiveException.h"
 
 KD_IMPLEMENT_SERIAL(CKdAusDirectorIdx, "CKdAusDirectorIdx", 1)
 
@@ -59,16 +59,9 @@ bool CKdAusDirectorIdx::Find(const std::vector<std::string>& names, std::vector<
 
 void CKdAusDirectorIdx::Serialize(kd::Archive& archive)
 {
-    if (archive.IsStoring()) {
-        archive.SerializeOwned(entries_);
-        archive.SerializeRefs(sorted_);
-        return;
-    }
-    Clear();
-    archive.SerializeOwned(entries_);
-    if (std::find(entries_.begin(), entries_.end(), nullptr) != entries_.end())
-        throw kd::ArchiveException(kd::ArchiveException::Cause::Generic, "null auto-selection director");
-    std::vector<CKdAusDirector*> stored;
-    archive.SerializeRefs(stored);
-    Rebuild();
+    if (archive.IsLoading())
+        Clear();
+    SerializeAusIndex(archive, entries_, sorted_, "null auto-selection director");
+    if (archive.IsLoading())
+        Rebuild();
 }

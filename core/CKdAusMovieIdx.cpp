@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/AusIndexArchive.h"
 #include "core/PersonMatching.h"
 #include "core/TitleMatching.h"
 #include "platform/archive/Archive.h"
-#include "platform/archive/ArchiveException.h"
 
 KD_IMPLEMENT_SERIAL(CKdAusMovieIdx, "CKdAusMovieIdx", 1)
 
@@ -75,16 +75,9 @@ bool CKdAusMovieIdx::Find(const std::vector<std::string>& titles, const std::vec
 
 void CKdAusMovieIdx::Serialize(kd::Archive& archive)
 {
-    if (archive.IsStoring()) {
-        archive.SerializeOwned(entries_);
-        archive.SerializeRefs(sorted_);
-        return;
-    }
-    Clear();
-    archive.SerializeOwned(entries_);
-    if (std::find(entries_.begin(), entries_.end(), nullptr) != entries_.end())
-        throw kd::ArchiveException(kd::ArchiveException::Cause::Generic, "null auto-selection film");
-    std::vector<CKdAusMovie*> stored;
-    archive.SerializeRefs(stored);
-    Rebuild();
+    if (archive.IsLoading())
+        Clear();
+    SerializeAusIndex(archive, entries_, sorted_, "null auto-selection film");
+    if (archive.IsLoading())
+        Rebuild();
 }

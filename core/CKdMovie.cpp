@@ -59,20 +59,6 @@ std::string NaturalOrder(const std::string& name)
     return given + " " + surname;
 }
 
-template <class Owner>
-FilmIdentity IdentityOf(const Owner& owner)
-{
-    FilmIdentity identity;
-    identity.russianTitles = owner.RussianTitles();
-    identity.originalTitles = owner.OriginalTitles();
-    identity.russianDirectors = owner.RussianDirectors();
-    identity.nativeDirectors = owner.NativeDirectors();
-    identity.year = owner.GetYear();
-    identity.series = owner.GetSeries();
-    identity.countries = owner.Countries();
-    return identity;
-}
-
 // Higher scores first; among equal scores announcements before reviews.
 bool RanksBefore(const CKdReview* first, const CKdReview* second)
 {
@@ -169,12 +155,12 @@ bool CKdMovie::HasReviewFrom(std::uint32_t expertId) const
 
 bool CKdMovie::IsSameFilm(const CKdMovie& other, int mode) const
 {
-    return MatchProgrammeToFilm(IdentityOf(*this), IdentityOf(other), mode);
+    return MatchProgrammeToFilm(MakeFilmIdentity(*this), MakeFilmIdentity(other), mode);
 }
 
 bool CKdMovie::IsSameFilm(const CKdReview& review, int mode) const
 {
-    return MatchProgrammeToFilm(IdentityOf(*this), IdentityOf(review), mode);
+    return MatchProgrammeToFilm(MakeFilmIdentity(*this), MakeFilmIdentity(review), mode);
 }
 
 bool CKdMovie::SetSearchState(std::uint16_t state, bool log)

@@ -39,19 +39,6 @@ const std::vector<DirectorMarker>& DirectorMarkers()
     return markers;
 }
 
-FilmIdentity IdentityOf(const CKdReview& review)
-{
-    FilmIdentity identity;
-    identity.russianTitles = review.RussianTitles();
-    identity.originalTitles = review.OriginalTitles();
-    identity.russianDirectors = review.RussianDirectors();
-    identity.nativeDirectors = review.NativeDirectors();
-    identity.year = review.GetYear();
-    identity.series = review.GetSeries();
-    identity.countries = review.Countries();
-    return identity;
-}
-
 void AddUnique(std::vector<std::uint8_t>& list, std::uint8_t value)
 {
     if (std::find(list.begin(), list.end(), value) == list.end())
@@ -86,7 +73,7 @@ int CKdReview::GetScore() const
 
 bool CKdReview::IsSameFilm(const CKdReview& other, int mode) const
 {
-    return MatchProgrammeToFilm(IdentityOf(*this), IdentityOf(other), mode);
+    return MatchProgrammeToFilm(MakeFilmIdentity(*this), MakeFilmIdentity(other), mode);
 }
 
 bool CKdReview::HasSameText(const std::string& text) const

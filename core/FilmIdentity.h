@@ -19,3 +19,19 @@ struct FilmIdentity {
 // True when the two identities describe the same film. A mode other than 0
 // also requires equal series numbers when both years are known.
 bool MatchProgrammeToFilm(const FilmIdentity& first, const FilmIdentity& second, int mode);
+
+// The identity of a film, review or other record that has the film
+// accessors (titles, directors, year, series, countries).
+template <class Owner>
+FilmIdentity MakeFilmIdentity(const Owner& owner)
+{
+    FilmIdentity identity;
+    identity.russianTitles = owner.RussianTitles();
+    identity.originalTitles = owner.OriginalTitles();
+    identity.russianDirectors = owner.RussianDirectors();
+    identity.nativeDirectors = owner.NativeDirectors();
+    identity.year = owner.GetYear();
+    identity.series = owner.GetSeries();
+    identity.countries = owner.Countries();
+    return identity;
+}
