@@ -498,10 +498,9 @@ bool CKdKernel::IsEqual(const CKdKernel& downloaded) const
     return true;
 }
 
-bool CKdKernel::ReplaceWith(CKdKernel& downloaded)
+void CKdKernel::ApplyExpertUpdates()
 {
-    // Here on the user-interface thread the shared experts may change.
-    for (const ExpertUpdate& update : downloaded.updates_) {
+    for (const ExpertUpdate& update : updates_) {
         CKdExpert& expert = *update.expert;
         if (update.rating)
             expert.SetRating(*update.rating);
@@ -516,7 +515,13 @@ bool CKdKernel::ReplaceWith(CKdKernel& downloaded)
         if (update.serverModuleTime)
             expert.SetServerModuleTime(*update.serverModuleTime);
     }
-    downloaded.updates_.clear();
+    updates_.clear();
+}
+
+bool CKdKernel::ReplaceWith(CKdKernel& downloaded)
+{
+    // Here on the user-interface thread the shared experts may change.
+    downloaded.ApplyExpertUpdates();
     times_ = downloaded.times_;
     if (downloaded.zones_.empty())
         return true;

@@ -165,6 +165,9 @@ public:
     const std::vector<ExpertUpdate>& GetExpertUpdates() const { return updates_; }
     // The pending update of the expert, made on first use.
     ExpertUpdate& UpdateOf(const std::shared_ptr<CKdExpert>& expert);
+    // Gives the shared experts their pending new values and forgets them;
+    // on the user-interface thread only.
+    void ApplyExpertUpdates();
     // The expert's rating and module time once its update is applied.
     std::uint16_t RatingOf(const CKdExpert& expert) const;
     std::time_t ModuleTimeOf(const CKdExpert& expert) const;

@@ -1,11 +1,12 @@
 #include "core/DatabaseFile.h"
 
-#include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "core/CKdBase.h"
+#include "core/CKdKernel.h"
 #include "core/CKdPackedArchive.h"
 #include "core/PackedArchiveKeys.h"
 #include "core/StoredClasses.h"
@@ -29,9 +30,31 @@ std::time_t LoadTime(kd::Archive& archive)
     return time;
 }
 
+// The run state is the file's last item: its bytes are what follows the
+// times, as far as the kernel reads them.
+std::vector<std::uint8_t> ReadRunState(kd::Archive& archive)
+{
+    std::vector<std::uint8_t> rest(archive.BytesLeft());
+    archive.Read(rest.data(), rest.size());
+    // An empty kernel reads the state through and keeps none of it, so a
+    // damaged state fails the file now, while it is being read.
+    kd::Archive check = kd::Archive::ForLoading(std::span<const std::uint8_t>(rest), DatabaseFile::Registry());
+    CKdKernel().SerializeRunState(check);
+    rest.resize(rest.size() - check.BytesLeft());
+    return rest;
+}
+
 } // namespace
 
-DatabaseFile::DatabaseFile(RunStateHook runState) : runState_(std::move(runState)) {}
+void DatabaseFile::RunState::ApplyTo(CKdKernel& kernel) const
+{
+    if (!stored_)
+        return;
+    kd::Archive archive = kd::Archive::ForLoading(std::span<const std::uint8_t>(*stored_), Registry());
+    kernel.SerializeRunState(archive);
+}
+
+DatabaseFile::DatabaseFile(CKdKernel* kernel) : kernel_(kernel) {}
 
 const kd::SerialRegistry& DatabaseFile::Registry()
 {
@@ -52,16 +75,20 @@ void DatabaseFile::Save(const std::filesystem::path& file, CKdBase& base, const 
     StoreTime(archive, times.nextDownload);
     StoreTime(archive, times.lastCheck);
     StoreTime(archive, times.newestAdvice);
-    if (runState_)
-        runState_(archive);
+    if (kernel_ != nullptr)
+        kernel_->SerializeRunState(archive);
     packed.Close();
 }
 
-std::unique_ptr<CKdBase> DatabaseFile::Load(const std::filesystem::path& file, Times& times) const
+std::unique_ptr<CKdBase> DatabaseFile::Load(const std::filesystem::path& file, Times& times,
+                                            RunState* runState) const
 {
     std::error_code error;
-    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error)
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error) {
+        if (runState != nullptr)
+            *runState = RunState();
         return std::make_unique<CKdBase>();
+    }
 
     CKdPackedArchive packed(file, CKdPackedArchive::Mode::Load, std::string(kDatabaseArchiveKey), true, Registry());
     kd::Archive& archive = packed.GetArchive();
@@ -74,10 +101,13 @@ std::unique_ptr<CKdBase> DatabaseFile::Load(const std::filesystem::path& file, T
     read.nextDownload = LoadTime(archive);
     read.lastCheck = LoadTime(archive);
     read.newestAdvice = LoadTime(archive);
-    if (runState_)
-        runState_(archive);
+    RunState held;
+    if (kernel_ != nullptr)
+        held.stored_ = ReadRunState(archive);
     archive.CheckAllAdopted();
     packed.Close();
     times = read;
+    if (runState != nullptr)
+        *runState = std::move(held);
     return base;
 }

@@ -30,6 +30,8 @@ class CKdAutoExport;
 class CKdCatalogue;
 class CKdCatIndexes;
 class CKdKernel;
+class StagedModuleVerifier;
+class UpdateWizardRunner;
 
 class CKdApp {
 public:
@@ -161,6 +163,33 @@ public:
     void SetCatalogueIndexes(std::shared_ptr<CKdCatIndexes> indexes) { indexes_ = std::move(indexes); }
     const std::shared_ptr<CKdCatalogue>& GetCatalogue() const { return catalogue_; }
     void SetCatalogue(std::shared_ptr<CKdCatalogue> catalogue) { catalogue_ = std::move(catalogue); }
+
+    // ---- kernel and encyclopedia ----
+
+    // "Kadrum.krn" in the program folder.
+    std::filesystem::path GetKernelPath() const;
+    // Start-up: reads the kernel file; when it is missing or unreadable an
+    // empty kernel goes through the module update wizard, and a wizard not
+    // finished sets the start-up-cancelled flag. Then binds the outside
+    // modules and the experts of Libs/ and Sites/ and applies the experts
+    // list of the settings (or, without one, the connection type). False
+    // when the wizard was not finished or the modules or experts did not
+    // bind; a kernel is held either way.
+    bool LoadKernel(UpdateWizardRunner& wizard);
+    // Writes the kernel file (atomically); false without a kernel or when it
+    // could not be written.
+    bool SaveKernel();
+    // Rewrites the experts list of the settings from the kernel, in kernel
+    // order.
+    void SaveExpertSettings();
+    // Installs what the update job staged: the recognition module, then the
+    // listed modules of Libs/ and Sites/. The kernel is saved when anything
+    // was installed, the experts list always. True when anything was
+    // installed.
+    bool InstallPendingUpdates(const StagedModuleVerifier& verifier);
+    // Opens "Kadrum.cta" of the program folder read-only with fresh indexes;
+    // false when it cannot be read (what was held stays).
+    bool OpenCatalogue();
 
     // ---- history, bookmarks, disc covers ----
 

@@ -21,7 +21,6 @@
 #include "core/TvDate.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
-#include "platform/archive/Archive.h"
 #include "platform/archive/UserException.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
@@ -30,6 +29,7 @@
 #include "shell/DocumentProcesses.h"
 #include "shell/DocumentViews.h"
 #include "shell/DocumentWizards.h"
+#include "shell/BusyScope.h"
 
 namespace fs = std::filesystem;
 
@@ -48,24 +48,6 @@ constexpr std::time_t kMorningDelay = 4 * 60 * 60;
 void Tell(const char* utf8, unsigned style) { ShowMessageBox(kd::Utf8ToCp1251(utf8), style); }
 
 fs::path DiskPath(const std::string& path) { return fs::path(kd::Cp1251ToUtf8(path)); }
-
-class BusySection {
-public:
-    explicit BusySection(CKdApp& app) : app_(app) { app_.SetBusy(true); }
-    ~BusySection() { app_.SetBusy(false); }
-    BusySection(const BusySection&) = delete;
-    BusySection& operator=(const BusySection&) = delete;
-
-private:
-    CKdApp& app_;
-};
-
-DatabaseFile MakeDatabaseFile(const std::shared_ptr<CKdKernel>& kernel)
-{
-    if (!kernel)
-        return DatabaseFile();
-    return DatabaseFile([kernel](kd::Archive& archive) { kernel->SerializeRunState(archive); });
-}
 
 // The form two paths of one file share: absolute, normalised and lower-cased,
 // so that the same file is never written over by a new database.
@@ -94,6 +76,8 @@ std::time_t UniversalDate(std::time_t moment)
 struct CKdDocument::ReadResult {
     std::unique_ptr<CKdBase> database;
     DatabaseFile::Times times;
+    // Goes to the kernel only when the document takes the file.
+    DatabaseFile::RunState runState;
 };
 
 CKdDocument::CKdDocument(CKdApp& app, DocumentViews& views, DocumentAlerts& alerts, DocumentProcesses& processes,
@@ -124,7 +108,7 @@ void CKdDocument::DeleteContents() { processes_.StopProcesses(true); }
 
 std::unique_ptr<CKdDocument::ReadResult> CKdDocument::ReadDatabaseFile(const std::string& path)
 {
-    const BusySection busy(app_);
+    const BusyScope busy(app_);
     const fs::path file = DiskPath(path);
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {
@@ -134,7 +118,7 @@ std::unique_ptr<CKdDocument::ReadResult> CKdDocument::ReadDatabaseFile(const std
     DeleteContents();
     auto read = std::make_unique<ReadResult>();
     try {
-        read->database = MakeDatabaseFile(app_.GetKernel()).Load(file, read->times);
+        read->database = DatabaseFile(app_.GetKernel().get()).Load(file, read->times, &read->runState);
         return read;
     } catch (const kd::UserException&) {
         // The archive has told the user already.
@@ -147,6 +131,8 @@ std::unique_ptr<CKdDocument::ReadResult> CKdDocument::ReadDatabaseFile(const std
 void CKdDocument::Adopt(ReadResult& read)
 {
     database_ = std::move(read.database);
+    if (const std::shared_ptr<CKdKernel>& kernel = app_.GetKernel())
+        read.runState.ApplyTo(*kernel);
     nextDownload_ = read.times.nextDownload;
     lastCheck_ = read.times.lastCheck;
     newestAdvice_ = read.times.newestAdvice;
@@ -167,7 +153,7 @@ bool CKdDocument::SaveDatabaseArchive(const std::string& path)
 {
     if (!database_)
         return false;
-    const BusySection busy(app_);
+    const BusyScope busy(app_);
     const fs::path file = DiskPath(path);
     std::error_code error;
     if (file.filename().empty() || fs::is_directory(file, error) ||
@@ -176,7 +162,7 @@ bool CKdDocument::SaveDatabaseArchive(const std::string& path)
         return false;
     }
     try {
-        MakeDatabaseFile(app_.GetKernel()).Save(file, *database_, {nextDownload_, lastCheck_, newestAdvice_});
+        DatabaseFile(app_.GetKernel().get()).Save(file, *database_, {nextDownload_, lastCheck_, newestAdvice_});
     } catch (const kd::UserException&) {
         return false;
     } catch (const std::exception&) {
@@ -370,7 +356,7 @@ void CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, Pr
     std::vector<CKdUnit*> touched;
     bool merged = false;
     {
-        const BusySection busy(app_);
+        const BusyScope busy(app_);
         merged = MergeLoadedPrograms(*delivery, updates, touched, progress);
     }
     if (merged)
@@ -448,7 +434,7 @@ void CKdDocument::ShiftChannelTimes(CKdTopic& topic, int minutes)
 {
     if (!database_)
         return;
-    const BusySection busy(app_);
+    const BusyScope busy(app_);
     views_.ShowProgramme(nullptr);
     CKdTopic* tracked = &topic;
     database_->ShiftTimes(topic.GetGroupKey(), minutes, tracked);
@@ -476,7 +462,7 @@ void CKdDocument::DeleteDubiousPrograms(const CKdTopic& topic, int scope, bool a
         from = AddDays(day, fields.tm_wday == 0 ? -6 : -(fields.tm_wday - 1));
         to = AddDays(from, 6);
     }
-    const BusySection busy(app_);
+    const BusyScope busy(app_);
     views_.ShowProgramme(nullptr);
     database_->RemoveTopics(source, from, to, channel);
     views_.RebuildTree();

@@ -77,6 +77,8 @@ public:
     void SetNextDownloadTime(std::time_t time) { nextDownload_ = time; }
     std::time_t GetLastCheckTime() const { return lastCheck_; }
     std::time_t GetLastAdviceTime() const { return newestAdvice_; }
+    // 0: as if no recommendation had been received.
+    void SetLastAdviceTime(std::time_t time) { newestAdvice_ = time; }
 
     void SetLoadedFileReader(LoadedFileReader reader) { loadedFileReader_ = std::move(reader); }
     // Without one, the save writes to the path and fails without a path.
@@ -88,8 +90,8 @@ public:
     // chosen path. A cancelled wizard sets the start-up-cancelled flag.
     bool OnNewDocument();
     // True when the database of the file is now the document's. A refused
-    // file leaves the previous database, times and modified state as they
-    // were. The caller sets the path.
+    // file leaves the previous database, times, modified state and the
+    // kernel's run state as they were. The caller sets the path.
     bool OnOpenDocument(const std::string& path);
     // Writes the file and records the application's last save time.
     bool OnSaveDocument(const std::string& path);

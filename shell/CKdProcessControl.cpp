@@ -8,6 +8,7 @@
 #include "core/CKdMovie.h"
 #include "core/TvDate.h"
 #include "platform/text/Cp1251.h"
+#include "shell/BusyScope.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ bool Inside(int hour, int minute, const CKdApp::TimeRange& range)
     const bool beforeFinish = hour < finishHour || (hour == finishHour && minute <= finishMinute);
     return afterStart && beforeFinish;
 }
-
-// Busy for one scope.
-class BusyScope {
-public:
-    explicit BusyScope(CKdApp& app) : app_(app) { app_.SetBusy(true); }
-    ~BusyScope() { app_.SetBusy(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    CKdApp& app_;
-};
 
 } // namespace
 

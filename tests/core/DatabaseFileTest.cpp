@@ -31,20 +31,6 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Stands in for the kernel's run state: one number written and read back.
-struct FakeRunState {
-    std::int32_t value = 0;
-    DatabaseFile::RunStateHook Hook()
-    {
-        return [this](kd::Archive& archive) {
-            if (archive.IsStoring())
-                archive << value;
-            else
-                archive >> value;
-        };
-    }
-};
-
 class DatabaseFileTest : public ::testing::Test {
 protected:
     kd::test::ScopedZone zone_{"Europe/Moscow"};
@@ -71,18 +57,15 @@ TEST_F(DatabaseFileTest, GeneratedDatabasesReadBackEqual)
         CKdBase base;
         GenerateDatabase(base, c.shape);
         const std::filesystem::path file = folder_.Path() / "base.kdb";
-        FakeRunState written{1234};
         const DatabaseFile::Times times{At(first_, 13, 0), At(first_, 12, 30), At(first_, 11, 0)};
-        DatabaseFile(written.Hook()).Save(file, base, times);
+        DatabaseFile().Save(file, base, times);
 
         const std::vector<std::uint8_t> bytes = ReadBytes(file);
         ASSERT_GE(bytes.size(), 12u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), std::string("KDM\x03", 4));
 
-        FakeRunState read;
         DatabaseFile::Times loadedTimes;
-        const std::unique_ptr<CKdBase> loaded = DatabaseFile(read.Hook()).Load(file, loadedTimes);
-        EXPECT_EQ(read.value, 1234);
+        const std::unique_ptr<CKdBase> loaded = DatabaseFile().Load(file, loadedTimes);
         EXPECT_EQ(loadedTimes.nextDownload, times.nextDownload);
         EXPECT_EQ(loadedTimes.lastCheck, times.lastCheck);
         EXPECT_EQ(loadedTimes.newestAdvice, times.newestAdvice);
@@ -91,7 +74,7 @@ TEST_F(DatabaseFileTest, GeneratedDatabasesReadBackEqual)
 
         // Written again, the loaded database gives the same file.
         const std::filesystem::path again = folder_.Path() / "again.kdb";
-        DatabaseFile(read.Hook()).Save(again, *loaded, loadedTimes);
+        DatabaseFile().Save(again, *loaded, loadedTimes);
         EXPECT_EQ(ReadBytes(again), bytes);
     }
 }
@@ -151,7 +134,8 @@ TEST_F(DatabaseFileTest, ChannelIdsBeyondTheTablesAreRefused)
 namespace {
 
 // The kernel keeps its run state (here: the categories the user chose) in the
-// database file.
+// database file. Reading holds it apart: the kernel gets it only when the
+// reader applies it, so a file refused after reading changes nothing.
 TEST_F(DatabaseFileTest, TheKernelsRunStateTravelsWithTheDatabase)
 {
     const auto makeKernel = [] {
@@ -160,22 +144,38 @@ TEST_F(DatabaseFileTest, TheKernelsRunStateTravelsWithTheDatabase)
             kernel->GetCategories().push_back(std::make_unique<CKdCategory>(id, "c", "c", "", ""));
         return kernel;
     };
-    const auto hookOf = [](CKdKernel& kernel) {
-        return [&kernel](kd::Archive& archive) { kernel.SerializeRunState(archive); };
+    const auto selected = [](const CKdKernel& kernel) {
+        std::vector<bool> flags;
+        for (const auto& category : kernel.GetCategories())
+            flags.push_back(category->IsSelected());
+        return flags;
     };
 
     const auto written = makeKernel();
     written->GetCategories()[1]->SetSelected(true);
     CKdBase base;
     const auto file = folder_.Path() / "base.kdm";
-    DatabaseFile(hookOf(*written)).Save(file, base, DatabaseFile::Times{});
+    DatabaseFile(written.get()).Save(file, base, DatabaseFile::Times{});
 
     const auto read = makeKernel();
+    read->GetCategories()[0]->SetSelected(true);
     DatabaseFile::Times times;
-    ASSERT_NE(DatabaseFile(hookOf(*read)).Load(file, times), nullptr);
-    EXPECT_FALSE(read->GetCategories()[0]->IsSelected());
-    EXPECT_TRUE(read->GetCategories()[1]->IsSelected());
-    EXPECT_FALSE(read->GetCategories()[2]->IsSelected());
+    DatabaseFile::RunState state;
+    ASSERT_NE(DatabaseFile(read.get()).Load(file, times, &state), nullptr);
+    ASSERT_TRUE(state.IsHeld());
+    EXPECT_EQ(selected(*read), (std::vector<bool>{true, false, false})) << "untouched until applied";
+    state.ApplyTo(*read);
+    EXPECT_EQ(selected(*read), (std::vector<bool>{false, true, false}));
+
+    // Without a kernel the state is neither written nor read; a kernel
+    // reading such a file refuses it, as it does a damaged state.
+    const auto bare = folder_.Path() / "bare.kdm";
+    DatabaseFile().Save(bare, base, DatabaseFile::Times{});
+    DatabaseFile::RunState none;
+    ASSERT_NE(DatabaseFile().Load(file, times, &none), nullptr);
+    EXPECT_FALSE(none.IsHeld());
+    EXPECT_THROW(DatabaseFile(read.get()).Load(bare, times, &state), kd::ArchiveException);
+    EXPECT_EQ(selected(*read), (std::vector<bool>{false, true, false}));
 }
 
 } // namespace

@@ -164,6 +164,36 @@ TEST_F(CKdDocumentTest, ChannelsTheKernelLacksRunTheUpdateWizard)
     EXPECT_EQ(wizards.updateRuns, 3);
 }
 
+// The run state stored with a file reaches the kernel only with the file.
+TEST_F(CKdDocumentTest, RefusedFileLeavesTheKernelsRunState)
+{
+    CKdExpert& expert = *kernel->GetExperts().front();
+    const auto setTimes = [&](std::time_t lastData, std::time_t notBefore) {
+        expert.SetLastDataTime(lastData);
+        expert.SetStoredNotBefore(notBefore);
+    };
+    setTimes(At(firstDay, 9, 0), At(firstDay, 10, 0));
+    const std::string wider = WriteGenerated("wider.kdm", 12);
+    setTimes(At(firstDay, 11, 0), At(firstDay, 12, 0));
+    Open(WriteGenerated("open.kdm", 10));
+
+    for (const bool finished : {false, true}) {
+        wizards.update = [finished](CKdKernel&) { return finished; };
+        EXPECT_FALSE(document.OnOpenDocument(wider));
+        EXPECT_EQ(expert.GetLastDataTime(), At(firstDay, 11, 0));
+        EXPECT_EQ(expert.GetStoredNotBefore(), At(firstDay, 12, 0));
+    }
+
+    wizards.update = [](CKdKernel& kernel) {
+        for (std::uint16_t id : {11, 12})
+            kernel.GetChannels().push_back(std::make_unique<CKdChannel>(id, 1, "more", std::vector<std::uint16_t> {}, 0, 0));
+        return true;
+    };
+    EXPECT_TRUE(document.OnOpenDocument(wider));
+    EXPECT_EQ(expert.GetLastDataTime(), At(firstDay, 9, 0));
+    EXPECT_EQ(expert.GetStoredNotBefore(), At(firstDay, 10, 0));
+}
+
 TEST_F(CKdDocumentTest, FailedSaveLeavesThePreviousFile)
 {
     const std::string path = WriteGenerated("base.kdm");

@@ -149,8 +149,7 @@ public:
     std::string Write(const std::string& name, CKdBase& base)
     {
         const std::string path = PathOf(name);
-        DatabaseFile([this](kd::Archive& archive) { kernel->SerializeRunState(archive); })
-            .Save(DiskPath(path), base, {});
+        DatabaseFile(kernel.get()).Save(DiskPath(path), base, {});
         return path;
     }
 

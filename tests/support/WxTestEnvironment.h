@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/init.h>
 
 namespace kd::test {
@@ -17,6 +18,14 @@ public:
         static int argc = 1;
         static char name[] = "kadrum-window-tests";
         static char* argv[] = {name, nullptr};
+        // A failed wx assertion fails the test instead of opening a dialog
+        // that nobody closes.
+        wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
+                              const wxString& message) {
+            ADD_FAILURE() << "wx assertion at " << file.utf8_string() << ":" << line << " in "
+                          << function.utf8_string() << ": " << condition.utf8_string() << " "
+                          << message.utf8_string();
+        });
         wxApp::SetInstance(new wxApp);
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
         ASSERT_TRUE(wxTheApp->CallOnInit());

@@ -11,6 +11,7 @@
 #include "platform/archive/DiskFile.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
+#include "tools/source/TabbedSource.h"
 
 namespace {
 
@@ -176,26 +177,11 @@ SourceParser::Options SourceParser::OptionsFrom(std::size_t first) const
 
 CatalogueSource SourceParser::Parse(std::string_view text)
 {
-    const std::string cp1251 = kd::Utf8ToCp1251(text);
-    std::size_t start = 0;
-    while (start < cp1251.size()) {
-        std::size_t end = cp1251.find('\n', start);
-        if (end == std::string::npos)
-            end = cp1251.size();
-        std::string lineText = cp1251.substr(start, end - start);
-        start = end + 1;
-        ++line_;
-        kd::TrimRight(lineText, "\r");
-        if (kd::Trimmed(lineText).empty() || lineText[0] == '#')
-            continue;
-        fields_.clear();
-        std::size_t from = 0;
-        for (std::size_t tab; (tab = lineText.find('\t', from)) != std::string::npos; from = tab + 1)
-            fields_.push_back(kd::Trimmed(lineText.substr(from, tab - from)));
-        fields_.push_back(kd::Trimmed(lineText.substr(from)));
-        std::erase_if(fields_, [](const std::string& field) { return field.empty(); });
+    TabbedSource::ForEachRecord(text, [this](std::size_t line, std::vector<std::string>& fields) {
+        line_ = line;
+        fields_ = std::move(fields);
         Record();
-    }
+    });
     return std::move(source_);
 }
 

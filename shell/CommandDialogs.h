@@ -1,0 +1,79 @@
+#pragma once
+// The dialogs, wizards and progress windows that the application and
+// document commands open. The window side builds them on the application's
+// kernel, encyclopedia and open database; the commands decide when and what
+// follows. Every call comes on the user-interface thread. Texts are
+// Windows-1251.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/CKdCondition.h"
+#include "shell/CKdApp.h"
+
+class CKdFilter;
+class ProgressSink;
+
+class CommandDialogs {
+public:
+    // The programme search dialog's fields.
+    struct ProgrammeSearch {
+        std::string pattern;
+        bool currentWindowOnly = false;
+        bool wholeWord = false;
+        bool backwards = false;
+        bool ignoreReviews = false;
+        // Index into the filter list; -1 none.
+        int filter = -1;
+    };
+    // The encyclopedia search dialog's fields.
+    struct CatalogueSearch {
+        int kind = 0; // the view mode to search in, 1 to 4
+        std::string pattern;
+    };
+
+    virtual ~CommandDialogs() = default;
+
+    // ---- settings ----
+    // The options sheet; true on OK (the pages have written the settings).
+    virtual bool RunOptions() = 0;
+    // The information sources on the kernel; true on OK.
+    virtual bool RunSources() = 0;
+    // The scheduler of the open database's exports, editing the list in
+    // place; true on OK.
+    virtual bool EditAutoExports(CKdApp::AutoExportList& list) = 0;
+    // The whole settings import: the file choice and the import.
+    virtual void ImportSettings() = 0;
+    virtual void ExportSettings() = 0;
+
+    // ---- searches: true on OK ----
+    virtual bool FindProgramme(ProgrammeSearch& search, const std::vector<const CKdFilter*>& filters) = 0;
+    virtual bool FindInEncyclopedia(CatalogueSearch& search) = 0;
+
+    // ---- files, printing, export ----
+    // The listing files the user chose to import (full paths); empty when
+    // cancelled.
+    virtual std::vector<std::string> ChooseFilesToImport() = 0;
+    // The print wizard and, when it finished, the preview of what it chose.
+    virtual void Print() = 0;
+    virtual void ShowPrinterSetup() = 0;
+    virtual void RunExportWizard() = 0;
+
+    // ---- the database ----
+    virtual void ShowDatabaseStatistics() = 0;
+    virtual void ShowCatalogueStatistics() = 0;
+    // The subscription dialog on the kernel and the database: on OK the
+    // channel conditions it holds, nullopt on Cancel.
+    virtual std::optional<std::vector<CKdCondition>> RunChannelSubscription() = 0;
+    // The auto-selection criteria of the database; true on OK.
+    virtual bool RunAutoSelectionSettings() = 0;
+    // Progress windows, open while the pointer lives.
+    virtual std::unique_ptr<ProgressSink> OpenStartTimeProgress() = 0;
+    virtual std::unique_ptr<ProgressSink> OpenAutoSelectionProgress() = 0;
+
+    // ---- the program ----
+    virtual void ShowAbout() = 0;
+    virtual void OpenMakerWebSite() = 0;
+};

@@ -1,0 +1,116 @@
+#include "shell/ProgramFolderSeeder.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <system_error>
+#include <vector>
+
+#include "platform/archive/DiskFile.h"
+#include "platform/text/Cp1251.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<const char*, 13> kSubFolders = {
+    "Libs", "Cache", "Cache/incoming", "Sites", "Sounds", "Databases", "Incoming",
+    "Catalogues", "Design", "Export", "Images", "Print", "Covers",
+};
+
+std::string Text(const fs::path& path) { return kd::Utf8ToCp1251(path.string()); }
+
+std::string Reason(const std::error_code& code) { return kd::Utf8ToCp1251(code.message()); }
+
+bool Fail(std::string& error, const std::string& utf8, const fs::path& path, const std::string& reason = {})
+{
+    error = kd::Utf8ToCp1251(utf8) + " " + Text(path);
+    if (!reason.empty())
+        error += ": " + reason;
+    return false;
+}
+
+bool EnsureFolder(const fs::path& folder, std::string& error)
+{
+    std::error_code code;
+    const fs::file_status status = fs::status(folder, code);
+    if (fs::is_directory(status))
+        return true;
+    if (fs::exists(status))
+        return Fail(error, "На месте папки лежит файл:", folder);
+    if (!fs::create_directories(folder, code) && !fs::is_directory(folder))
+        return Fail(error, "Не удалось создать папку", folder, Reason(code));
+    return true;
+}
+
+// The copy is written under a temporary name beside the target and renamed
+// into place, so an interrupted start leaves no half file under the name.
+bool CopyNewFile(const fs::path& source, const fs::path& target, std::string& error)
+{
+    std::error_code code;
+    const fs::perms mode = fs::status(source, code).permissions();
+    if (code)
+        return Fail(error, "Не удалось прочитать файл", source, Reason(code));
+    try {
+        const std::vector<std::uint8_t> bytes = kd::DiskFile::ReadAll(source);
+        kd::DiskFile::WriteAtomically(target, bytes, static_cast<unsigned>(mode & fs::perms::mask));
+    } catch (const std::exception& failure) {
+        return Fail(error, "Не удалось скопировать файл в", target, kd::Utf8ToCp1251(failure.what()));
+    }
+    return true;
+}
+
+} // namespace
+
+bool ProgramFolderSeeder::Seed(const fs::path& installed, const fs::path& programFolder, std::string& error)
+{
+    std::error_code code;
+    if (installed.empty() || !fs::is_directory(installed, code))
+        return Fail(error, "Не найдена папка данных программы", installed);
+    if (!EnsureFolder(programFolder, error))
+        return false;
+    for (const char* name : kSubFolders) {
+        if (!EnsureFolder(programFolder / name, error))
+            return false;
+    }
+
+    // Folders come before their content.
+    fs::recursive_directory_iterator entry(installed, fs::directory_options::follow_directory_symlink, code);
+    for (; !code && entry != fs::recursive_directory_iterator(); entry.increment(code)) {
+        const fs::path target = programFolder / entry->path().lexically_relative(installed);
+        std::error_code kind;
+        if (entry->is_directory(kind)) {
+            if (!EnsureFolder(target, error))
+                return false;
+        } else if (entry->is_regular_file(kind)) {
+            if (fs::exists(fs::symlink_status(target, kind)))
+                continue; // the user's file stays
+            if (!CopyNewFile(entry->path(), target, error))
+                return false;
+        }
+    }
+    if (code)
+        return Fail(error, "Не удалось прочитать папку данных программы", installed, Reason(code));
+    return true;
+}
+
+fs::path ProgramFolderSeeder::InstalledDataFolder()
+{
+    if (const char* given = std::getenv("KADRUM_DATA_DIR"); given != nullptr && *given != '\0')
+        return fs::absolute(given);
+    std::error_code code;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", code);
+    if (!code) {
+        const fs::path folder = exe.parent_path();
+        for (const fs::path& candidate : {folder / ".." / "data", folder / "data", folder / ".." / "share" / "kadrum"}) {
+            if (fs::is_directory(candidate, code))
+                return candidate.lexically_normal();
+        }
+    }
+#ifdef KADRUM_BUILD_DATA_DIR
+    if (fs::is_directory(KADRUM_BUILD_DATA_DIR, code))
+        return KADRUM_BUILD_DATA_DIR;
+#endif
+    return {};
+}

@@ -1,0 +1,704 @@
+#include "shell/frame/CKdFrame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <wx/aui/aui.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+
+#include "core/CKdBase.h"
+#include "core/CKdMovie.h"
+#include "platform/jobs/JobBridge.h"
+#include "platform/jobs/JobMessageCodes.h"
+#include "platform/sound/SoundPlayer.h"
+#include "shell/CKdApp.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandState.h"
+#include "shell/FrameCloseRule.h"
+#include "shell/JobStatusRoute.h"
+#include "shell/MainMenu.h"
+#include "shell/RegistrySettings.h"
+#include "shell/frame/FrameHost.h"
+#include "shell/frame/PlaceholderPane.h"
+#include "shell/frame/ProcessManagerWindow.h"
+#include "shell/frame/StandInAlertWindow.h"
+#include "shell/windows/KadrumArt.h"
+#include "shell/windows/WxText.h"
+
+namespace {
+
+namespace rs = RegistrySettings;
+
+// Where the bar layout and the window placement are kept.
+constexpr const char* kBars = "Views\\Bars";
+constexpr std::string_view kViews = rs::kViewsGeneral;
+
+constexpr int kMainToolBarId = 32948;
+constexpr int kDatesToolBarId = 32946;
+constexpr int kStatusMessagePane = 0;
+constexpr int kStatusJobPane = 4;
+
+// The command identifiers the menus and bars use, as wx identifiers.
+constexpr int kFirstCommand = 32768;
+constexpr int kLastCommand = 59999;
+
+wxMenu* BuildMenu(const std::vector<MenuItem>& items)
+{
+    auto* menu = new wxMenu;
+    for (const MenuItem& item : items) {
+        switch (item.kind) {
+        case MenuItem::Kind::Separator:
+            menu->AppendSeparator();
+            break;
+        case MenuItem::Kind::Check:
+            menu->AppendCheckItem(CKdFrame::ToWxId(item.id), ToWx(item.text));
+            break;
+        case MenuItem::Kind::Submenu:
+            menu->AppendSubMenu(BuildMenu(item.items), ToWx(item.text));
+            break;
+        case MenuItem::Kind::Normal:
+            menu->Append(CKdFrame::ToWxId(item.id), ToWx(item.text));
+            break;
+        }
+    }
+    return menu;
+}
+
+struct ToolButton {
+    int id;
+    const char* label; // UTF-8
+};
+
+} // namespace
+
+CKdFrame::CKdFrame(FrameHost& host, CKdApp& app, kd::SoundPlayer& sounds, kd::JobBridge& bridge)
+    : wxFrame(nullptr, wxID_ANY, "Kadrum", wxDefaultPosition, wxSize(1000, 700)),
+      host_(host), app_(app), registration_(bridge.Register(*this)),
+      alerts_(app.GetSettings(), sounds, app.GetSoundsFolder()), scheduler_(this, kSchedulerTimer),
+      check_(this, kCheckTimer), blink_(this, kBlinkTimer), refresh_(this, kRefreshTimer)
+{
+    SetIcons(KadrumArt::WindowIcons());
+    aui_ = std::make_unique<wxAuiManager>(this);
+    BuildMenuBar();
+    CreateBars();
+    CreateClient();
+    LoadBarState();
+    aui_->Update();
+
+    Bind(wxEVT_MENU, &CKdFrame::OnMenuCommand, this, ToWxId(kFirstCommand), ToWxId(kLastCommand));
+    Bind(wxEVT_UPDATE_UI, &CKdFrame::OnUpdateCommand, this, ToWxId(kFirstCommand), ToWxId(kLastCommand));
+    Bind(wxEVT_TIMER, &CKdFrame::OnTimer, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CKdFrame::OnCloseWindow, this);
+
+    check_.Start(30000);
+    blink_.Start(500);
+    refresh_.Start(500);
+    alerts_.LoadSettings();
+
+    processManager_ = new ProcessManagerWindow(this);
+    ShowProcessManager(kShowHidden);
+}
+
+CKdFrame::~CKdFrame()
+{
+    host_.OnFrameDestroyed();
+    scheduler_.Stop();
+    check_.Stop();
+    blink_.Stop();
+    refresh_.Stop();
+    if (tray_)
+        tray_->Remove();
+    tray_.reset();
+    aui_->UnInit();
+}
+
+// ---- creation ----
+
+void CKdFrame::BuildMenuBar()
+{
+    auto* bar = new wxMenuBar;
+    for (const MenuDefinition& menu : MainMenu())
+        bar->Append(BuildMenu(menu.items), ToWx(menu.title));
+    SetMenuBar(bar);
+}
+
+void CKdFrame::CreateBars()
+{
+    const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT;
+    mainBar_ = new wxAuiToolBar(this, ToWxId(kMainToolBarId), wxDefaultPosition, wxDefaultSize, style);
+    static const ToolButton kMainButtons[] = {
+        {kCmdFileNew, "Новая"},
+        {kCmdFileOpen, "Открыть"},
+        {kCmdFileSave, "Сохранить"},
+        {0, nullptr},
+        {kCmdFilePrint, "Печать"},
+        {kCmdFind, "Поиск"},
+        {0, nullptr},
+        {kCmdMustSee, "Отметить"},
+        {kCmdOptions, "Опции"},
+        {kCmdProcessManager, "Процессы"},
+        {0, nullptr},
+        {kCmdHelpContents, "Справка"},
+    };
+    for (const ToolButton& button : kMainButtons) {
+        if (button.label == nullptr) {
+            mainBar_->AddSeparator();
+            continue;
+        }
+        const wxString label = wxString::FromUTF8(button.label);
+        mainBar_->AddTool(ToWxId(button.id), label, KadrumArt::ToolbarBitmap(button.id, 24), label);
+    }
+    mainBar_->Realize();
+    aui_->AddPane(mainBar_, wxAuiPaneInfo()
+                                .Name("main")
+                                .Caption(wxString::FromUTF8("Панель управления"))
+                                .ToolbarPane()
+                                .Top()
+                                .Row(0));
+
+    datesBar_ = new wxAuiToolBar(this, ToWxId(kDatesToolBarId), wxDefaultPosition, wxDefaultSize, style | wxAUI_TB_TEXT);
+    datesBar_->AddTool(ToWxId(kCmdNow), wxString::FromUTF8("Сейчас"), wxNullBitmap, wxString::FromUTF8("Сейчас"));
+    datesBar_->AddTool(ToWxId(kCmdToday), wxString::FromUTF8("Сегодня"), wxNullBitmap, wxString::FromUTF8("Сегодня"));
+    datesBar_->AddSeparator();
+    weekBox_ = new wxChoice(datesBar_, ToWxId(kCmdWeekBox), wxDefaultPosition, wxSize(170, -1));
+    weekBox_->SetToolTip(wxString::FromUTF8("Неделя"));
+    datesBar_->AddControl(weekBox_);
+    datesBar_->AddSeparator();
+    static const ToolButton kDays[] = {
+        {kCmdMonday, "Пн"}, {kCmdTuesday, "Вт"},  {kCmdWednesday, "Ср"}, {kCmdThursday, "Чт"},
+        {kCmdFriday, "Пт"}, {kCmdSaturday, "Сб"}, {kCmdSunday, "Вс"},
+    };
+    static const char* const kDayNames[] = {"Понедельник", "Вторник", "Среда", "Четверг",
+                                            "Пятница",     "Суббота", "Воскресенье"};
+    for (std::size_t i = 0; i < std::size(kDays); ++i)
+        datesBar_->AddTool(ToWxId(kDays[i].id), wxString::FromUTF8(kDays[i].label), wxNullBitmap,
+                           wxString::FromUTF8(kDayNames[i]));
+    datesBar_->AddSeparator();
+    channelBox_ = new wxChoice(datesBar_, ToWxId(kCmdChannelBox), wxDefaultPosition, wxSize(200, -1));
+    channelBox_->SetToolTip(wxString::FromUTF8("Телеканалы"));
+    datesBar_->AddControl(channelBox_);
+    datesBar_->Realize();
+    aui_->AddPane(datesBar_,
+                  wxAuiPaneInfo().Name("dates").Caption(wxString::FromUTF8("Даты")).ToolbarPane().Top().Row(1));
+    weekBox_->Bind(wxEVT_CHOICE, &CKdFrame::OnWeekChoice, this);
+    channelBox_->Bind(wxEVT_CHOICE, &CKdFrame::OnChannelChoice, this);
+
+    CreateStatusBar(5);
+    const int widths[] = {-1, 45, 45, 45, 300};
+    GetStatusBar()->SetStatusWidths(5, widths);
+}
+
+void CKdFrame::CreateClient()
+{
+    kd::SettingsStore& settings = app_.GetSettings();
+    const int splitterX = rs::SplitterX.Read(settings);
+    const int splitterY = rs::SplitterY.Read(settings);
+    const bool styleZero = rs::ViewStyle.Read(settings) == 0;
+
+    wxSplitterWindow* root = nullptr;
+    if (styleZero) {
+        columns_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE);
+        rows_ = new wxSplitterWindow(columns_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxSP_LIVE_UPDATE | wxSP_3DBORDER);
+        tree_ = new PlaceholderPane(columns_, "Навигация");
+        grid_ = new PlaceholderPane(rows_, "Программа передач");
+        dossier_ = new PlaceholderPane(rows_, "Досье");
+        treeNeighbour_ = rows_;
+        root = columns_;
+    } else {
+        rows_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE);
+        columns_ = new wxSplitterWindow(rows_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxSP_LIVE_UPDATE | wxSP_3DBORDER);
+        tree_ = new PlaceholderPane(columns_, "Навигация");
+        grid_ = new PlaceholderPane(columns_, "Программа передач");
+        dossier_ = new PlaceholderPane(rows_, "Досье");
+        treeNeighbour_ = grid_;
+        root = rows_;
+    }
+    columns_->SetMinimumPaneSize(0);
+    rows_->SetMinimumPaneSize(0);
+    if (styleZero) {
+        rows_->SplitHorizontally(grid_, dossier_, splitterY);
+        columns_->SplitVertically(tree_, rows_, splitterX);
+    } else {
+        columns_->SplitVertically(tree_, grid_, splitterX);
+        rows_->SplitHorizontally(columns_, dossier_, splitterY);
+    }
+    if (rs::DatesToolBarOn.IsOn(settings))
+        columns_->Unsplit(tree_);
+    aui_->AddPane(root, wxAuiPaneInfo().Name("client").CenterPane());
+}
+
+// ---- bar state and placement ----
+
+void CKdFrame::LoadBarState()
+{
+    kd::SettingsStore& settings = app_.GetSettings();
+    const std::string perspective = settings.GetString(kBars, "Perspective", "");
+    if (!perspective.empty())
+        aui_->LoadPerspective(wxString::FromUTF8(perspective), false);
+    const std::string placement = settings.GetString(kBars, "Placement", "");
+    int x = 0, y = 0, width = 0, height = 0, state = 0;
+    if (std::sscanf(placement.c_str(), "%d,%d,%d,%d,%d", &x, &y, &width, &height, &state) == 5 && width > 100
+        && height > 100) {
+        SetSize(x, y, width, height);
+        placementState_ = state;
+    }
+}
+
+void CKdFrame::SaveBarState()
+{
+    kd::SettingsStore& settings = app_.GetSettings();
+    settings.SetString(kBars, "Perspective", aui_->SavePerspective().utf8_string());
+    const wxRect rect = GetRect();
+    const int state = IsMaximized() ? kShowMaximized : kShowNormal;
+    char text[80];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", rect.x, rect.y, rect.width, rect.height, state);
+    settings.SetString(kBars, "Placement", text);
+}
+
+void CKdFrame::WritePaneSettings()
+{
+    kd::SettingsStore& settings = app_.GetSettings();
+    settings.SetNumber(kViews, "WindowStyle", static_cast<std::int32_t>(GetWindowStyleFlag()));
+    if (columns_->IsSplit() && columns_->GetSashPosition() != 0)
+        rs::SplitterX.Write(settings, columns_->GetSashPosition());
+    if (rows_->IsSplit())
+        rs::SplitterY.Write(settings, rows_->GetSashPosition());
+    if (!IsMaximized() && !IsIconized()) {
+        const wxRect rect = GetRect();
+        settings.SetNumber(kViews, "WindowWidth", rect.width);
+        settings.SetNumber(kViews, "WindowHeight", rect.height);
+        settings.SetNumber(kViews, "WindowPosX", rect.x);
+        settings.SetNumber(kViews, "WindowPosY", rect.y);
+    }
+}
+
+void CKdFrame::ApplyBarSettings()
+{
+    kd::SettingsStore& settings = app_.GetSettings();
+    const bool mainOn = rs::MainToolBarOn.IsOn(settings);
+    const bool datesOn = rs::DatesToolBarOn.IsOn(settings) && app_.GetViewMode() == 0;
+    const bool statusOn = rs::StatusBarOn.IsOn(settings);
+
+    if (datesOn && columns_->IsSplit()) {
+        rs::SplitterX.Write(settings, columns_->GetSashPosition());
+        grid_->SetFocus();
+        columns_->Unsplit(tree_);
+    } else if (!datesOn && !columns_->IsSplit()) {
+        tree_->Show();
+        columns_->SplitVertically(tree_, treeNeighbour_, rs::SplitterX.Read(settings));
+    }
+    weekBox_->SetFont(GetFont());
+    channelBox_->SetFont(GetFont());
+    aui_->GetPane(mainBar_).Show(mainOn);
+    aui_->GetPane(datesBar_).Show(datesOn);
+    GetStatusBar()->Show(statusOn);
+    aui_->Update();
+    SendSizeEvent();
+    alerts_.LoadSettings();
+}
+
+// ---- status ----
+
+void CKdFrame::SetStatusText(const std::string& textCp1251)
+{
+    wxFrame::SetStatusText(ToWx(textCp1251), kStatusMessagePane);
+}
+
+std::string CKdFrame::GetJobStatusText() const { return jobStatus_; }
+
+void CKdFrame::SetRecentFiles(const std::vector<std::string>& files)
+{
+    wxMenu* menu = nullptr;
+    if (GetMenuBar()->FindItem(ToWxId(kCmdExit), &menu) == nullptr || menu == nullptr)
+        return;
+    for (int id = kCmdRecentFile1; id <= kCmdRecentFileLast; ++id)
+        if (menu->FindChildItem(ToWxId(id)) != nullptr)
+            menu->Destroy(ToWxId(id));
+    if (recentSeparator_ != nullptr) {
+        menu->Destroy(recentSeparator_);
+        recentSeparator_ = nullptr;
+    }
+    if (files.empty())
+        return;
+    // Just above Exit, as the class library's list sits.
+    std::size_t position = 0;
+    menu->FindChildItem(ToWxId(kCmdExit), &position);
+    for (std::size_t i = 0; i < files.size() && kCmdRecentFile1 + static_cast<int>(i) <= kCmdRecentFileLast; ++i) {
+        const std::string& path = files[i];
+        const std::size_t slash = path.find_last_of("/\\");
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        menu->Insert(position + i, ToWxId(kCmdRecentFile1 + static_cast<int>(i)),
+                     wxString::Format("&%zu %s", i + 1, ToWx(name)), ToWx(path));
+    }
+    recentSeparator_ = menu->InsertSeparator(position + std::min<std::size_t>(files.size(), kCmdRecentFileLast - kCmdRecentFile1 + 1));
+}
+
+// ---- dates bar ----
+
+void CKdFrame::FillWeekCombo(const CKdBase& database)
+{
+    weeks_.Fill(database);
+    weekBox_->Clear();
+    for (const WeekList::Entry& entry : weeks_.GetEntries())
+        weekBox_->Append(ToWx(entry.text));
+}
+
+void CKdFrame::FillChannelCombo(const CKdBase& database)
+{
+    channels_.Fill(database);
+    channelBox_->Clear();
+    for (const ChannelList::Entry& entry : channels_.GetEntries())
+        channelBox_->Append(ToWx(entry.title));
+}
+
+void CKdFrame::SelectWeek(std::time_t time)
+{
+    const int index = weeks_.FindWeek(time);
+    if (index >= 0)
+        weekBox_->SetSelection(index);
+}
+
+void CKdFrame::SelectChannel(std::uint16_t id)
+{
+    const int index = channels_.FindChannel(id);
+    if (index >= 0)
+        channelBox_->SetSelection(index);
+}
+
+void CKdFrame::GetWeekAndChannel(std::time_t& monday, std::uint16_t& channel) const
+{
+    const int week = weekBox_->GetSelection();
+    const int entry = channelBox_->GetSelection();
+    monday = week >= 0 && static_cast<std::size_t>(week) < weeks_.GetEntries().size() ? weeks_.GetEntries()[week].monday : 0;
+    channel = entry >= 0 && static_cast<std::size_t>(entry) < channels_.GetEntries().size()
+                  ? channels_.GetEntries()[entry].id
+                  : 0;
+}
+
+void CKdFrame::OnWeekChoice(wxCommandEvent&) { host_.ExecuteCommand(kCmdWeekBox); }
+
+void CKdFrame::OnChannelChoice(wxCommandEvent&) { host_.ExecuteCommand(kCmdChannelBox); }
+
+// ---- window state ----
+
+bool CKdFrame::IsTrayAvailable() const { return tray_ && tray_->IsAvailable(); }
+
+void CKdFrame::ActivateFrame(int showState)
+{
+    int state = showState;
+    if (placementState_ != kShowHidden) {
+        state = placementState_;
+        placementState_ = kShowHidden;
+    }
+    if (state == kShowHidden) {
+        OnHideWindow();
+        return;
+    }
+    if (state == kShowMaximized)
+        Maximize(true);
+    else if (state == kShowNormal && IsIconized())
+        Iconize(false);
+    Show(true);
+    Raise();
+}
+
+void CKdFrame::OnOpenWindow()
+{
+    Show(true);
+    if (IsIconized())
+        Iconize(false);
+    Raise();
+    host_.OnRefreshNowRows();
+    ShowNextAlertWindow();
+}
+
+void CKdFrame::OnHideWindow()
+{
+    // Without a tray the hidden window could not be reached again.
+    if (IsTrayAvailable()) {
+        Lower();
+        Hide();
+    } else {
+        Iconize(true);
+    }
+}
+
+void CKdFrame::Exit()
+{
+    exitChosen_ = true;
+    Close(false);
+}
+
+void CKdFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    const bool exit = exitChosen_;
+    exitChosen_ = false;
+    const CloseAction action = DecideClose(exit, rs::HideOnExit.IsOn(app_.GetSettings()), host_.IsDocumentModified(),
+                                           host_.IsAutoSaveOnCloseDue());
+    if (action == CloseAction::Hide && event.CanVeto()) {
+        OnHideWindow();
+        event.Veto();
+        return;
+    }
+    if (action == CloseAction::SaveThenClose && !host_.SaveDocument() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    if (!host_.CanCloseDocument() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    SaveBarState();
+    WritePaneSettings();
+    if (alertWindow_ != nullptr) {
+        alertWindow_->Destroy();
+        alertWindow_ = nullptr;
+    }
+    Destroy();
+}
+
+// ---- commands ----
+
+void CKdFrame::OnMenuCommand(wxCommandEvent& event)
+{
+    const int id = ToCommand(event.GetId());
+    switch (id) {
+    case kCmdExit:
+        Exit();
+        return;
+    case kCmdOpenWindow:
+        OnOpenWindow();
+        return;
+    case kCmdHideWindow:
+        OnHideWindow();
+        return;
+    case kCmdProcessManager:
+        ShowProcessManager(kShowNormal);
+        return;
+    default:
+        break;
+    }
+    if (host_.HandlesCommand(id))
+        host_.ExecuteCommand(id);
+    else
+        event.Skip();
+}
+
+void CKdFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    const int id = ToCommand(event.GetId());
+    if (id == kCmdExit || id == kCmdOpenWindow || id == kCmdHideWindow || id == kCmdProcessManager)
+        return;
+    if (!host_.HandlesCommand(id))
+        return;
+    const CommandState state = host_.GetCommandState(id);
+    event.Enable(state.enabled);
+    if (state.checked || event.IsCheckable())
+        event.Check(state.checked);
+}
+
+// ---- timers ----
+
+void CKdFrame::StartSchedulerTimer() { scheduler_.Start(2000); }
+
+void CKdFrame::StopSchedulerTimer() { scheduler_.Stop(); }
+
+void CKdFrame::OnTimer(wxTimerEvent& event) { OnTimerTick(event.GetId()); }
+
+void CKdFrame::OnTimerTick(int id)
+{
+    switch (id) {
+    case kSchedulerTimer:
+        host_.OnSchedulerTick();
+        UpdateTrayIcon();
+        break;
+    case kCheckTimer:
+        host_.OnPeriodicCheck();
+        break;
+    case kBlinkTimer:
+        if (alerts_.OnBlinkTick())
+            UpdateTrayIcon();
+        break;
+    case kRefreshTimer:
+        if (app_.GetViewMode() == 0 && !IsHidden())
+            host_.OnRefreshNowRows();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- tray ----
+
+void CKdFrame::AddTrayIcon()
+{
+    if (!tray_)
+        tray_ = std::make_unique<KadrumTrayIcon>(*this);
+    UpdateTrayIcon();
+}
+
+TrayIconState CKdFrame::GetTrayState() const { return alerts_.GetTrayState(host_.AreProcessesStopped()); }
+
+void CKdFrame::UpdateTrayIcon()
+{
+    if (!tray_)
+        return;
+    const TrayIconState state = GetTrayState();
+    tray_->Show(state.icon, state.tip);
+}
+
+void CKdFrame::SetProcessing(bool on)
+{
+    alerts_.SetProcessing(on);
+    UpdateTrayIcon();
+}
+
+void CKdFrame::OnTrayOpen() { OnOpenWindow(); }
+
+void CKdFrame::OnTrayCommand(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, ToWxId(id));
+    OnMenuCommand(event);
+}
+
+bool CKdFrame::AreProcessesStopped() const { return host_.AreProcessesStopped(); }
+
+// ---- alerts ----
+
+void CKdFrame::RaiseNewProgramsAlert(std::vector<std::unique_ptr<CKdUpdate>>& updates,
+                                     const std::vector<CKdTopic*>& added, const CKdBase* database)
+{
+    if (alerts_.RaiseNewPrograms(updates, added, database))
+        UpdateTrayIcon();
+}
+
+void CKdFrame::RaiseReminderAlert()
+{
+    const bool reminderOpen =
+        alertWindow_ != nullptr && static_cast<StandInAlertWindow*>(alertWindow_)->GetKind() == AlertQueue::Window::Reminder;
+    const AlertQueue::ReminderEffects effects = alerts_.RaiseReminder(reminderOpen);
+    if (effects.raised)
+        UpdateTrayIcon();
+    if (effects.popup)
+        OnOpenWindow();
+}
+
+void CKdFrame::RaiseNewChannelsAlert()
+{
+    if (alerts_.RaiseNewChannels())
+        UpdateTrayIcon();
+}
+
+void CKdFrame::RaiseNewVersionAlert(const std::string& version)
+{
+    if (alerts_.RaiseNewVersion(version))
+        UpdateTrayIcon();
+}
+
+void CKdFrame::RaiseNewAdvicesAlert(const std::vector<std::uint32_t>& times)
+{
+    if (alerts_.RaiseNewAdvices(times))
+        UpdateTrayIcon();
+}
+
+void CKdFrame::ShowNextAlertWindow()
+{
+    if (alertWindow_ != nullptr)
+        return;
+    const AlertQueue::Window kind = alerts_.TakeNext();
+    UpdateTrayIcon();
+    if (kind == AlertQueue::Window::None)
+        return;
+    auto* window = new StandInAlertWindow(this, kind, [this](wxWindow* closed) { OnAlertWindowClosed(closed); });
+    if (kind == AlertQueue::Window::Programs)
+        window->TakeNotices(alerts_.TakePendingNotices());
+    else if (kind == AlertQueue::Window::Version)
+        window->SetDetail(alerts_.GetVersionText());
+    alertWindow_ = window;
+    window->Show();
+}
+
+void CKdFrame::OnAlertWindowClosed(wxWindow* window)
+{
+    if (window != alertWindow_)
+        return;
+    const bool channels = static_cast<StandInAlertWindow*>(window)->GetKind() == AlertQueue::Window::Channels;
+    alertWindow_ = nullptr;
+    window->Destroy();
+    if (channels)
+        host_.OnSubscriptionChanged();
+    ShowNextAlertWindow();
+}
+
+void CKdFrame::ClearNewChannelsAlert()
+{
+    alerts_.ClearNewChannels();
+    UpdateTrayIcon();
+}
+
+void CKdFrame::ClearAlerts()
+{
+    alerts_.ClearAll();
+    UpdateTrayIcon();
+}
+
+// ---- process manager ----
+
+void CKdFrame::AddProcess(const void* job, const std::string& caption, CKdMovie* film)
+{
+    processManager_->AddProcess(job, caption, film);
+}
+
+void CKdFrame::RemoveProcess(const void* job) { processManager_->RemoveProcess(job); }
+
+void CKdFrame::AddProcessLine(const void* job, const std::string& text) { processManager_->AddProcessLine(job, text); }
+
+void CKdFrame::AddProcessLineByKind(JobKind kind, const std::string& text)
+{
+    processManager_->AddProcessLineByKind(kind, text);
+}
+
+void CKdFrame::RefreshProcesses(CKdMovie* film) { processManager_->RefreshProcesses(film); }
+
+void CKdFrame::ShowProcessManager(int showState)
+{
+    if (showState == kShowHidden)
+        processManager_->Hide();
+    else
+        processManager_->Show();
+}
+
+// ---- job messages ----
+
+void CKdFrame::OnProtocolLine(CKdMovie* owner, const std::string& text)
+{
+    if (owner == nullptr)
+        return;
+    owner->SearchLog().push_back("     " + text);
+}
+
+void CKdFrame::HandleJobMessage(kd::JobMessage& message)
+{
+    if (message.message != kd::WM_THREAD_DATA || message.DataCode() != kd::ThreadDataCode::StatusText) {
+        host_.OnJobMessage(message);
+        return;
+    }
+    const std::unique_ptr<std::string> text = message.payload.Take<std::string>();
+    if (!text) {
+        jobStatus_.clear();
+        wxFrame::SetStatusText(wxString(), kStatusJobPane);
+        return;
+    }
+    const JobStatusRoute route = JobStatusRoute::Of(*text);
+    if (route.showInPane) {
+        jobStatus_ = *text;
+        wxFrame::SetStatusText(ToWx(*text), kStatusJobPane);
+    }
+    if (route.addToLog)
+        AddProcessLineByKind(JobKind::LoadPrograms, *text);
+}

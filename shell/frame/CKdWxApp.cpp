@@ -1,0 +1,108 @@
+#include "shell/frame/CKdWxApp.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ShowMessageBox.h"
+#include "platform/settings/FileSettingsStore.h"
+#include "platform/sound/CanberraSoundPlayer.h"
+#include "platform/text/Cp1251.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ProgramFolderSeeder.h"
+#include "shell/frame/CKdFrame.h"
+#include "shell/frame/KadrumShell.h"
+#include "shell/frame/StandInWizards.h"
+#include "shell/windows/MessageBoxDialogs.h"
+#include "shell/windows/SingleInstance.h"
+#include "shell/windows/WxDocumentFileDialogs.h"
+
+namespace {
+
+constexpr unsigned kStopIcon = 16;
+
+// The first argument that is neither an option nor the value of --home.
+std::optional<std::string> DatabaseArgument(const std::vector<std::string>& arguments)
+{
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--home") {
+            ++i;
+            continue;
+        }
+        if (!arguments[i].starts_with("-"))
+            return kd::Utf8ToCp1251(arguments[i]);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CKdWxApp::CKdWxApp() = default;
+
+CKdWxApp::~CKdWxApp() = default;
+
+bool CKdWxApp::OnInit()
+{
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(argv[i].utf8_string());
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
+
+    SetAppName("Kadrum");
+    InstallMessageBoxDialogs();
+    const std::filesystem::path folder =
+        ProgramFolder::Resolve(ProgramFolder::HomeOption(static_cast<int>(pointers.size()), pointers.data()));
+
+    instance_ = std::make_unique<SingleInstance>(folder);
+    if (!instance_->Acquire([this] {
+            if (shell_ && shell_->GetFrame() != nullptr)
+                shell_->GetFrame()->OnOpenWindow();
+        })) {
+        instance_->RaiseOther();
+        return false;
+    }
+
+    std::string error;
+    if (!ProgramFolderSeeder::Seed(ProgramFolderSeeder::InstalledDataFolder(), folder, error)) {
+        ShowMessageBox(kd::Utf8ToCp1251(error), kStopIcon);
+        return false;
+    }
+
+    settings_ = std::make_unique<kd::FileSettingsStore>();
+    sounds_ = std::make_unique<kd::CanberraSoundPlayer>();
+    fileDialogs_ = std::make_unique<WxDocumentFileDialogs>(nullptr, kd::Utf8ToCp1251((folder / "Databases").string() + "/"));
+    wizards_ = std::make_unique<StandInWizards>(folder / "Databases");
+    shell_ = std::make_unique<KadrumShell>(
+        KadrumShell::Services {*settings_, *sounds_, *wizards_, *fileDialogs_, *wizards_, *wizards_},
+        folder);
+
+    KadrumShell::StartOptions options;
+    options.file = DatabaseArgument(arguments);
+    if (!shell_->Start(options))
+        return FailStart();
+    return true;
+}
+
+bool CKdWxApp::FailStart()
+{
+    shell_->ShutDown();
+    shell_.reset();
+    return false;
+}
+
+int CKdWxApp::OnExit()
+{
+    if (shell_) {
+        shell_->ShutDown();
+        // A job that would not end must not hold the program: what had to be
+        // kept is written by now.
+        if (shell_->HasAbandonedJobs())
+            std::_Exit(0);
+        shell_.reset();
+    }
+    instance_.reset();
+    return wxApp::OnExit();
+}

@@ -1,0 +1,349 @@
+#include "shell/frame/KadrumShell.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include "core/CKdBase.h"
+#include "core/CKdKernel.h"
+#include "core/OpenInBrowser.h"
+#include "core/ShowMessageBox.h"
+#include "platform/help/HelpFile.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/Cp1251.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandState.h"
+#include "loading/StagedFileVerifier.h"
+#include "shell/KernelPreparation.h"
+#include "shell/RegistrySettings.h"
+#include "shell/frame/CKdFrame.h"
+#include "shell/windows/CKdSplashDialog.h"
+#include "shell/windows/WxText.h"
+
+namespace rs = RegistrySettings;
+
+namespace {
+
+constexpr unsigned kStopIcon = 16;
+constexpr int kProgressPerStep = 125;
+constexpr int kProgressDone = 1000;
+// How long the shut-down waits for the job threads to end.
+constexpr auto kJobJoinLimit = std::chrono::seconds(5);
+
+std::string Cp(const char* utf8) { return kd::Utf8ToCp1251(utf8); }
+
+} // namespace
+
+void KadrumShell::SplashDeleter::operator()(CKdSplashDialog* splash) const { splash->Destroy(); }
+
+KadrumShell::KadrumShell(Services services, const std::filesystem::path& programFolder)
+    : services_(services), app_(services.settings, programFolder),
+      processes_(app_, modelLock_, jobFactory_, processHost_, threadData_),
+      document_(app_, views_, alerts_, documentProcesses_, services.wizards),
+      controller_(document_, services.settings, services.fileDialogs)
+{
+    app_.SetBusyIndicator(&busy_);
+    CommandDialogs* dialogs = services.dialogs;
+    if (dialogs == nullptr) {
+        ownDialogs_ = std::make_unique<ShellCommandDialogs>(*this);
+        dialogs = ownDialogs_.get();
+    }
+    const CommandTargets targets {app_,   document_, processCommands_, fileCommands_, views_,
+                                  views_, views_,    frameCommands_,   *dialogs,      history_};
+    appCommands_ = std::make_unique<ApplicationCommands>(targets);
+    documentCommands_ = std::make_unique<DocumentCommands>(targets);
+    controller_.SetTitleHandler([this](const std::string&) { OnDatabaseChanged(); });
+}
+
+KadrumShell::~KadrumShell()
+{
+    ShutDown();
+    app_.SetBusyIndicator(nullptr);
+}
+
+// ---- start-up ----
+
+void KadrumShell::ShowStep(const char* textUtf8)
+{
+    if (!splash_)
+        return;
+    ++step_;
+    splash_->SetStatus(Cp(textUtf8), step_ * kProgressPerStep);
+}
+
+void KadrumShell::ShowLastStep(int pauseMs)
+{
+    if (!splash_)
+        return;
+    splash_->SetStatus(Cp("Загрузка завершена..."), kProgressDone);
+    if (pauseMs > 0)
+        wxMilliSleep(static_cast<unsigned long>(pauseMs));
+    splash_.reset();
+}
+
+bool KadrumShell::Start(const StartOptions& options)
+{
+    tzset();
+    app_.LoadSettings();
+
+    const StagedFileVerifier verifier;
+    KernelPreparation preparation(app_, services_.updateWizard, services_.quickStart, verifier);
+    bool wizardRan = false;
+    if (!preparation.PrepareKernel(wizardRan)) {
+        ShowMessageBox(Cp("Запуск Kadrum невозможен!"), kStopIcon);
+        return false;
+    }
+
+    if (rs::ShowStartup.IsOn(services_.settings)) {
+        splash_.reset(new CKdSplashDialog(nullptr));
+        splash_->Show();
+        ShowStep("Загрузка установок...");
+    }
+    app_.CleanCache();
+
+    ShowStep("Загрузка Энциклопедии...");
+    if (!app_.OpenCatalogue())
+        return false;
+
+    ShowStep("Инициализация базы телепередач...");
+    frame_ = new CKdFrame(*this, app_, services_.sounds, bridge_);
+    wxTheApp->SetTopWindow(frame_);
+    app_.SetStartupCancelled(false);
+    if (!OpenStartDatabase(options)) {
+        splash_.reset();
+        return false;
+    }
+
+    if (splash_) {
+        splash_.reset(new CKdSplashDialog(frame_));
+        splash_->Show();
+        ShowStep("Инициализация интерфейса...");
+    }
+    ApplyBarSettings();
+    frame_->ActivateFrame(rs::MaximizeOnStart.IsOn(services_.settings) ? CKdFrame::kShowMaximized
+                                                                        : CKdFrame::kShowNormal);
+    if (rs::HideOnStart.IsOn(services_.settings))
+        frame_->OnHideWindow();
+    views_.SelectToday();
+    frame_->DragAcceptFiles(true);
+
+    ShowStep("Запуск процессов...");
+    processes_.StartProcesses(false);
+    if (rs::AutoStartThreads.IsOn(services_.settings)) {
+        app_.SetStopped(false);
+        frame_->StartSchedulerTimer();
+    } else {
+        app_.SetStopped(true);
+    }
+    app_.LoadAutoExports(document_.GetPath(), nullptr);
+    ShowLastStep(options.splashPauseMs);
+
+    frame_->AddTrayIcon();
+    const CKdBase* database = document_.GetDatabase();
+    const std::shared_ptr<CKdKernel>& kernel = app_.GetKernel();
+    if (database != nullptr && kernel
+        && (database->Locales().size() < kernel->GetChannels().size() || kernel->HasNewExperts()))
+        frame_->RaiseNewChannelsAlert();
+    document_.PeriodicCheck();
+    started_ = true;
+    return true;
+}
+
+std::string KadrumShell::ChooseStartFile() const
+{
+    const std::shared_ptr<CKdKernel>& kernel = app_.GetKernel();
+    if (kernel && kernel->GetCommonDbEnable() != 0 && rs::UseCommonDb.IsOn(services_.settings)) {
+        const std::string& common = kernel->GetCommonDbFileName();
+        return common.empty() ? app_.GetDatabasesFolder() + "CommonDb.kdm" : common;
+    }
+    return services_.settings.GetString(rs::kRecentFileList, "File1", "");
+}
+
+bool KadrumShell::OpenStartDatabase(const StartOptions& options)
+{
+    if (options.file) {
+        ShowStep("Загрузка базы телепередач...");
+        return controller_.Open(*options.file) == DocumentController::OpenResult::Opened;
+    }
+    const std::string file = ChooseStartFile();
+    const bool isNew = file.empty();
+    bool done = false;
+    if (isNew) {
+        done = controller_.New();
+    } else {
+        ShowStep("Загрузка базы телепередач...");
+        done = controller_.Open(file) == DocumentController::OpenResult::Opened;
+    }
+    if (done)
+        return true;
+    ShowStep("Создание базы телепередач...");
+    if (isNew || app_.IsStartupCancelled())
+        return false;
+    return controller_.New();
+}
+
+void KadrumShell::OnDatabaseChanged()
+{
+    if (frame_ == nullptr)
+        return;
+    frame_->SetTitle(ToWx(controller_.GetFrameTitle()));
+    frame_->SetRecentFiles(controller_.GetRecentFiles().GetFiles());
+    if (const CKdBase* database = document_.GetDatabase()) {
+        frame_->FillWeekCombo(*database);
+        frame_->FillChannelCombo(*database);
+        frame_->SelectWeek(app_.GetNow());
+        frame_->SelectChannel(0);
+    }
+    app_.LoadAutoExports(document_.GetPath(), nullptr);
+}
+
+void KadrumShell::ApplyBarSettings()
+{
+    if (frame_ == nullptr)
+        return;
+    frame_->ApplyBarSettings();
+    views_.SetDatesToolBar(rs::DatesToolBarOn.IsOn(services_.settings) && app_.GetViewMode() == 0);
+}
+
+void KadrumShell::ShowHelpTopic(const std::string& topic)
+{
+    const kd::HelpFile help(kd::Cp1251ToUtf8(app_.GetProgramFolder()));
+    const std::optional<std::filesystem::path> page =
+        topic == kd::HelpFile::kContentsTopic  ? help.Contents()
+        : topic == kd::HelpFile::kSearchTopic ? help.Search()
+                                               : help.Topic(topic);
+    if (page)
+        OpenInBrowser("file://" + page->string());
+}
+
+// ---- shut-down ----
+
+bool KadrumShell::JoinJobs()
+{
+    const auto limit = std::chrono::steady_clock::now() + kJobJoinLimit;
+    while (runner_.ReapFinished() > 0) {
+        if (std::chrono::steady_clock::now() >= limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+bool KadrumShell::HasAbandonedJobs() const { return abandoned_; }
+
+void KadrumShell::ShutDown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    if (app_.GetKernel())
+        app_.SaveExpertSettings();
+    app_.GetBookmarks().clear();
+    app_.GetCoverList().clear();
+    app_.GetHistory().Clear();
+    app_.GetAutoExports().clear();
+    processes_.StopProcesses(true);
+    bridge_.ShutDown();
+    abandoned_ = !JoinJobs();
+    app_.SetKernel(nullptr);
+    app_.SetCatalogue(nullptr);
+    app_.SetCatalogueIndexes(nullptr);
+    splash_.reset();
+    // A start that failed after the frame was made leaves it unshown.
+    if (frame_ != nullptr && !started_)
+        delete frame_;
+    services_.settings.Flush();
+}
+
+// ---- the frame's host ----
+
+bool KadrumShell::HandlesCommand(int id) const
+{
+    switch (id) {
+    case kCmdHelpContents:
+    case kCmdHelp:
+    case kCmdDefaultHelp:
+    case kCmdHelpSearch:
+    case kCmdHelpFinder:
+        return true;
+    default:
+        break;
+    }
+    return (documentCommands_ && documentCommands_->Handles(id)) || (appCommands_ && appCommands_->Handles(id));
+}
+
+void KadrumShell::ExecuteCommand(int id)
+{
+    switch (id) {
+    case kCmdHelpContents:
+    case kCmdHelp:
+    case kCmdDefaultHelp:
+        ShowHelpTopic(std::string(kd::HelpFile::kContentsTopic));
+        return;
+    case kCmdHelpSearch:
+    case kCmdHelpFinder:
+        ShowHelpTopic(std::string(kd::HelpFile::kSearchTopic));
+        return;
+    default:
+        break;
+    }
+    if (documentCommands_ && documentCommands_->Handles(id))
+        documentCommands_->Execute(id);
+    else if (appCommands_ && appCommands_->Handles(id))
+        appCommands_->Execute(id);
+}
+
+CommandState KadrumShell::GetCommandState(int id) const
+{
+    if (documentCommands_ && documentCommands_->Handles(id))
+        return documentCommands_->GetState(id);
+    if (appCommands_ && appCommands_->Handles(id))
+        return appCommands_->GetState(id);
+    return {};
+}
+
+void KadrumShell::OnSchedulerTick() { processes_.OnSchedulerTick(); }
+
+void KadrumShell::OnPeriodicCheck()
+{
+    if (document_.GetDatabase() != nullptr)
+        document_.PeriodicCheck();
+}
+
+void KadrumShell::OnRefreshNowRows() {}
+
+void KadrumShell::OnJobMessage(kd::JobMessage& message)
+{
+    if (message.message == kd::WM_THREAD_FINISHED)
+        processes_.OnThreadFinished(message.Result(), message.job);
+    else if (message.message == kd::WM_THREAD_DATA)
+        processes_.OnThreadData(message);
+}
+
+bool KadrumShell::AreProcessesStopped() const { return app_.IsStopped(); }
+
+bool KadrumShell::IsDocumentModified() const { return document_.IsModified(); }
+
+bool KadrumShell::IsAutoSaveOnCloseDue() const { return app_.IsAutoSaveDue(true); }
+
+bool KadrumShell::SaveDocument()
+{
+    if (!controller_.Save())
+        return false;
+    document_.SetModified(false);
+    return true;
+}
+
+bool KadrumShell::CanCloseDocument() { return controller_.CanClose(); }
+
+void KadrumShell::OnSubscriptionChanged()
+{
+    views_.RebuildTree();
+    views_.RefillGrid(nullptr);
+    document_.SetModified();
+}
+
+void KadrumShell::OnFrameDestroyed() { frame_ = nullptr; }

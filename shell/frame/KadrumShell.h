@@ -1,0 +1,156 @@
+#pragma once
+// The running program on the user-interface side: every object it is made
+// of, in the order they depend on each other, the start-up and the shut-down
+// steps, and the routing of the main frame's commands and timers. The wx
+// application owns one; window tests make one with their own dialogs.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "loading/JobRunner.h"
+#include "platform/jobs/ModelLock.h"
+#include "shell/CKdApp.h"
+#include "shell/CKdDocument.h"
+#include "shell/CKdProcessControl.h"
+#include "shell/DocumentController.h"
+#include "shell/frame/FrameHost.h"
+#include "shell/ApplicationCommands.h"
+#include "shell/ControllerFileCommands.h"
+#include "shell/DocumentCommands.h"
+#include "shell/ProcessControlCommands.h"
+#include "shell/frame/PlaceholderViews.h"
+#include "shell/frame/ShellCommandDialogs.h"
+#include "shell/frame/StandInHistoryCommands.h"
+#include "shell/frame/ShellAdapters.h"
+#include "shell/windows/WxJobBridge.h"
+
+class CKdFrame;
+class CKdSplashDialog;
+class DocumentFileDialogs;
+class DocumentWizards;
+class QuickStartWizard;
+class UpdateWizardRunner;
+
+namespace kd {
+class SecretProtector;
+class SettingsStore;
+class SoundPlayer;
+} // namespace kd
+
+class KadrumShell : public FrameHost {
+public:
+    // What differs between the program and its tests: the settings, the
+    // sounds and the dialogs and wizards the start-up and the commands open.
+    struct Services {
+        kd::SettingsStore& settings;
+        kd::SoundPlayer& sounds;
+        DocumentWizards& wizards;
+        DocumentFileDialogs& fileDialogs;
+        QuickStartWizard& quickStart;
+        UpdateWizardRunner& updateWizard;
+        // Null: the program's own dialogs.
+        CommandDialogs* dialogs = nullptr;
+    };
+    struct StartOptions {
+        // A database named on the command line, Windows-1251.
+        std::optional<std::string> file;
+        // The pause before the splash window goes (1000 ms in the program).
+        int splashPauseMs = 1000;
+    };
+
+    KadrumShell(Services services, const std::filesystem::path& programFolder);
+    ~KadrumShell() override;
+    KadrumShell(const KadrumShell&) = delete;
+    KadrumShell& operator=(const KadrumShell&) = delete;
+
+    // The start-up steps; false when the program is to end (ShutDown has
+    // then still to run).
+    bool Start(const StartOptions& options);
+    // The shut-down steps; runs once, also after a failed start.
+    void ShutDown();
+    // After ShutDown: some job thread did not end in time, so the program
+    // must end without waiting for it.
+    bool HasAbandonedJobs() const;
+
+    CKdApp& GetApp() { return app_; }
+    CKdDocument& GetDocument() { return document_; }
+    DocumentController& GetController() { return controller_; }
+    CKdProcessControl& GetProcesses() { return processes_; }
+    kd::JobBridge& GetBridge() { return bridge_; }
+    // Null before the frame was made and after it was destroyed.
+    CKdFrame* GetFrame() const { return frame_; }
+    PlaceholderViews& GetViews() { return views_; }
+
+    // The frame's bars, and the tree told whether the dates bar is on.
+    void ApplyBarSettings();
+    // Opens a page of the help (a topic name, index.htm or search.htm).
+    void ShowHelpTopic(const std::string& topic);
+
+    // ---- FrameHost ----
+    bool HandlesCommand(int id) const override;
+    void ExecuteCommand(int id) override;
+    CommandState GetCommandState(int id) const override;
+    void OnSchedulerTick() override;
+    void OnPeriodicCheck() override;
+    void OnRefreshNowRows() override;
+    void OnJobMessage(kd::JobMessage& message) override;
+    bool AreProcessesStopped() const override;
+    bool IsDocumentModified() const override;
+    bool IsAutoSaveOnCloseDue() const override;
+    bool SaveDocument() override;
+    bool CanCloseDocument() override;
+    void OnSubscriptionChanged() override;
+    void OnFrameDestroyed() override;
+
+private:
+    struct SplashDeleter {
+        void operator()(CKdSplashDialog* splash) const;
+    };
+    void ShowStep(const char* textUtf8);
+    void ShowLastStep(int pauseMs);
+    bool OpenStartDatabase(const StartOptions& options);
+    std::string ChooseStartFile() const;
+    void OnDatabaseChanged();
+    // Waits a bounded time for the job threads; false when some still run.
+    bool JoinJobs();
+
+    Services services_;
+    CKdApp app_;
+    kd::ModelLock modelLock_;
+    WxJobBridge bridge_;
+    JobRunner runner_;
+    FrameAlerts alerts_ {*this};
+    ProcessControlBridge documentProcesses_ {*this};
+    FrameProcessHost processHost_ {*this};
+    ShellJobFactory jobFactory_ {*this};
+    ShellThreadData threadData_ {*this};
+    FrameBusyIndicator busy_ {*this};
+    PlaceholderViews views_;
+    CKdProcessControl processes_;
+    CKdDocument document_;
+    DocumentController controller_;
+    std::unique_ptr<ShellCommandDialogs> ownDialogs_;
+    FrameCommands frameCommands_ {*this};
+    ProcessControlCommands processCommands_ {processes_};
+    ControllerFileCommands fileCommands_ {controller_};
+    StandInHistoryCommands history_;
+    std::unique_ptr<ApplicationCommands> appCommands_;
+    std::unique_ptr<DocumentCommands> documentCommands_;
+
+    CKdFrame* frame_ = nullptr;
+    std::unique_ptr<CKdSplashDialog, SplashDeleter> splash_;
+    int step_ = 0;
+    bool started_ = false;
+    bool shutDown_ = false;
+    bool abandoned_ = false;
+
+    friend class FrameAlerts;
+    friend class ProcessControlBridge;
+    friend class FrameProcessHost;
+    friend class ShellJobFactory;
+    friend class ShellThreadData;
+    friend class FrameBusyIndicator;
+    friend class FrameCommands;
+};

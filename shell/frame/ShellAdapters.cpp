@@ -1,0 +1,279 @@
+#include "shell/frame/ShellAdapters.h"
+
+#include <optional>
+
+#include <wx/utils.h>
+
+#include "core/CKdBase.h"
+#include "core/CKdKernel.h"
+#include "core/ShowMessageBox.h"
+#include "loading/CKdThreadUpdateKernel.h"
+#include "loading/ModuleSignature.h"
+#include "loading/StagedFileVerifier.h"
+#include "platform/protect/SecretProtector.h"
+#include "platform/text/Cp1251.h"
+#include "shell/ConnectionSettingsReader.h"
+#include "shell/KernelUpdateApplier.h"
+#include "shell/RegistrySettings.h"
+#include "shell/frame/CKdFrame.h"
+#include "shell/frame/KadrumShell.h"
+
+namespace {
+
+// The maker's server; without one the program never asks for module updates.
+constexpr std::string_view kServerRootSection = "Downloads";
+constexpr std::string_view kServerRootName = "ServerRoot";
+
+std::filesystem::path PathOf(const std::string& folder) { return kd::Cp1251ToUtf8(folder); }
+
+} // namespace
+
+// ---- FrameAlerts ----
+
+void FrameAlerts::ClearAlerts()
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->ClearAlerts();
+}
+
+void FrameAlerts::RaiseNewChannelsAlert()
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->RaiseNewChannelsAlert();
+}
+
+void FrameAlerts::RaiseReminderAlert()
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->RaiseReminderAlert();
+}
+
+void FrameAlerts::RaiseNewProgramsAlert(std::vector<std::unique_ptr<CKdUpdate>>& updates,
+                                        const std::vector<CKdTopic*>& added)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->RaiseNewProgramsAlert(updates, added, shell_.GetDocument().GetDatabase());
+}
+
+// ---- ProcessControlBridge ----
+
+void ProcessControlBridge::StopProcesses(bool all) { shell_.GetProcesses().StopProcesses(all); }
+
+void ProcessControlBridge::StartProcesses(bool allowed) { shell_.GetProcesses().StartProcesses(allowed); }
+
+void ProcessControlBridge::StopAllProcesses() { shell_.GetProcesses().StopAllProcesses(); }
+
+void ProcessControlBridge::StartAllProcesses() { shell_.GetProcesses().StartAllProcesses(); }
+
+void ProcessControlBridge::StopReviewProcess(int kind, const CKdMovie& film)
+{
+    shell_.GetProcesses().StopReviewProcess(kind, film);
+}
+
+void ProcessControlBridge::RunDueAutoExports(bool periodic) { shell_.GetProcesses().RunDueAutoExports(periodic); }
+
+// ---- FrameProcessHost ----
+
+void FrameProcessHost::StartSchedulerTimer()
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->StartSchedulerTimer();
+}
+
+void FrameProcessHost::StopSchedulerTimer()
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->StopSchedulerTimer();
+}
+
+void FrameProcessHost::ClearStatus()
+{
+    if (CKdFrame* frame = shell_.GetFrame()) {
+        kd::JobMessage clear = kd::JobMessage::Data(kd::ThreadDataCode::StatusText);
+        frame->HandleJobMessage(clear);
+    }
+}
+
+int FrameProcessHost::ShowMessage(const std::string& text, unsigned style) { return ShowMessageBox(text, style); }
+
+void FrameProcessHost::AddProcess(const void* job, const std::string& caption, CKdMovie* film)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->AddProcess(job, caption, film);
+}
+
+void FrameProcessHost::RemoveProcess(const void* job)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->RemoveProcess(job);
+}
+
+void FrameProcessHost::AddProcessLine(const void* job, const std::string& text)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->AddProcessLine(job, text);
+}
+
+void FrameProcessHost::AddProcessLineByKind(JobKind kind, const std::string& text)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->AddProcessLineByKind(kind, text);
+}
+
+std::time_t FrameProcessHost::GetNextPlannedDownload() const { return shell_.GetDocument().GetNextDownloadTime(); }
+
+void FrameProcessHost::SetNextPlannedDownload(std::time_t when) { shell_.GetDocument().SetNextDownloadTime(when); }
+
+std::vector<CKdMovie*> FrameProcessHost::GetReviewQueue() const
+{
+    const CKdBase* database = shell_.GetDocument().GetDatabase();
+    return database == nullptr ? std::vector<CKdMovie*> {} : database->ReviewQueue();
+}
+
+void FrameProcessHost::DequeueFilm(CKdMovie& film, bool append) { shell_.GetDocument().DequeueFilm(film, append); }
+
+void FrameProcessHost::OnReviewSearchStarted(CKdMovie& film) { shell_.views_.RefreshFilmRows(film); }
+
+void FrameProcessHost::OnReviewSearchEnded(CKdMovie& film) { shell_.views_.RefreshFilmRows(film); }
+
+std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports(bool)
+{
+    // Scheduled exports are read once the export records exist; none are due.
+    return {};
+}
+
+bool FrameProcessHost::RunLoadProgramsDialog() { return false; }
+
+// ---- ShellJobFactory ----
+
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeUpdateJob()
+{
+    CKdFrame* frame = shell_.GetFrame();
+    const std::shared_ptr<CKdKernel>& kernel = shell_.app_.GetKernel();
+    kd::SettingsStore& settings = shell_.services_.settings;
+    const std::string root = settings.GetString(kServerRootSection, kServerRootName, "");
+    if (frame == nullptr || !kernel || root.empty())
+        return nullptr;
+    KernelUpdater::Settings update;
+    update.serverRoot = root;
+    update.cacheFolder = PathOf(shell_.app_.GetCacheFolder());
+    update.libsFolder = PathOf(shell_.app_.GetLibsFolder());
+    update.sitesFolder = PathOf(shell_.app_.GetSitesFolder());
+    update.programVersion = CKdApp::GetVersion();
+    update.announcedVersion = settings.GetString(RegistrySettings::kDownloads, "AppVersion", "");
+    const kd::SecretProtector protector;
+    return std::make_shared<CKdThreadUpdateKernel>(
+        JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_}, frame->GetTargetId(),
+        ReadConnectionSettings(settings, protector), kernel, std::move(update), std::make_shared<ModuleSignature>());
+}
+
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeProgramsJob() { return nullptr; }
+
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeReviewsJob(CKdMovie&, bool) { return nullptr; }
+
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeAutoExportJob(std::vector<std::shared_ptr<CKdAutoExport>>)
+{
+    return nullptr;
+}
+
+// ---- ShellThreadData ----
+
+namespace {
+
+// The frame's part in taking over a downloaded kernel.
+class FrameKernelWindow : public KernelUpdateApplier::MainWindow {
+public:
+    explicit FrameKernelWindow(CKdFrame& frame) : frame_(frame) {}
+    void RaiseNewChannelsAlert() override { frame_.RaiseNewChannelsAlert(); }
+    // The placeholder panes draw no logos.
+    void CreateImageLists() override {}
+
+private:
+    CKdFrame& frame_;
+};
+
+} // namespace
+
+void ShellThreadData::ApplyUpdatedKernel(std::unique_ptr<CKdKernel> kernel)
+{
+    KernelUpdateApplier::ProcessControlAdapter processes(shell_.GetProcesses());
+    const StagedFileVerifier verifier;
+    std::optional<FrameKernelWindow> window;
+    if (CKdFrame* frame = shell_.GetFrame())
+        window.emplace(*frame);
+    KernelUpdateApplier(shell_.GetApp(), processes, shell_.GetDocument(), verifier, window ? &*window : nullptr)
+        .ApplyUpdatedKernel(std::move(kernel));
+}
+
+void ShellThreadData::RaiseNewVersionAlert(const std::string& version)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->RaiseNewVersionAlert(version);
+}
+
+void ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
+{
+    shell_.GetDocument().ReceivePrograms(std::move(delivery), nullptr);
+}
+
+void ShellThreadData::MergeReviews(std::unique_ptr<ReviewsDelivery> delivery)
+{
+    shell_.GetDocument().MergeReviews(*delivery);
+}
+
+void ShellThreadData::MergeAdvices(std::unique_ptr<AdvicesDelivery> delivery)
+{
+    if (!shell_.GetDocument().MergeAdvices(*delivery))
+        return;
+    if (CKdFrame* frame = shell_.GetFrame()) {
+        std::vector<std::uint32_t> times;
+        for (const std::time_t day : delivery->days)
+            times.push_back(static_cast<std::uint32_t>(day));
+        frame->RaiseNewAdvicesAlert(times);
+    }
+}
+
+void ShellThreadData::ApplyStartTimeCorrections(std::unique_ptr<StartTimeCorrections> corrections)
+{
+    shell_.GetDocument().ApplyStartTimeCorrections(*corrections, nullptr);
+}
+
+void ShellThreadData::ApplyAutoExportResults(std::unique_ptr<AutoExportResults>) {}
+
+// ---- FrameBusyIndicator ----
+
+void FrameBusyIndicator::ShowBusy(bool on)
+{
+    if (on)
+        wxBeginBusyCursor();
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->SetProcessing(on);
+    if (!on)
+        wxEndBusyCursor();
+}
+
+// ---- FrameCommands ----
+
+void FrameCommands::ApplyBarSettings() { shell_.ApplyBarSettings(); }
+
+void FrameCommands::ClearNewChannelsAlert()
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->ClearNewChannelsAlert();
+}
+
+void FrameCommands::FillChannelCombo()
+{
+    CKdFrame* frame = shell_.GetFrame();
+    const CKdBase* database = shell_.GetDocument().GetDatabase();
+    if (frame != nullptr && database != nullptr)
+        frame->FillChannelCombo(*database);
+}
+
+void FrameCommands::Redraw()
+{
+    if (CKdFrame* frame = shell_.GetFrame()) {
+        frame->Refresh(true);
+        frame->Update();
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The dialogs of the menu commands as far as they exist: the about box, the
+// maker's web site, the settings exchange and the choice of listing files
+// to import are the real ones; every other window of a later part of the
+// program says that it is not there yet and answers as cancelled.
+
+#include <string>
+
+#include "shell/CommandDialogs.h"
+
+class KadrumShell;
+class wxWindow;
+
+class ShellCommandDialogs : public CommandDialogs {
+public:
+    explicit ShellCommandDialogs(KadrumShell& shell) : shell_(shell) {}
+
+    bool RunOptions() override;
+    bool RunSources() override;
+    bool EditAutoExports(CKdApp::AutoExportList& list) override;
+    void ImportSettings() override;
+    void ExportSettings() override;
+    bool FindProgramme(ProgrammeSearch& search, const std::vector<const CKdFilter*>& filters) override;
+    bool FindInEncyclopedia(CatalogueSearch& search) override;
+    std::vector<std::string> ChooseFilesToImport() override;
+    void Print() override;
+    void ShowPrinterSetup() override;
+    void RunExportWizard() override;
+    void ShowDatabaseStatistics() override;
+    void ShowCatalogueStatistics() override;
+    std::optional<std::vector<CKdCondition>> RunChannelSubscription() override;
+    bool RunAutoSelectionSettings() override;
+    std::unique_ptr<ProgressSink> OpenStartTimeProgress() override;
+    std::unique_ptr<ProgressSink> OpenAutoSelectionProgress() override;
+    void ShowAbout() override;
+    void OpenMakerWebSite() override;
+
+private:
+    // Tells that the window named (UTF-8) comes with a later version.
+    static void NotYet(const char* windowUtf8);
+    wxWindow* Parent() const;
+
+    KadrumShell& shell_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The program's pictures, drawn in code: the television set of the window
+// icons and the tray (its screen and a corner badge tell the state), and the
+// toolbar buttons, taken from the desktop's stock art where it has a fitting
+// picture and drawn as a coloured square with a letter otherwise.
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+#include <wx/iconbndl.h>
+
+class KadrumArt {
+public:
+    static constexpr int kTrayIconSize = 24;
+
+    // One of the nine tray icons by its resource id (TrayIcons in
+    // shell/TrayIconState.h); any other id gives the plain icon.
+    static wxIcon TrayIcon(int id);
+    // The window icon in 16, 32 and 48 pixels.
+    static wxIconBundle WindowIcons();
+    // The window icon's picture in any size.
+    static wxBitmap ProgramBitmap(int size);
+    // The square picture of a toolbar command in that size.
+    static wxBitmap ToolbarBitmap(int commandId, int size);
+};

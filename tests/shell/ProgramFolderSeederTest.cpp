@@ -1,0 +1,156 @@
+// The first start's seeding of the program folder from the installed data:
+// sub-folders made, missing files copied whole with their permissions, the
+// user's files never replaced, a second run changing nothing, a file where a
+// folder must be refused with its path, and the shipped design read by the
+// application from a seeded folder.
+
+#include "shell/ProgramFolderSeeder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/DesignFiles.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "shell/CKdApp.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using kd::test::U;
+
+// Every file below the folder with its content, by relative path.
+std::map<std::string, std::string> Files(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().lexically_relative(folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+void Write(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class ProgramFolderSeederTest : public ::testing::Test {
+protected:
+    ProgramFolderSeederTest()
+    {
+        Write(installed_ / "Kadrum.krn", "kernel");
+        Write(installed_ / "Libs/loader.dll", "module");
+        fs::permissions(installed_ / "Libs/loader.dll", fs::perms(0755));
+        Write(installed_ / "Libs/Installed.txt", "loader.dll\n");
+        Write(installed_ / "Databases/Demo.kdm", "demo");
+        Write(installed_ / "Design/Default/page.htm", "page");
+        Write(installed_ / "Help/about.htm", "about");
+    }
+
+    kd::test::TempFolder folder_;
+    const fs::path installed_ = folder_.Path() / "installed";
+    const fs::path home_ = folder_.Path() / "home" / "Kadrum";
+    std::string error_;
+};
+
+TEST_F(ProgramFolderSeederTest, SeedsAMissingProgramFolder)
+{
+    ASSERT_TRUE(ProgramFolderSeeder::Seed(installed_, home_, error_)) << U(error_);
+    for (const char* name : {"Libs", "Cache", "Cache/incoming", "Sites", "Sounds", "Databases", "Incoming",
+                             "Catalogues", "Design", "Export", "Images", "Print", "Covers"})
+        EXPECT_TRUE(fs::is_directory(home_ / name)) << name;
+    // Exactly the installed files: no temporary copies are left beside them.
+    EXPECT_EQ(Files(home_), Files(installed_));
+    EXPECT_NE(fs::status(home_ / "Libs/loader.dll").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(fs::status(home_ / "Databases/Demo.kdm").permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+TEST_F(ProgramFolderSeederTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
+{
+    Write(home_ / "Databases/Demo.kdm", "the user's database");
+    Write(home_ / "Kadrum.krn", "an updated kernel");
+    Write(home_ / "Databases/Mine.kdm", "another one");
+    ASSERT_TRUE(ProgramFolderSeeder::Seed(installed_, home_, error_)) << U(error_);
+    const auto seeded = Files(home_);
+    EXPECT_EQ(seeded.at("Databases/Demo.kdm"), "the user's database");
+    EXPECT_EQ(seeded.at("Kadrum.krn"), "an updated kernel");
+    EXPECT_EQ(seeded.at("Databases/Mine.kdm"), "another one");
+    EXPECT_EQ(seeded.at("Help/about.htm"), "about");
+
+    // Again: nothing changes; a file lost since comes back.
+    ASSERT_TRUE(ProgramFolderSeeder::Seed(installed_, home_, error_)) << U(error_);
+    EXPECT_EQ(Files(home_), seeded);
+    fs::remove(home_ / "Libs/loader.dll");
+    ASSERT_TRUE(ProgramFolderSeeder::Seed(installed_, home_, error_)) << U(error_);
+    EXPECT_EQ(Files(home_), seeded);
+}
+
+TEST_F(ProgramFolderSeederTest, AFileWhereAFolderMustBeIsRefused)
+{
+    struct Case {
+        const char* file; // below the program folder's parent
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Kadrum", "home/Kadrum"},                             // the program folder itself
+        {"Kadrum/Cache", "home/Kadrum/Cache"},                 // one of its sub-folders
+        {"Kadrum/Design/Default", "home/Kadrum/Design/Default"}, // a folder of the installed data
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(folder_.Path() / "home");
+        Write(folder_.Path() / "home" / c.file, "in the way");
+        EXPECT_FALSE(ProgramFolderSeeder::Seed(installed_, home_, error_));
+        EXPECT_NE(U(error_).find((folder_.Path() / c.named).string()), std::string::npos) << U(error_);
+    }
+
+    EXPECT_FALSE(ProgramFolderSeeder::Seed(folder_.Path() / "none", home_, error_));
+    EXPECT_NE(U(error_).find("none"), std::string::npos) << U(error_);
+}
+
+TEST_F(ProgramFolderSeederTest, TheShippedDesignServesTheSeededFolder)
+{
+    const fs::path shipped = folder_.Path() / "shipped";
+    fs::create_directories(shipped);
+    fs::copy(fs::path(KADRUM_SOURCE_DIR) / "data/Design", shipped / "Design", fs::copy_options::recursive);
+    ASSERT_TRUE(ProgramFolderSeeder::Seed(shipped, home_, error_)) << U(error_);
+
+    kd::MemorySettingsStore store;
+    CKdApp app(store, home_);
+    app.LoadSettings();
+    std::string theme;
+    ASSERT_TRUE(app.LoadDesignTemplate(theme));
+    EXPECT_EQ(theme, CKdApp::kDefaultTheme);
+    EXPECT_TRUE(fs::is_directory(kd::Cp1251ToUtf8(app.GetDataFolder(CKdApp::kChosenDesign))));
+    const std::optional<std::string> page = FindDesignFile("dlg_filters_empty.htm", app.GetHtmlFolders());
+    ASSERT_TRUE(page.has_value());
+    EXPECT_NE(page->find(kd::test::W("Выберите фильтр")), std::string::npos) << U(*page);
+}
+
+TEST_F(ProgramFolderSeederTest, TheInstalledDataIsWhereTheEnvironmentSays)
+{
+    {
+        kd::test::ScopedEnvironment given("KADRUM_DATA_DIR", installed_.c_str());
+        EXPECT_EQ(ProgramFolderSeeder::InstalledDataFolder(), installed_);
+    }
+    // An empty variable counts as unset: the search beside the program
+    // finds an existing folder or none.
+    kd::test::ScopedEnvironment empty("KADRUM_DATA_DIR", "");
+    const fs::path found = ProgramFolderSeeder::InstalledDataFolder();
+    EXPECT_TRUE(found.empty() || fs::is_directory(found)) << found;
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#pragma once
+// A running program on a temporary program folder seeded from the build's
+// data, with scripted wizards and file dialogs, an in-memory settings store
+// and a silent sound player. Dialogs of the commands are the program's own.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/text/Cp1251.h"
+#include "shell/DocumentFileDialogs.h"
+#include "shell/DocumentWizards.h"
+#include "shell/ProgramFolderSeeder.h"
+#include "shell/QuickStartWizard.h"
+#include "shell/UpdateWizardRunner.h"
+#include "shell/frame/CKdFrame.h"
+#include "shell/frame/KadrumShell.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WxTestEnvironment.h"
+
+namespace kd::test {
+
+class SilentPlayer : public kd::SoundPlayer {
+public:
+    void Play(const std::string& path) override { played.push_back(path); }
+    void Beep() override {}
+    std::vector<std::string> played;
+};
+
+class ScriptedStart : public DocumentWizards, public QuickStartWizard, public UpdateWizardRunner {
+public:
+    bool RunUpdateWizard(CKdKernel&) override { return false; }
+    bool RunNewDatabaseWizard(NewDatabase& choice) override
+    {
+        ++newDatabaseRuns;
+        if (!newDatabase)
+            return false;
+        choice.path = *newDatabase;
+        return true;
+    }
+    bool Run(SetupWizardContext& context) override
+    {
+        ++quickStartRuns;
+        offeredCategories = context.categories;
+        return finishQuickStart;
+    }
+
+    bool finishQuickStart = true;
+    std::optional<std::string> newDatabase; // Windows-1251
+    int newDatabaseRuns = 0, quickStartRuns = 0;
+    std::vector<std::uint8_t> offeredCategories;
+};
+
+class ScriptedFileDialogs : public DocumentFileDialogs {
+public:
+    std::optional<std::string> ChooseFileToOpen() override { return toOpen; }
+    std::optional<std::string> ChooseFileToSave(const std::string&) override { return toSave; }
+    std::optional<std::string> toOpen, toSave;
+};
+
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture()
+        : runtime_("XDG_RUNTIME_DIR", (temp_.Path() / "run").string().c_str()),
+          config_("XDG_CONFIG_HOME", (temp_.Path() / "config").string().c_str())
+    {
+        std::filesystem::create_directories(temp_.Path() / "run");
+        std::filesystem::permissions(temp_.Path() / "run", std::filesystem::perms::owner_all);
+        std::string error;
+        EXPECT_TRUE(ProgramFolderSeeder::Seed(KADRUM_BUILD_DATA, Folder(), error)) << error;
+        settings_.SetNumber("Settings\\General", "ShowStartup", 0);
+        settings_.SetNumber("Settings\\General", "HideOnExit", 0);
+    }
+    ~ShellFixture() override
+    {
+        if (shell_) {
+            CloseFrame();
+            shell_->ShutDown();
+        }
+    }
+
+    std::filesystem::path Folder() const { return temp_.Path() / "Kadrum"; }
+    std::string DemoDatabase() const { return kd::Utf8ToCp1251((Folder() / "Databases" / "Demo.kdm").string()); }
+    std::string InFolder(const std::string& name) const { return kd::Utf8ToCp1251((Folder() / name).string()); }
+
+    KadrumShell& MakeShell()
+    {
+        shell_ = std::make_unique<KadrumShell>(
+            KadrumShell::Services {settings_, sounds_, start_, files_, start_, start_}, Folder());
+        return *shell_;
+    }
+    bool Start(std::optional<std::string> file)
+    {
+        KadrumShell::StartOptions options;
+        options.file = std::move(file);
+        options.splashPauseMs = 0;
+        return MakeShell().Start(options);
+    }
+
+    // Lets wx run what is queued, deleted windows included.
+    static void Pump()
+    {
+        for (int round = 0; round < 5; ++round) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+    }
+    void CloseFrame()
+    {
+        if (CKdFrame* frame = shell_->GetFrame()) {
+            frame->Exit();
+            Pump();
+        }
+    }
+
+    TempFolder temp_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment config_;
+    kd::MemorySettingsStore settings_;
+    SilentPlayer sounds_;
+    ScriptedStart start_;
+    ScriptedFileDialogs files_;
+    RecordingMessageBox messages_;
+    std::unique_ptr<KadrumShell> shell_;
+};
+
+} // namespace kd::test
