@@ -9,6 +9,10 @@ function(kadrum_test_suite name)
   if(NOT sources)
     return()
   endif()
+  # Window tests carry the leak suppressions of the desktop libraries.
+  if("window" IN_LIST ARG_LABELS)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/WindowLeakSuppressions.cpp)
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} kadrum_test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -19,6 +19,24 @@ MenuDefinition Menu(const char* utf8, std::vector<MenuItem> items)
     return {kd::Utf8ToCp1251(utf8), std::move(items)};
 }
 
+} // namespace
+
+const std::vector<MenuItem>& RatingsMenu()
+{
+    static const std::vector<MenuItem> menu = {
+        Item(kCmdClearMark, "Снять отметку\tAlt+0"),
+        Check(kCmdMustSee, "Обязательно &посмотреть!\tAlt+1"),
+        Check(kCmdGoodProgramme, "&Хорошая передача\tAlt+2"),
+        Check(kCmdFairProgramme, "&Неплохая передача\tAlt+3"),
+        Check(kCmdSoSoProgramme, "&Такая себе передача\tAlt+4"),
+        Separator(),
+        Item(kCmdRateAutomatically, "Определить автоматически...\tAlt+5"),
+    };
+    return menu;
+}
+
+namespace {
+
 std::vector<MenuDefinition> BuildMainMenu()
 {
     return {
@@ -58,16 +76,7 @@ std::vector<MenuDefinition> BuildMainMenu()
              }),
         Menu("&Передачи",
              {
-                 Submenu("&Отметить",
-                         {
-                             Item(kCmdClearMark, "Снять отметку\tAlt+0"),
-                             Check(kCmdMustSee, "Обязательно &посмотреть!\tAlt+1"),
-                             Check(kCmdGoodProgramme, "&Хорошая передача\tAlt+2"),
-                             Check(kCmdFairProgramme, "&Неплохая передача\tAlt+3"),
-                             Check(kCmdSoSoProgramme, "&Такая себе передача\tAlt+4"),
-                             Separator(),
-                             Item(kCmdRateAutomatically, "Определить автоматически...\tAlt+5"),
-                         }),
+                 Submenu("&Отметить", RatingsMenu()),
                  Separator(),
                  Item(kCmdFindRepeats, "Поиск п&овторных трансляций...\tF4"),
                  Item(kCmdShiftBroadcast, "Сдвинуть время трансляции...\tCtrl+M"),

@@ -24,5 +24,8 @@ struct MenuDefinition {
 // the first recent file (kCmdRecentFile1), which the frame replaces by the
 // list.
 const std::vector<MenuDefinition>& MainMenu();
+// The marks and ratings: a submenu of the menu bar and the drop-down menu of
+// the main toolbar's marking button.
+const std::vector<MenuItem>& RatingsMenu();
 // The tray icon's pop-up menu; its first item is the default one.
 const std::vector<MenuItem>& TrayMenu();

@@ -92,6 +92,11 @@ CKdFrame::CKdFrame(FrameHost& host, CKdApp& app, kd::SoundPlayer& sounds, kd::Jo
     Bind(wxEVT_UPDATE_UI, &CKdFrame::OnUpdateCommand, this, ToWxId(kFirstCommand), ToWxId(kLastCommand));
     Bind(wxEVT_TIMER, &CKdFrame::OnTimer, this);
     Bind(wxEVT_CLOSE_WINDOW, &CKdFrame::OnCloseWindow, this);
+    Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& event) {
+        // A dropped database opens as with File Open.
+        if (event.GetNumberOfFiles() > 0)
+            host_.OpenDroppedFile(FromWx(event.GetFiles()[0]));
+    });
 
     check_.Start(30000);
     blink_.Start(500);
@@ -123,6 +128,8 @@ void CKdFrame::BuildMenuBar()
     for (const MenuDefinition& menu : MainMenu())
         bar->Append(BuildMenu(menu.items), ToWx(menu.title));
     SetMenuBar(bar);
+    if (const wxMenuItem* placeholder = bar->FindItem(ToWxId(kCmdRecentFile1)))
+        recentPlaceholder_ = placeholder->GetItemLabel();
 }
 
 void CKdFrame::CreateBars()
@@ -151,6 +158,8 @@ void CKdFrame::CreateBars()
         const wxString label = wxString::FromUTF8(button.label);
         mainBar_->AddTool(ToWxId(button.id), label, KadrumArt::ToolbarBitmap(button.id, 24), label);
     }
+    mainBar_->SetToolDropDown(ToWxId(kCmdMustSee), true);
+    mainBar_->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CKdFrame::OnRatingsDropDown, this, ToWxId(kCmdMustSee));
     mainBar_->Realize();
     aui_->AddPane(mainBar_, wxAuiPaneInfo()
                                 .Name("main")
@@ -230,6 +239,19 @@ void CKdFrame::CreateClient()
     if (rs::DatesToolBarOn.IsOn(settings))
         columns_->Unsplit(tree_);
     aui_->AddPane(root, wxAuiPaneInfo().Name("client").CenterPane());
+}
+
+void CKdFrame::OnRatingsDropDown(wxAuiToolBarEvent& event)
+{
+    if (!event.IsDropDownClicked()) {
+        event.Skip();
+        return;
+    }
+    std::unique_ptr<wxMenu> menu(BuildMenu(RatingsMenu()));
+    mainBar_->SetToolSticky(event.GetId(), true);
+    const wxRect rect = mainBar_->GetToolRect(event.GetId());
+    PopupMenu(menu.get(), ScreenToClient(mainBar_->ClientToScreen(rect.GetBottomLeft())));
+    mainBar_->SetToolSticky(event.GetId(), false);
 }
 
 // ---- bar state and placement ----
@@ -314,28 +336,29 @@ std::string CKdFrame::GetJobStatusText() const { return jobStatus_; }
 void CKdFrame::SetRecentFiles(const std::vector<std::string>& files)
 {
     wxMenu* menu = nullptr;
-    if (GetMenuBar()->FindItem(ToWxId(kCmdExit), &menu) == nullptr || menu == nullptr)
+    if (GetMenuBar()->FindItem(ToWxId(kCmdFileNew), &menu) == nullptr || menu == nullptr)
         return;
-    for (int id = kCmdRecentFile1; id <= kCmdRecentFileLast; ++id)
-        if (menu->FindChildItem(ToWxId(id)) != nullptr)
+    // The entries take the place of the menu's placeholder.
+    std::size_t position = menu->GetMenuItemCount();
+    for (int id = kCmdRecentFileLast; id >= kCmdRecentFile1; --id) {
+        std::size_t at = 0;
+        if (menu->FindChildItem(ToWxId(id), &at) != nullptr) {
+            position = at;
             menu->Destroy(ToWxId(id));
-    if (recentSeparator_ != nullptr) {
-        menu->Destroy(recentSeparator_);
-        recentSeparator_ = nullptr;
+        }
     }
-    if (files.empty())
+    recentCount_ = std::min<std::size_t>(files.size(), kRecentFileCommands);
+    if (recentCount_ == 0) {
+        menu->Insert(position, ToWxId(kCmdRecentFile1), recentPlaceholder_);
         return;
-    // Just above Exit, as the class library's list sits.
-    std::size_t position = 0;
-    menu->FindChildItem(ToWxId(kCmdExit), &position);
-    for (std::size_t i = 0; i < files.size() && kCmdRecentFile1 + static_cast<int>(i) <= kCmdRecentFileLast; ++i) {
+    }
+    for (std::size_t i = 0; i < recentCount_; ++i) {
         const std::string& path = files[i];
         const std::size_t slash = path.find_last_of("/\\");
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         menu->Insert(position + i, ToWxId(kCmdRecentFile1 + static_cast<int>(i)),
                      wxString::Format("&%zu %s", i + 1, ToWx(name)), ToWx(path));
     }
-    recentSeparator_ = menu->InsertSeparator(position + std::min<std::size_t>(files.size(), kCmdRecentFileLast - kCmdRecentFile1 + 1));
 }
 
 // ---- dates bar ----
@@ -494,6 +517,10 @@ void CKdFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     const int id = ToCommand(event.GetId());
     if (id == kCmdExit || id == kCmdOpenWindow || id == kCmdHideWindow || id == kCmdProcessManager)
         return;
+    if (id >= kCmdRecentFile1 && id <= kCmdRecentFileLast && recentCount_ == 0) {
+        event.Enable(false);
+        return;
+    }
     if (!host_.HandlesCommand(id))
         return;
     const CommandState state = host_.GetCommandState(id);

@@ -32,6 +32,7 @@ class FrameHost;
 class ProcessManagerWindow;
 class wxAuiManager;
 class wxAuiToolBar;
+class wxAuiToolBarEvent;
 class wxChoice;
 class wxMenuItem;
 class wxSplitterWindow;
@@ -149,6 +150,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnWeekChoice(wxCommandEvent& event);
     void OnChannelChoice(wxCommandEvent& event);
+    void OnRatingsDropDown(wxAuiToolBarEvent& event);
 
     // The tray.
     void OnTrayOpen() override;
@@ -185,6 +187,7 @@ private:
     // The show state of the saved placement, applied at the first activation.
     int placementState_ = kShowHidden;
     wxWindow* alertWindow_ = nullptr;
-    wxMenuItem* recentSeparator_ = nullptr;
+    std::size_t recentCount_ = 0;
+    wxString recentPlaceholder_;
     ProcessManagerWindow* processManager_ = nullptr;
 };

@@ -4,6 +4,8 @@
 // itself, and the document's part in closing the window. Every call comes on
 // the user-interface thread.
 
+#include <string>
+
 #include "platform/jobs/JobMessage.h"
 
 struct CommandState;
@@ -26,6 +28,8 @@ public:
     virtual void OnJobMessage(kd::JobMessage& message) = 0;
 
     virtual bool AreProcessesStopped() const = 0;
+    // A file dropped on the window (Windows-1251).
+    virtual void OpenDroppedFile(const std::string& path) = 0;
 
     // Closing: whether the database should be saved without asking, the save
     // itself, and the question for a database still modified (false keeps

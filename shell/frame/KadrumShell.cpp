@@ -325,6 +325,12 @@ void KadrumShell::OnJobMessage(kd::JobMessage& message)
 
 bool KadrumShell::AreProcessesStopped() const { return app_.IsStopped(); }
 
+void KadrumShell::OpenDroppedFile(const std::string& path)
+{
+    if (controller_.Open(path) == DocumentController::OpenResult::Opened)
+        views_.SelectToday();
+}
+
 bool KadrumShell::IsDocumentModified() const { return document_.IsModified(); }
 
 bool KadrumShell::IsAutoSaveOnCloseDue() const { return app_.IsAutoSaveDue(true); }

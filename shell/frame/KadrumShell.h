@@ -97,6 +97,7 @@ public:
     void OnRefreshNowRows() override;
     void OnJobMessage(kd::JobMessage& message) override;
     bool AreProcessesStopped() const override;
+    void OpenDroppedFile(const std::string& path) override;
     bool IsDocumentModified() const override;
     bool IsAutoSaveOnCloseDue() const override;
     bool SaveDocument() override;

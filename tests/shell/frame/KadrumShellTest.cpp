@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include "core/CKdBase.h"
@@ -87,6 +88,15 @@ TEST_F(KadrumShellTest, FileNewOpenSaveAndExitKeepOneDocument)
     EXPECT_EQ(document.GetPath(), DemoDatabase());
     const std::size_t units = document.GetDatabase()->Units().size();
     EXPECT_GT(units, 0u);
+
+    // The File menu lists both, the newest first.
+    wxMenuBar& bar = *shell_->GetFrame()->GetMenuBar();
+    const wxMenuItem* first = bar.FindItem(CKdFrame::ToWxId(kCmdRecentFile1));
+    const wxMenuItem* second = bar.FindItem(CKdFrame::ToWxId(kCmdRecentFile1 + 1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetItemLabelText().utf8_string(), "1 Demo.kdm");
+    EXPECT_EQ(second->GetItemLabelText().utf8_string(), "2 Новая.kdm");
 
     // A modified database is saved without asking when the window closes.
     const auto before = std::filesystem::last_write_time(Folder() / "Databases" / "Demo.kdm");
