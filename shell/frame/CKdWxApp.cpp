@@ -1,5 +1,6 @@
 #include "shell/frame/CKdWxApp.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -83,7 +84,17 @@ bool CKdWxApp::OnInit()
     options.file = DatabaseArgument(arguments);
     if (!shell_->Start(options))
         return FailStart();
+    SetSignalHandler(SIGTERM, &CKdWxApp::OnTerminateSignal);
     return true;
+}
+
+void CKdWxApp::OnTerminateSignal(int)
+{
+    auto* app = static_cast<CKdWxApp*>(wxTheApp);
+    if (app->shell_ && app->shell_->GetFrame() != nullptr)
+        app->shell_->GetFrame()->Exit();
+    else
+        app->ExitMainLoop();
 }
 
 bool CKdWxApp::FailStart()

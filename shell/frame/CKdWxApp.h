@@ -28,6 +28,9 @@ public:
 private:
     // Ends the program after a failed start: the shut-down still runs.
     bool FailStart();
+    // The session or the user ends the program: it closes as by Exit, so
+    // the database is saved as on any exit.
+    static void OnTerminateSignal(int signal);
 
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<kd::FileSettingsStore> settings_;

@@ -1,5 +1,6 @@
 // The program file itself: a second start on the same program folder asks
-// the running one to come forward and ends, while the first keeps running.
+// the running one to come forward and ends, while the first keeps running
+// until the session ends it.
 
 #include <chrono>
 #include <csignal>
@@ -86,11 +87,17 @@ TEST(SecondInstanceTest, RaisesTheFirstAndEnds)
     EXPECT_TRUE(EndsWithin(second, 20s));
     EXPECT_FALSE(EndsWithin(first, 500ms)) << "the first start ended too";
 
+    // Ended by the session, the first start closes as by Exit and keeps
+    // what it has to keep.
     kill(first, SIGTERM);
-    if (!EndsWithin(first, 10s)) {
+    const bool ended = EndsWithin(first, 20s);
+    if (!ended) {
         kill(first, SIGKILL);
         EndsWithin(first, 5s);
     }
+    ASSERT_TRUE(ended);
+    const kd::FileSettingsStore written;
+    EXPECT_EQ(written.GetString("Recent File List", "File1", ""), demo);
 }
 
 } // namespace
