@@ -161,3 +161,23 @@ TrayIconState AlertQueue::GetTrayState(bool processesStopped) const
             return {blinkPhase_ ? row.icon : TrayIcons::kPlain, row.tip};
     return {processesStopped ? TrayIcons::kStopped : TrayIcons::kRunning, kTipPlain};
 }
+
+const std::string& AlertQueue::TextOf(Window window)
+{
+    static const std::string none;
+    switch (window) {
+    case Window::Reminder:
+        return kTipReminder;
+    case Window::Channels:
+        return kTipNewChannels;
+    case Window::Programs:
+        return kTipNewPrograms;
+    case Window::Advices:
+        return kTipNewAdvices;
+    case Window::Version:
+        return kTipNewVersion;
+    case Window::None:
+        break;
+    }
+    return none;
+}

@@ -100,6 +100,8 @@ public:
     bool OnBlinkTick();
 
     TrayIconState GetTrayState(bool processesStopped) const;
+    // The tray tip of the alert a window shows (Windows-1251); empty for None.
+    static const std::string& TextOf(Window window);
 
 private:
     // Sets the flag and plays the event's sound when the flag was clear.

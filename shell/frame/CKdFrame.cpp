@@ -333,6 +333,12 @@ void CKdFrame::SetStatusText(const std::string& textCp1251)
 
 std::string CKdFrame::GetJobStatusText() const { return jobStatus_; }
 
+void CKdFrame::ClearJobStatus()
+{
+    jobStatus_.clear();
+    wxFrame::SetStatusText(wxString(), kStatusJobPane);
+}
+
 void CKdFrame::SetRecentFiles(const std::vector<std::string>& files)
 {
     wxMenu* menu = nullptr;
@@ -607,7 +613,7 @@ void CKdFrame::RaiseNewProgramsAlert(std::vector<std::unique_ptr<CKdUpdate>>& up
 void CKdFrame::RaiseReminderAlert()
 {
     const bool reminderOpen =
-        alertWindow_ != nullptr && static_cast<StandInAlertWindow*>(alertWindow_)->GetKind() == AlertQueue::Window::Reminder;
+        alertWindow_ != nullptr && alertWindow_->GetKind() == AlertQueue::Window::Reminder;
     const AlertQueue::ReminderEffects effects = alerts_.RaiseReminder(reminderOpen);
     if (effects.raised)
         UpdateTrayIcon();
@@ -652,9 +658,9 @@ void CKdFrame::ShowNextAlertWindow()
 
 void CKdFrame::OnAlertWindowClosed(wxWindow* window)
 {
-    if (window != alertWindow_)
+    if (window == nullptr || window != alertWindow_)
         return;
-    const bool channels = static_cast<StandInAlertWindow*>(window)->GetKind() == AlertQueue::Window::Channels;
+    const bool channels = alertWindow_->GetKind() == AlertQueue::Window::Channels;
     alertWindow_ = nullptr;
     window->Destroy();
     if (channels)
@@ -717,8 +723,7 @@ void CKdFrame::HandleJobMessage(kd::JobMessage& message)
     }
     const std::unique_ptr<std::string> text = message.payload.Take<std::string>();
     if (!text) {
-        jobStatus_.clear();
-        wxFrame::SetStatusText(wxString(), kStatusJobPane);
+        ClearJobStatus();
         return;
     }
     const JobStatusRoute route = JobStatusRoute::Of(*text);

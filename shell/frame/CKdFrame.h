@@ -30,6 +30,7 @@ class CKdBase;
 class CKdMovie;
 class FrameHost;
 class ProcessManagerWindow;
+class StandInAlertWindow;
 class wxAuiManager;
 class wxAuiToolBar;
 class wxAuiToolBarEvent;
@@ -77,6 +78,8 @@ public:
     // The recent-file entries of the File menu (Windows-1251 paths).
     void SetRecentFiles(const std::vector<std::string>& files);
     std::string GetJobStatusText() const;
+    // Empties the job status pane.
+    void ClearJobStatus();
 
     // ---- dates bar ----
     void FillWeekCombo(const CKdBase& database);
@@ -117,7 +120,7 @@ public:
     void OnAlertWindowClosed(wxWindow* window);
     void ClearNewChannelsAlert();
     void ClearAlerts();
-    wxWindow* GetOpenAlertWindow() const { return alertWindow_; }
+    StandInAlertWindow* GetOpenAlertWindow() const { return alertWindow_; }
 
     // ---- process manager ----
     void AddProcess(const void* job, const std::string& caption, CKdMovie* film);
@@ -186,7 +189,7 @@ private:
     bool exitChosen_ = false;
     // The show state of the saved placement, applied at the first activation.
     int placementState_ = kShowHidden;
-    wxWindow* alertWindow_ = nullptr;
+    StandInAlertWindow* alertWindow_ = nullptr;
     std::size_t recentCount_ = 0;
     wxString recentPlaceholder_;
     ProcessManagerWindow* processManager_ = nullptr;

@@ -88,10 +88,8 @@ void FrameProcessHost::StopSchedulerTimer()
 
 void FrameProcessHost::ClearStatus()
 {
-    if (CKdFrame* frame = shell_.GetFrame()) {
-        kd::JobMessage clear = kd::JobMessage::Data(kd::ThreadDataCode::StatusText);
-        frame->HandleJobMessage(clear);
-    }
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->ClearJobStatus();
 }
 
 int FrameProcessHost::ShowMessage(const std::string& text, unsigned style) { return ShowMessageBox(text, style); }

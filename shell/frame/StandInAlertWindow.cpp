@@ -5,7 +5,6 @@
 #include <wx/stattext.h>
 
 #include "core/CKdUpdate.h"
-#include "platform/text/Cp1251.h"
 #include "shell/windows/WxText.h"
 
 StandInAlertWindow::StandInAlertWindow(wxWindow* parent, AlertQueue::Window kind, ClosedHandler closed)
@@ -13,7 +12,7 @@ StandInAlertWindow::StandInAlertWindow(wxWindow* parent, AlertQueue::Window kind
       kind_(kind), closed_(std::move(closed))
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, ToWx(TextOf(kind))), 0, wxALL, 12);
+    sizer->Add(new wxStaticText(this, wxID_ANY, ToWx(AlertQueue::TextOf(kind))), 0, wxALL, 12);
     detail_ = new wxStaticText(this, wxID_ANY, wxString());
     sizer->Add(detail_, 0, wxLEFT | wxRIGHT, 12);
     sizer->Add(new wxButton(this, wxID_OK, wxString::FromUTF8("OK")), 0, wxALIGN_CENTER | wxALL, 12);
@@ -37,31 +36,6 @@ void StandInAlertWindow::SetDetail(const std::string& text)
 {
     detail_->SetLabel(ToWx(text));
     Fit();
-}
-
-std::string StandInAlertWindow::TextOf(AlertQueue::Window kind)
-{
-    const char* text = "";
-    switch (kind) {
-    case AlertQueue::Window::Reminder:
-        text = "Kadrum напоминает о передачах!";
-        break;
-    case AlertQueue::Window::Channels:
-        text = "Kadrum обнаружил новые телеканалы!";
-        break;
-    case AlertQueue::Window::Programs:
-        text = "Kadrum получил новые телепрограммы!";
-        break;
-    case AlertQueue::Window::Advices:
-        text = "Kadrum обнаружил свежие рекомендации!";
-        break;
-    case AlertQueue::Window::Version:
-        text = "Вышла новая версия Kadrum!";
-        break;
-    case AlertQueue::Window::None:
-        break;
-    }
-    return kd::Utf8ToCp1251(text);
 }
 
 void StandInAlertWindow::Close()

@@ -29,9 +29,6 @@ public:
     // A second line (the new version's text), Windows-1251.
     void SetDetail(const std::string& text);
 
-    // The text of the kind, Windows-1251.
-    static std::string TextOf(AlertQueue::Window kind);
-
 private:
     void Close();
 

@@ -1,12 +1,9 @@
 #include "shell/frame/StandInWizards.h"
 
-#include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include "core/ShowMessageBox.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
 
 namespace {
 
@@ -23,15 +20,10 @@ bool StandInWizards::RunUpdateWizard(CKdKernel&)
 
 bool StandInWizards::RunNewDatabaseWizard(NewDatabase& choice)
 {
-    wxFileDialog dialog(wxTheApp->GetTopWindow(), wxString::FromUTF8("Создание базы телепередач"),
-                        wxString::FromUTF8(databasesFolder_.string()), "Kadrum.kdm",
-                        wxString::FromUTF8("Базы данных Kadrum (*.kdm)|*.kdm"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::optional<std::string> path = files_.ChooseFileToSave({});
+    if (!path)
         return false;
-    wxString path = dialog.GetPath();
-    if (!path.Lower().EndsWith(".kdm"))
-        path += ".kdm";
-    choice.path = FromWx(path);
+    choice.path = *path;
     choice.openExisting = false;
     return true;
 }

@@ -3,21 +3,20 @@
 // quick start asks only to start, the module update says that no kernel is
 // there, and the new database asks only for the file.
 
+#include "shell/DocumentFileDialogs.h"
 #include "shell/DocumentWizards.h"
 #include "shell/QuickStartWizard.h"
 #include "shell/UpdateWizardRunner.h"
 
-#include <filesystem>
-
 class StandInWizards : public DocumentWizards, public QuickStartWizard, public UpdateWizardRunner {
 public:
-    // New databases are offered in that folder.
-    explicit StandInWizards(std::filesystem::path databasesFolder) : databasesFolder_(std::move(databasesFolder)) {}
+    // The new database's file is asked for with the Save As dialog.
+    explicit StandInWizards(DocumentFileDialogs& files) : files_(files) {}
 
     bool RunUpdateWizard(CKdKernel& kernel) override;
     bool RunNewDatabaseWizard(NewDatabase& choice) override;
     bool Run(SetupWizardContext& context) override;
 
 private:
-    std::filesystem::path databasesFolder_;
+    DocumentFileDialogs& files_;
 };
