@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/OpenInBrowser.h"
 #include "core/ShowMessageBox.h"
 #include "platform/settings/FileSettingsStore.h"
 #include "platform/sound/CanberraSoundPlayer.h"
@@ -17,6 +18,7 @@
 #include "shell/frame/StandInWizards.h"
 #include "shell/windows/MessageBoxDialogs.h"
 #include "shell/windows/SingleInstance.h"
+#include "shell/windows/WxBrowserLauncher.h"
 #include "shell/windows/WxDocumentFileDialogs.h"
 
 namespace {
@@ -54,6 +56,7 @@ bool CKdWxApp::OnInit()
 
     SetAppName("Kadrum");
     InstallMessageBoxDialogs();
+    InstallBrowserLauncher(std::make_shared<WxBrowserLauncher>());
     const std::filesystem::path folder =
         ProgramFolder::Resolve(ProgramFolder::HomeOption(static_cast<int>(pointers.size()), pointers.data()));
 
@@ -75,7 +78,7 @@ bool CKdWxApp::OnInit()
     settings_ = std::make_unique<kd::FileSettingsStore>();
     sounds_ = std::make_unique<kd::CanberraSoundPlayer>();
     fileDialogs_ = std::make_unique<WxDocumentFileDialogs>(nullptr, kd::Utf8ToCp1251((folder / "Databases").string() + "/"));
-    wizards_ = std::make_unique<StandInWizards>(folder / "Databases");
+    wizards_ = std::make_unique<StandInWizards>(*fileDialogs_);
     shell_ = std::make_unique<KadrumShell>(
         KadrumShell::Services {*settings_, *sounds_, *wizards_, *fileDialogs_, *wizards_, *wizards_},
         folder);

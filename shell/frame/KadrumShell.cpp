@@ -9,7 +9,6 @@
 
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
-#include "core/OpenInBrowser.h"
 #include "core/ShowMessageBox.h"
 #include "platform/help/HelpFile.h"
 #include "platform/settings/SettingsStore.h"
@@ -21,6 +20,7 @@
 #include "shell/RegistrySettings.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/windows/CKdSplashDialog.h"
+#include "shell/windows/HelpTopic.h"
 #include "shell/windows/WxText.h"
 
 namespace rs = RegistrySettings;
@@ -138,7 +138,8 @@ bool KadrumShell::Start(const StartOptions& options)
     } else {
         app_.SetStopped(true);
     }
-    app_.LoadAutoExports(document_.GetPath(), nullptr);
+    // The scheduled exports of the database were loaded when it opened
+    // (OnDatabaseChanged).
     ShowLastStep(options.splashPauseMs);
 
     frame_->AddTrayIcon();
@@ -187,6 +188,7 @@ bool KadrumShell::OpenStartDatabase(const StartOptions& options)
 
 void KadrumShell::OnDatabaseChanged()
 {
+    app_.LoadAutoExports(document_.GetPath(), nullptr);
     if (frame_ == nullptr)
         return;
     frame_->SetTitle(ToWx(controller_.GetFrameTitle()));
@@ -197,7 +199,6 @@ void KadrumShell::OnDatabaseChanged()
         frame_->SelectWeek(app_.GetNow());
         frame_->SelectChannel(0);
     }
-    app_.LoadAutoExports(document_.GetPath(), nullptr);
 }
 
 void KadrumShell::ApplyBarSettings()
@@ -208,16 +209,7 @@ void KadrumShell::ApplyBarSettings()
     views_.SetDatesToolBar(rs::DatesToolBarOn.IsOn(services_.settings) && app_.GetViewMode() == 0);
 }
 
-void KadrumShell::ShowHelpTopic(const std::string& topic)
-{
-    const kd::HelpFile help(kd::Cp1251ToUtf8(app_.GetProgramFolder()));
-    const std::optional<std::filesystem::path> page =
-        topic == kd::HelpFile::kContentsTopic  ? help.Contents()
-        : topic == kd::HelpFile::kSearchTopic ? help.Search()
-                                               : help.Topic(topic);
-    if (page)
-        OpenInBrowser("file://" + page->string());
-}
+void KadrumShell::ShowHelpTopic(const std::string& topic) { OpenHelpTopic(app_.GetProgramFolder(), topic); }
 
 // ---- shut-down ----
 

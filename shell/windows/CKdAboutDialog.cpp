@@ -1,6 +1,5 @@
 #include "shell/windows/CKdAboutDialog.h"
 
-#include <optional>
 #include <utility>
 
 #include <wx/button.h>
@@ -10,8 +9,7 @@
 #include <wx/stattext.h>
 
 #include "core/OpenInBrowser.h"
-#include "platform/help/HelpFile.h"
-#include "platform/text/Cp1251.h"
+#include "shell/windows/HelpTopic.h"
 #include "shell/CKdApp.h"
 #include "shell/windows/KadrumArt.h"
 #include "shell/windows/WxText.h"
@@ -89,9 +87,7 @@ CKdAboutDialog::CKdAboutDialog(wxWindow* parent, std::string programFolder, cons
 
 bool CKdAboutDialog::ShowHelp() const
 {
-    const kd::HelpFile help(kd::Cp1251ToUtf8(programFolder_));
-    const std::optional<std::filesystem::path> page = help.Topic(kHelpTopic);
-    return page && OpenInBrowser(kd::Utf8ToCp1251(page->string()));
+    return OpenHelpTopic(programFolder_, kHelpTopic);
 }
 
 std::string CKdAboutDialog::HostName(const std::string& url)
