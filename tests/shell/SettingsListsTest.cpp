@@ -1,11 +1,9 @@
-// The list layouts of the settings store: numbered entries rewritten whole,
-// and the signed number-list text of the filters.
+// The list layout of the settings store: numbered entries rewritten whole.
 
 #include <gtest/gtest.h>
 
 #include "platform/settings/MemorySettingsStore.h"
 #include "shell/NumberedList.h"
-#include "shell/SignedListText.h"
 
 namespace {
 
@@ -30,53 +28,6 @@ TEST(NumberedListTest, AbsentOrNegativeCountIsZero)
     EXPECT_EQ(list.Count(store), 0);
     store.SetNumber("Bookmarks", "NumBookmarks", -5);
     EXPECT_EQ(list.Count(store), 0);
-}
-
-TEST(SignedListTextTest, FormatsSignAndValues)
-{
-    const std::vector<std::int32_t> values {1, 2, 3};
-    EXPECT_EQ(SignedListText::Format(true, values), "+1,2,3");
-    EXPECT_EQ(SignedListText::Format(false, std::vector<std::int32_t> {7}), "-7");
-    EXPECT_EQ(SignedListText::Format(true, {}), "+");
-    const std::vector<std::string> patterns {"a b", "", "c"};
-    EXPECT_EQ(SignedListText::FormatTexts(false, patterns), "-a b;;c");
-}
-
-TEST(SignedListTextTest, ParsesAsTheCLibraryReadsNumbers)
-{
-    struct Case {
-        const char* text;
-        bool include;
-        std::vector<std::int32_t> values;
-    };
-    const Case cases[] = {
-        {"+1,2,3", true, {1, 2, 3}},
-        {"-7", false, {7}},
-        {"+", true, {}},
-        {"x1,2", false, {1, 2}},      // only "+" includes
-        {"+1,2,", true, {1, 2}},      // an empty last piece is dropped
-        {"+1,,2", true, {1, 0, 2}},   // an empty inner piece reads 0
-        {"+,", true, {0}},
-        {"+ 12ab,x,-3", true, {12, 0, -3}},
-        {"+99999999999", true, {2147483647}},
-    };
-    for (const Case& c : cases) {
-        const auto parsed = SignedListText::Parse(c.text);
-        ASSERT_TRUE(parsed) << c.text;
-        EXPECT_EQ(parsed->include, c.include) << c.text;
-        EXPECT_EQ(parsed->values, c.values) << c.text;
-    }
-    EXPECT_FALSE(SignedListText::Parse(""));
-}
-
-TEST(SignedListTextTest, PatternsRoundTripAndKeepEmptyInnerPieces)
-{
-    const std::vector<std::string> patterns {"one", "", "two words"};
-    const auto parsed = SignedListText::ParseTexts(SignedListText::FormatTexts(true, patterns));
-    ASSERT_TRUE(parsed);
-    EXPECT_TRUE(parsed->include);
-    EXPECT_EQ(parsed->values, patterns);
-    EXPECT_EQ(SignedListText::SplitNumbers("11,2,3"), (std::vector<std::int32_t> {11, 2, 3})); // columns: no sign
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The text form of the filters' lists in the settings store: one sign, "+"
 // when the list includes its values and "-" when it excludes them, then the
-// values joined by "," ("+1,2,3", "-7", a bare "+" for an empty list);
-// patterns are joined by ";" the same way.
+// values joined by "," ("+1,2,3", "-7", a bare "+" for an empty list).
+// Patterns are joined by ";" the same way; a ";" or a backslash inside a
+// pattern is stored behind a backslash, so that every pattern comes back as
+// it was written.
 
 #include <cstdint>
 #include <optional>
@@ -34,5 +36,7 @@ public:
     // is not empty; each is read as the C library reads a decimal number
     // (what is no number gives 0).
     static std::vector<std::int32_t> SplitNumbers(std::string_view text, char separator = ',');
-    static std::vector<std::string> SplitTexts(std::string_view text, char separator = ';');
+    // The same for patterns: a backslash takes the next character as it is
+    // (a backslash at the end stays), so an escaped ";" does not separate.
+    static std::vector<std::string> SplitTexts(std::string_view text);
 };
