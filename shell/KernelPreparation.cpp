@@ -1,20 +1,39 @@
 #include "shell/KernelPreparation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "shell/CKdApp.h"
 #include "shell/QuickStartWizard.h"
 #include "shell/RegistrySettings.h"
+#include "views/logic/CKdFilter.h"
 
 namespace rs = RegistrySettings;
 
 namespace {
 
-// The categories the wizard offers chosen. Those of the view filters that
-// hold nothing but categories belong here; the filters cannot be read back
-// from the settings yet, so existing filters get the first-start choice too.
-std::vector<std::uint8_t> PresetCategories() { return {1, 10, 4, 12}; }
+// The categories the wizard offers chosen: with no view filters at all the
+// usual four; otherwise those of the ids 1, 2, 3 and 10 that the view
+// filters restricting nothing but categories hold, each once, in the order
+// met.
+std::vector<std::uint8_t> PresetCategories(const kd::SettingsStore& settings)
+{
+    const std::vector<CKdFilter> filters = CKdFilter::LoadListFromRegistry(settings, CKdFilter::kViewSection);
+    if (filters.empty())
+        return {1, 10, 4, 12};
+    std::vector<std::uint8_t> categories;
+    for (const CKdFilter& filter : filters) {
+        if (!filter.RestrictsOnlyByCategory())
+            continue;
+        for (const std::uint8_t id : filter.Categories()) {
+            const bool offered = id == 1 || id == 2 || id == 3 || id == 10;
+            if (offered && std::find(categories.begin(), categories.end(), id) == categories.end())
+                categories.push_back(id);
+        }
+    }
+    return categories;
+}
 
 } // namespace
 
@@ -37,7 +56,7 @@ bool KernelPreparation::PrepareKernel(bool& quickStartFinished)
 
     SetupWizardContext context;
     context.kernel = app_.GetKernel().get();
-    context.categories = PresetCategories();
+    context.categories = PresetCategories(settings);
     context.connectionType = static_cast<std::uint16_t>(rs::ConnectionType.Read(settings));
     if (!quickStart_.Run(context))
         return false;

@@ -78,7 +78,7 @@ bool CKdWxApp::OnInit()
     settings_ = std::make_unique<kd::FileSettingsStore>();
     sounds_ = std::make_unique<kd::CanberraSoundPlayer>();
     fileDialogs_ = std::make_unique<WxDocumentFileDialogs>(nullptr, kd::Utf8ToCp1251((folder / "Databases").string() + "/"));
-    wizards_ = std::make_unique<StandInWizards>(*fileDialogs_);
+    wizards_ = std::make_unique<StandInWizards>(*fileDialogs_, *settings_);
     shell_ = std::make_unique<KadrumShell>(
         KadrumShell::Services {*settings_, *sounds_, *wizards_, *fileDialogs_, *wizards_, *wizards_},
         folder);

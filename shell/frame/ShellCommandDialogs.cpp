@@ -7,6 +7,7 @@
 #include "core/ShowMessageBox.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
+#include "shell/FilterListXml.h"
 #include "shell/ProductInfo.h"
 #include "shell/SettingsExport.h"
 #include "shell/SettingsImport.h"
@@ -57,7 +58,9 @@ bool ShellCommandDialogs::EditAutoExports(CKdApp::AutoExportList&)
 void ShellCommandDialogs::ImportSettings()
 {
     const kd::SecretProtector protector;
+    const FilterListXml filters(shell_.GetApp().GetKernel().get());
     SettingsXmlModel model {shell_.GetApp(), protector, shell_.GetDocument().GetDatabase()};
+    model.filters = &filters;
     SettingsImport::Hooks hooks;
     hooks.pauseProcesses = [this] { shell_.GetProcesses().PauseProcesses(false); };
     hooks.resumeProcesses = [this] { shell_.GetProcesses().ResumeProcesses(false); };
@@ -69,7 +72,9 @@ void ShellCommandDialogs::ImportSettings()
 void ShellCommandDialogs::ExportSettings()
 {
     const kd::SecretProtector protector;
-    const SettingsXmlModel model {shell_.GetApp(), protector, shell_.GetDocument().GetDatabase()};
+    const FilterListXml filters(shell_.GetApp().GetKernel().get());
+    SettingsXmlModel model {shell_.GetApp(), protector, shell_.GetDocument().GetDatabase()};
+    model.filters = &filters;
     const SettingsExport exporter(model);
     shell_.GetProcesses().PauseProcesses(false);
     CKdSettingsExportDialog dialog(Parent(), exporter, shell_.GetApp().GetDatabasesFolder(),

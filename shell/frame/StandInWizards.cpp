@@ -4,6 +4,7 @@
 
 #include "core/ShowMessageBox.h"
 #include "platform/text/Cp1251.h"
+#include "views/logic/DefaultFilters.h"
 
 namespace {
 
@@ -28,10 +29,15 @@ bool StandInWizards::RunNewDatabaseWizard(NewDatabase& choice)
     return true;
 }
 
-bool StandInWizards::Run(SetupWizardContext&)
+bool StandInWizards::Run(SetupWizardContext& context)
 {
     wxMessageDialog dialog(nullptr, wxString::FromUTF8("Kadrum готов к работе."), "Kadrum",
                            wxOK | wxCANCEL | wxICON_INFORMATION);
     dialog.SetOKCancelLabels(wxString::FromUTF8("Запустить"), wxString::FromUTF8("Отмена"));
-    return dialog.ShowModal() == wxID_OK;
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    // As the wizard's last page does: the preset choices become the view
+    // filters, so the next start finds them and asks nothing.
+    CreateDefaultViewFilters(settings_, context.kernel, &context.genres, &context.categories);
+    return true;
 }

@@ -1,17 +1,23 @@
 #pragma once
 // The wizards of start-up and of File New until their pages are built: the
-// quick start asks only to start, the module update says that no kernel is
-// there, and the new database asks only for the file.
+// quick start asks only to start and then writes the default view filters
+// from the preset choices, the module update says that no kernel is there,
+// and the new database asks only for the file.
 
 #include "shell/DocumentFileDialogs.h"
 #include "shell/DocumentWizards.h"
 #include "shell/QuickStartWizard.h"
 #include "shell/UpdateWizardRunner.h"
 
+namespace kd {
+class SettingsStore;
+}
+
 class StandInWizards : public DocumentWizards, public QuickStartWizard, public UpdateWizardRunner {
 public:
-    // The new database's file is asked for with the Save As dialog.
-    explicit StandInWizards(DocumentFileDialogs& files) : files_(files) {}
+    // The new database's file is asked for with the Save As dialog; the
+    // view filters go to the settings.
+    StandInWizards(DocumentFileDialogs& files, kd::SettingsStore& settings) : files_(files), settings_(settings) {}
 
     bool RunUpdateWizard(CKdKernel& kernel) override;
     bool RunNewDatabaseWizard(NewDatabase& choice) override;
@@ -19,4 +25,5 @@ public:
 
 private:
     DocumentFileDialogs& files_;
+    kd::SettingsStore& settings_;
 };

@@ -18,6 +18,7 @@
 #include "shell/UpdateWizardRunner.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/TempFolder.h"
+#include "views/logic/CKdFilter.h"
 
 namespace {
 
@@ -130,13 +131,21 @@ TEST_F(KernelPreparationTest, AFirstStartOffersThePresetCategoriesAndKeepsTheCon
     EXPECT_TRUE(StagedSiteInstalled());
 }
 
-TEST_F(KernelPreparationTest, AnUnusableKernelRunsTheWizardEvenWithViewFilters)
+TEST_F(KernelPreparationTest, AnUnusableKernelRunsTheWizardWithTheCategoriesOfTheViewFilters)
 {
     // A kernel file without the recognition module.
     WriteKernel();
     fs::remove(home_.Path() / "Libs" / "loader.dll");
     StageSite();
-    store_.SetNumber(kViewFilters, "NumFilters", 1);
+    const auto categoriesOnly = [](std::vector<std::uint8_t> ids) {
+        CKdFilter filter("c");
+        filter.Categories() = std::move(ids);
+        return filter;
+    };
+    CKdFilter withGenres = categoriesOnly({2});
+    withGenres.Genres() = {3};
+    CKdFilter::SaveListToRegistry(store_, kViewFilters,
+                                  {CKdFilter("all"), categoriesOnly({10, 4, 1, 10}), withGenres, categoriesOnly({3, 2, 1})});
     quickStart_.finish = true;
 
     bool finished = false;
@@ -145,7 +154,8 @@ TEST_F(KernelPreparationTest, AnUnusableKernelRunsTheWizardEvenWithViewFilters)
     EXPECT_EQ(updateWizard_.runs, 0);
     EXPECT_EQ(quickStart_.runs, 1);
     EXPECT_EQ(quickStart_.offered.connectionType, 2); // the default
-    EXPECT_EQ(quickStart_.offered.categories, (std::vector<std::uint8_t> {1, 10, 4, 12}));
+    // Ids 1, 2, 3 and 10 of the filters that restrict nothing but categories.
+    EXPECT_EQ(quickStart_.offered.categories, (std::vector<std::uint8_t> {10, 1, 3, 2}));
 }
 
 TEST_F(KernelPreparationTest, ACancelledWizardFailsTheStartAndChangesNothing)
