@@ -143,7 +143,7 @@ TEST_F(KadrumShellTest, FileNewOpenSaveAndExitKeepOneDocument)
     CKdDocument& document = shell_->GetDocument();
 
     start_.newDatabase = InFolder("Databases/Новая.kdm");
-    // Opening marked the database modified; File New asks first.
+    // The load's archive clean-up counts as a change; File New asks first.
     constexpr int kNo = 7;
     messages_.QueueAnswer(kNo);
     shell_->ExecuteCommand(kCmdFileNew);
