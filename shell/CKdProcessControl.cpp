@@ -14,6 +14,7 @@ namespace {
 
 constexpr unsigned kStyleInformation = 64;
 constexpr unsigned kStyleQuestionYesNo = 36;
+constexpr unsigned kStyleExclamation = 48;
 constexpr int kIdYes = 6;
 constexpr int kReviewProcessKind = 5;
 
@@ -27,6 +28,10 @@ constexpr const char* kResumed = "Процесс запущен снова!";
 constexpr const char* kModulesLoading = "Модули уже загружаются!";
 constexpr const char* kModulesQuestion =
     "С официального сайта Kadrum будут загружены обновлённые модули. Продолжать?";
+// The server address is a setting of ours, with no page in the options.
+constexpr const char* kNoUpdateServer =
+    "Адрес сервера обновлений Kadrum не задан, модули загрузить неоткуда. Укажите его в параметре "
+    "\"ServerRoot\" раздела \"Downloads\" файла настроек Kadrum.conf.";
 constexpr const char* kProgramsLoading = "Загрузка программ уже включена!";
 
 constexpr std::string_view kAppVersionPrefix = "APP_VERSION=";
@@ -355,6 +360,10 @@ void CKdProcessControl::UpdateModules()
 {
     if (FindKind(JobKind::UpdateKernel) != nullptr) {
         host_.ShowMessage(Text(kModulesLoading), kStyleInformation);
+        return;
+    }
+    if (!factory_.HasUpdateServer()) {
+        host_.ShowMessage(Text(kNoUpdateServer), kStyleExclamation);
         return;
     }
     if (host_.ShowMessage(Text(kModulesQuestion), kStyleQuestionYesNo) != kIdYes)

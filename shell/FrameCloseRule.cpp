@@ -1,8 +1,8 @@
 #include "shell/FrameCloseRule.h"
 
-CloseAction DecideClose(bool exitChosen, bool hideOnExit, bool modified, bool autoSaveDue)
+CloseAction DecideClose(bool exitChosen, bool hideOnExit, bool trayAvailable, bool modified, bool autoSaveDue)
 {
-    if (!exitChosen && hideOnExit)
+    if (!exitChosen && hideOnExit && trayAvailable)
         return CloseAction::Hide;
     return modified && autoSaveDue ? CloseAction::SaveThenClose : CloseAction::Close;
 }

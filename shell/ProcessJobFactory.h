@@ -15,6 +15,8 @@ class ProcessJobFactory {
 public:
     virtual ~ProcessJobFactory() = default;
 
+    // Whether the maker's server is known; without it no update job can be made.
+    virtual bool HasUpdateServer() const = 0;
     virtual std::shared_ptr<WorkerJob> MakeUpdateJob() = 0;
     // With the document's newest advice time.
     virtual std::shared_ptr<WorkerJob> MakeProgramsJob() = 0;

@@ -36,6 +36,10 @@ namespace rs = RegistrySettings;
 constexpr const char* kBars = "Views\\Bars";
 constexpr std::string_view kViews = rs::kViewsGeneral;
 
+// The bars' captions; a stored layout does not change them.
+constexpr const char* kMainBarCaption = "Панель управления";
+constexpr const char* kDatesBarCaption = "Даты";
+
 constexpr int kMainToolBarId = 32948;
 constexpr int kDatesToolBarId = 32946;
 constexpr int kStatusMessagePane = 0;
@@ -163,7 +167,7 @@ void CKdFrame::CreateBars()
     mainBar_->Realize();
     aui_->AddPane(mainBar_, wxAuiPaneInfo()
                                 .Name("main")
-                                .Caption(wxString::FromUTF8("Панель управления"))
+                                .Caption(wxString::FromUTF8(kMainBarCaption))
                                 .ToolbarPane()
                                 .Top()
                                 .Row(0));
@@ -191,7 +195,7 @@ void CKdFrame::CreateBars()
     datesBar_->AddControl(channelBox_);
     datesBar_->Realize();
     aui_->AddPane(datesBar_,
-                  wxAuiPaneInfo().Name("dates").Caption(wxString::FromUTF8("Даты")).ToolbarPane().Top().Row(1));
+                  wxAuiPaneInfo().Name("dates").Caption(wxString::FromUTF8(kDatesBarCaption)).ToolbarPane().Top().Row(1));
     weekBox_->Bind(wxEVT_CHOICE, &CKdFrame::OnWeekChoice, this);
     channelBox_->Bind(wxEVT_CHOICE, &CKdFrame::OnChannelChoice, this);
 
@@ -259,9 +263,13 @@ void CKdFrame::OnRatingsDropDown(wxAuiToolBarEvent& event)
 void CKdFrame::LoadBarState()
 {
     kd::SettingsStore& settings = app_.GetSettings();
+    // The store holds Windows-1251 like every other text.
     const std::string perspective = settings.GetString(kBars, "Perspective", "");
-    if (!perspective.empty())
-        aui_->LoadPerspective(wxString::FromUTF8(perspective), false);
+    if (!perspective.empty() && aui_->LoadPerspective(ToWx(perspective), false)) {
+        // A layout holds the captions it was saved with: the program's own win.
+        aui_->GetPane(mainBar_).Caption(wxString::FromUTF8(kMainBarCaption));
+        aui_->GetPane(datesBar_).Caption(wxString::FromUTF8(kDatesBarCaption));
+    }
     const std::string placement = settings.GetString(kBars, "Placement", "");
     int x = 0, y = 0, width = 0, height = 0, state = 0;
     if (std::sscanf(placement.c_str(), "%d,%d,%d,%d,%d", &x, &y, &width, &height, &state) == 5 && width > 100
@@ -274,7 +282,7 @@ void CKdFrame::LoadBarState()
 void CKdFrame::SaveBarState()
 {
     kd::SettingsStore& settings = app_.GetSettings();
-    settings.SetString(kBars, "Perspective", aui_->SavePerspective().utf8_string());
+    settings.SetString(kBars, "Perspective", FromWx(aui_->SavePerspective()));
     const wxRect rect = GetRect();
     const int state = IsMaximized() ? kShowMaximized : kShowNormal;
     char text[80];
@@ -467,8 +475,8 @@ void CKdFrame::OnCloseWindow(wxCloseEvent& event)
 {
     const bool exit = exitChosen_;
     exitChosen_ = false;
-    const CloseAction action = DecideClose(exit, rs::HideOnExit.IsOn(app_.GetSettings()), host_.IsDocumentModified(),
-                                           host_.IsAutoSaveOnCloseDue());
+    const CloseAction action = DecideClose(exit, rs::HideOnExit.IsOn(app_.GetSettings()), IsTrayAvailable(),
+                                           host_.IsDocumentModified(), host_.IsAutoSaveOnCloseDue());
     if (action == CloseAction::Hide && event.CanVeto()) {
         OnHideWindow();
         event.Veto();

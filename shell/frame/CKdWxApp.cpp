@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/dialog.h>
+#include <wx/toplevel.h>
+
 #include "core/OpenInBrowser.h"
 #include "core/ShowMessageBox.h"
 #include "platform/settings/FileSettingsStore.h"
@@ -39,6 +42,14 @@ std::optional<std::string> DatabaseArgument(const std::vector<std::string>& argu
     return std::nullopt;
 }
 
+// Once the session has ended the program nobody is there to answer: every
+// dialog still to come ends at once as if cancelled.
+class CancelEveryDialog : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog*) override { return wxID_CANCEL; }
+    void Exit(wxDialog*) override {}
+};
+
 } // namespace
 
 CKdWxApp::CKdWxApp() = default;
@@ -55,6 +66,9 @@ bool CKdWxApp::OnInit()
         pointers.push_back(argument.c_str());
 
     SetAppName("Kadrum");
+    // Before the first question of the start-up: ended by the session while
+    // one is open, the program still runs its shut-down.
+    SetSignalHandler(SIGTERM, &CKdWxApp::OnTerminateSignal);
     InstallMessageBoxDialogs();
     InstallBrowserLauncher(std::make_shared<WxBrowserLauncher>());
     const std::filesystem::path folder =
@@ -65,8 +79,9 @@ bool CKdWxApp::OnInit()
             if (shell_ && shell_->GetFrame() != nullptr)
                 shell_->GetFrame()->OnOpenWindow();
         })) {
+        // Handing over to the running program is what this start is for.
         instance_->RaiseOther();
-        return false;
+        return EndWithSuccess();
     }
 
     std::string error;
@@ -85,19 +100,50 @@ bool CKdWxApp::OnInit()
 
     KadrumShell::StartOptions options;
     options.file = DatabaseArgument(arguments);
-    if (!shell_->Start(options))
-        return FailStart();
-    SetSignalHandler(SIGTERM, &CKdWxApp::OnTerminateSignal);
+    if (!shell_->Start(options)) {
+        FailStart();
+        return abandoned_ ? EndWithSuccess() : false;
+    }
+    started_ = true;
+    // Ended between two questions: the window closes as soon as it can.
+    if (abandoned_ && shell_->GetFrame() != nullptr)
+        shell_->GetFrame()->Exit();
+    return true;
+}
+
+int CKdWxApp::OnRun() { return endedWithSuccess_ ? 0 : wxApp::OnRun(); }
+
+bool CKdWxApp::EndWithSuccess()
+{
+    endedWithSuccess_ = true;
     return true;
 }
 
 void CKdWxApp::OnTerminateSignal(int)
 {
     auto* app = static_cast<CKdWxApp*>(wxTheApp);
-    if (app->shell_ && app->shell_->GetFrame() != nullptr)
+    if (!app->started_)
+        app->AbandonStart();
+    else if (app->shell_ && app->shell_->GetFrame() != nullptr)
         app->shell_->GetFrame()->Exit();
     else
         app->ExitMainLoop();
+}
+
+void CKdWxApp::AbandonStart()
+{
+    if (abandoned_)
+        return;
+    abandoned_ = true;
+    // The messages still to come go to the standard error stream.
+    InstallMessageBoxHandler({});
+    noQuestions_ = std::make_unique<CancelEveryDialog>();
+    noQuestions_->Register();
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal())
+            dialog->Close();
+    }
 }
 
 bool CKdWxApp::FailStart()
@@ -118,5 +164,7 @@ int CKdWxApp::OnExit()
         shell_.reset();
     }
     instance_.reset();
+    if (noQuestions_)
+        noQuestions_->Unregister();
     return wxApp::OnExit();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/modalhook.h>
 
 class KadrumShell;
 class SingleInstance;
@@ -23,14 +24,21 @@ public:
     ~CKdWxApp() override;
 
     bool OnInit() override;
+    int OnRun() override;
     int OnExit() override;
 
 private:
     // Ends the program after a failed start: the shut-down still runs.
     bool FailStart();
-    // The session or the user ends the program: it closes as by Exit, so
-    // the database is saved as on any exit.
+    // Ends the program with success and without a main loop: after handing
+    // over to the running program, or when the session ended the start-up.
+    bool EndWithSuccess();
+    // The session or the user ends the program: once started it closes as
+    // by Exit, so the database is saved as on any exit; during the start-up
+    // the open question is cancelled and nothing more is asked, so the
+    // start-up ends and the shut-down runs.
     static void OnTerminateSignal(int signal);
+    void AbandonStart();
 
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<kd::FileSettingsStore> settings_;
@@ -38,4 +46,8 @@ private:
     std::unique_ptr<StandInWizards> wizards_;
     std::unique_ptr<WxDocumentFileDialogs> fileDialogs_;
     std::unique_ptr<KadrumShell> shell_;
+    std::unique_ptr<wxModalDialogHook> noQuestions_;
+    bool started_ = false;
+    bool abandoned_ = false;
+    bool endedWithSuccess_ = false;
 };

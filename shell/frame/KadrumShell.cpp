@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/utils.h>
 
 #include "core/CKdBase.h"
@@ -72,21 +73,45 @@ void KadrumShell::ShowStep(const char* textUtf8)
         return;
     ++step_;
     splash_->SetStatus(Cp(textUtf8), step_ * kProgressPerStep);
+    // What is on the screen by now paints along with the steps.
+    PaintFor(0);
+    if (onStep_)
+        onStep_(Cp(textUtf8));
 }
 
 void KadrumShell::ShowLastStep(int pauseMs)
 {
     if (!splash_)
         return;
-    splash_->SetStatus(Cp("Загрузка завершена..."), kProgressDone);
-    if (pauseMs > 0)
-        wxMilliSleep(static_cast<unsigned long>(pauseMs));
+    const std::string last = Cp("Загрузка завершена...");
+    splash_->SetStatus(last, kProgressDone);
+    // The main window is up behind the splash window by now: it paints
+    // during the pause instead of staying an empty rectangle.
+    PaintFor(pauseMs);
+    if (onStep_)
+        onStep_(last);
     splash_.reset();
+}
+
+void KadrumShell::PaintFor(int pauseMs)
+{
+    // Only painting and layout: a click or a job's message waits until the
+    // start-up is done.
+    constexpr int kSliceMs = 10;
+    // The start-up runs before the main loop.
+    const wxEventLoopGuarantor loop;
+    wxEventLoopBase* const active = wxEventLoopBase::GetActive();
+    active->YieldFor(wxEVT_CATEGORY_UI);
+    for (int waited = 0; waited < pauseMs; waited += kSliceMs) {
+        wxMilliSleep(kSliceMs);
+        active->YieldFor(wxEVT_CATEGORY_UI);
+    }
 }
 
 bool KadrumShell::Start(const StartOptions& options)
 {
     tzset();
+    onStep_ = options.onStep;
     app_.LoadSettings();
 
     const StagedFileVerifier verifier;
@@ -125,6 +150,10 @@ bool KadrumShell::Start(const StartOptions& options)
     ApplyBarSettings();
     frame_->ActivateFrame(rs::MaximizeOnStart.IsOn(services_.settings) ? CKdFrame::kShowMaximized
                                                                         : CKdFrame::kShowNormal);
+    // Without a window manager nothing keeps the splash window above the
+    // window it reports on.
+    if (splash_)
+        splash_->Raise();
     if (rs::HideOnStart.IsOn(services_.settings))
         frame_->OnHideWindow();
     views_.SelectToday();

@@ -5,6 +5,7 @@
 // application owns one; window tests make one with their own dialogs.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,10 @@ public:
         std::optional<std::string> file;
         // The pause before the splash window goes (1000 ms in the program).
         int splashPauseMs = 1000;
+        // Told each step the splash window shows (Windows-1251), once it is
+        // on the screen; the last step after the pause, before the splash
+        // window goes. Window tests take their pictures here.
+        std::function<void(const std::string& step)> onStep;
     };
 
     KadrumShell(Services services, const std::filesystem::path& programFolder);
@@ -111,6 +116,9 @@ private:
     };
     void ShowStep(const char* textUtf8);
     void ShowLastStep(int pauseMs);
+    // Lets the windows paint for about that long; no input and no job
+    // message is handled meanwhile.
+    static void PaintFor(int pauseMs);
     bool OpenStartDatabase(const StartOptions& options);
     std::string ChooseStartFile() const;
     void OnDatabaseChanged();
@@ -143,6 +151,7 @@ private:
     CKdFrame* frame_ = nullptr;
     std::unique_ptr<CKdSplashDialog, SplashDeleter> splash_;
     int step_ = 0;
+    std::function<void(const std::string& step)> onStep_;
     bool started_ = false;
     bool shutDown_ = false;
     bool abandoned_ = false;

@@ -20,7 +20,7 @@
 
 namespace {
 
-// The maker's server; without one the program never asks for module updates.
+// The maker's server; without one there are no module updates.
 constexpr std::string_view kServerRootSection = "Downloads";
 constexpr std::string_view kServerRootName = "ServerRoot";
 
@@ -143,6 +143,11 @@ std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports
 bool FrameProcessHost::RunLoadProgramsDialog() { return false; }
 
 // ---- ShellJobFactory ----
+
+bool ShellJobFactory::HasUpdateServer() const
+{
+    return !shell_.services_.settings.GetString(kServerRootSection, kServerRootName, "").empty();
+}
 
 std::shared_ptr<WorkerJob> ShellJobFactory::MakeUpdateJob()
 {

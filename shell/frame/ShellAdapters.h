@@ -73,6 +73,7 @@ private:
 class ShellJobFactory : public ProcessJobFactory {
 public:
     explicit ShellJobFactory(KadrumShell& shell) : shell_(shell) {}
+    bool HasUpdateServer() const override;
     std::shared_ptr<WorkerJob> MakeUpdateJob() override;
     std::shared_ptr<WorkerJob> MakeProgramsJob() override;
     std::shared_ptr<WorkerJob> MakeReviewsJob(CKdMovie& film, bool autoLoadImages) override;

@@ -1,6 +1,7 @@
 #include "shell/frame/StandInWizards.h"
 
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 
 #include "core/ShowMessageBox.h"
 #include "platform/text/Cp1251.h"
@@ -31,7 +32,9 @@ bool StandInWizards::RunNewDatabaseWizard(NewDatabase& choice)
 
 bool StandInWizards::Run(SetupWizardContext& context)
 {
-    wxMessageDialog dialog(nullptr, wxString::FromUTF8("Kadrum готов к работе."), "Kadrum",
+    // The generic dialog runs in the program's own modal loop, which the end
+    // of the session can close; the desktop's own does not return to it.
+    wxGenericMessageDialog dialog(nullptr, wxString::FromUTF8("Kadrum готов к работе."), "Kadrum",
                            wxOK | wxCANCEL | wxICON_INFORMATION);
     dialog.SetOKCancelLabels(wxString::FromUTF8("Запустить"), wxString::FromUTF8("Отмена"));
     if (dialog.ShowModal() != wxID_OK)

@@ -1,6 +1,9 @@
 #pragma once
-// Opens files and web addresses with the desktop's handlers, through wx: the
-// target goes to the handler as one argument, never through a shell.
+// Opens files and web addresses with the desktop's handlers: the desktop's
+// opener (xdg-open) gets the target as its one argument, never through a
+// shell or a command line split at its blanks. Without the opener, wx's own
+// way to the browser is tried. A target that nothing opens is told to the
+// user, since the click that asked for it shows nothing else.
 
 #include "core/OpenInBrowser.h"
 

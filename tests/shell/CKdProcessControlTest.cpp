@@ -49,6 +49,7 @@ private:
 
 class FakeFactory : public ProcessJobFactory {
 public:
+    bool HasUpdateServer() const override { return hasServer; }
     std::shared_ptr<WorkerJob> MakeUpdateJob() override { return Make(JobKind::UpdateKernel, nullptr); }
     std::shared_ptr<WorkerJob> MakeProgramsJob() override { return Make(JobKind::LoadPrograms, nullptr); }
     std::shared_ptr<WorkerJob> MakeReviewsJob(CKdMovie& film, bool) override
@@ -69,6 +70,7 @@ public:
     }
 
     std::vector<std::shared_ptr<FakeJob>> made;
+    bool hasServer = true;
 
 private:
     std::shared_ptr<WorkerJob> Make(JobKind kind, CKdMovie* film)
@@ -483,6 +485,17 @@ TEST_F(ProcessControlTest, UpdateModulesMakesRoomAndRefusesASecondUpdate)
     control_.StopProcesses(true);
     host_.answer = 7;
     control_.UpdateModules();
+    EXPECT_TRUE(control_.GetJobs().empty());
+
+    // Without the server's address nothing is asked: the message says where
+    // the address is set.
+    host_.answer = 6;
+    factory_.hasServer = false;
+    const std::size_t asked = host_.messages.size();
+    control_.UpdateModules();
+    ASSERT_EQ(host_.messages.size(), asked + 1);
+    EXPECT_NE(host_.messages.back().first.find(W("\"ServerRoot\" раздела \"Downloads\"")), std::string::npos);
+    EXPECT_EQ(host_.messages.back().second, 48u);
     EXPECT_TRUE(control_.GetJobs().empty());
 }
 

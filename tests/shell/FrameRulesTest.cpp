@@ -38,20 +38,23 @@ TEST(JobStatusRouteTest, PaneAndLogByPrefix)
 TEST(FrameCloseRuleTest, HideSaveOrClose)
 {
     struct Case {
-        bool exit, hideOnExit, modified, autoSaveDue;
+        bool exit, hideOnExit, tray, modified, autoSaveDue;
         CloseAction action;
     };
     const Case cases[] = {
-        {false, true, true, true, CloseAction::Hide},
-        {true, true, true, true, CloseAction::SaveThenClose}, // Exit from the tray menu
-        {true, true, true, false, CloseAction::Close},         // the close asks
-        {true, true, false, true, CloseAction::Close},
-        {false, false, true, true, CloseAction::SaveThenClose},
-        {false, false, false, false, CloseAction::Close},
+        {false, true, true, true, true, CloseAction::Hide},
+        {true, true, true, true, true, CloseAction::SaveThenClose}, // Exit from the tray menu
+        {true, true, true, true, false, CloseAction::Close},         // the close asks
+        {true, true, true, false, true, CloseAction::Close},
+        {false, false, true, true, true, CloseAction::SaveThenClose},
+        {false, false, true, false, false, CloseAction::Close},
+        // Without a tray the close box ends the program as Exit does.
+        {false, true, false, true, true, CloseAction::SaveThenClose},
+        {false, true, false, false, true, CloseAction::Close},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DecideClose(c.exit, c.hideOnExit, c.modified, c.autoSaveDue), c.action)
-            << c.exit << c.hideOnExit << c.modified << c.autoSaveDue;
+        EXPECT_EQ(DecideClose(c.exit, c.hideOnExit, c.tray, c.modified, c.autoSaveDue), c.action)
+            << c.exit << c.hideOnExit << c.tray << c.modified << c.autoSaveDue;
 }
 
 } // namespace

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/aui/framemanager.h>
 #include <wx/splitter.h>
+
+#include "platform/text/Cp1251.h"
 
 #include "shell/CommandIds.h"
 #include "shell/TrayIconState.h"
 #include "shell/frame/StandInAlertWindow.h"
 #include "tests/shell/frame/ShellFixture.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
 using kd::test::ShellFixture;
+using kd::test::W;
 
 class CKdFrameTest : public ShellFixture {
 protected:
@@ -84,6 +89,29 @@ TEST_F(CKdFrameTest, TheSchedulerTimerFollowsTheProcessSwitches)
     EXPECT_TRUE(shell_->AreProcessesStopped());
     EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kStopped);
     EXPECT_TRUE(shell_->GetCommandState(kCmdStartAllProcesses).enabled);
+}
+
+// The bar layout goes into the store in Windows-1251 like every other text;
+// a layout stored in UTF-8 before still leaves the bars their captions.
+TEST_F(CKdFrameTest, TheBarLayoutIsStoredInTheStoresEncoding)
+{
+    StartFrame();
+    CloseFrame();
+    shell_->ShutDown();
+    const std::string stored = settings_.GetString("Views\\Bars", "Perspective", "");
+    EXPECT_NE(stored.find(W("caption=Панель управления")), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("Панель"), std::string::npos) << "UTF-8 in the store";
+
+    for (const std::string& layout : {stored, kd::Cp1251ToUtf8(stored)}) {
+        settings_.SetString("Views\\Bars", "Perspective", layout);
+        CKdFrame& frame = StartFrame();
+        wxAuiManager* bars = wxAuiManager::GetManager(&frame);
+        ASSERT_NE(bars, nullptr);
+        EXPECT_EQ(bars->GetPane("main").caption.utf8_string(), "Панель управления");
+        EXPECT_EQ(bars->GetPane("dates").caption.utf8_string(), "Даты");
+        CloseFrame();
+        shell_->ShutDown();
+    }
 }
 
 } // namespace

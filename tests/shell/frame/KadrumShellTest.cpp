@@ -1,20 +1,26 @@
 #include "shell/frame/KadrumShell.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "core/CKdBase.h"
+#include "core/CKdKernel.h"
+#include "core/DatabaseFile.h"
+#include "core/TvDate.h"
 #include "shell/CommandIds.h"
 #include "shell/windows/WxText.h"
+#include "tests/shell/frame/ScreenCapture.h"
 #include "tests/shell/frame/ShellFixture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -33,18 +39,32 @@ void LetItPaint()
     }
 }
 
+void WriteScreenshot(const wxImage& image, const std::filesystem::path& file)
+{
+    std::filesystem::create_directories(file.parent_path());
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+}
+
 void WriteScreenshot(wxWindow& window, const std::filesystem::path& file)
 {
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    WriteScreenshot(kd::test::CaptureScreen(window.GetScreenRect()), file);
+}
+
+// The share of black pixels in the part of the image outside `hole`.
+double BlackShare(const wxImage& image, const wxRect& hole)
+{
+    long black = 0, all = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (hole.Contains(x, y))
+                continue;
+            ++all;
+            black += image.GetRed(x, y) < 16 && image.GetGreen(x, y) < 16 && image.GetBlue(x, y) < 16;
+        }
     }
-    std::filesystem::create_directories(file.parent_path());
-    wxImage::AddHandler(new wxPNGHandler);
-    ASSERT_TRUE(bitmap.SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+    return all == 0 ? 0.0 : static_cast<double>(black) / static_cast<double>(all);
 }
 
 TEST_F(KadrumShellTest, StartsOnTheDemoDatabaseAndShowsItsWeek)
@@ -68,13 +88,62 @@ TEST_F(KadrumShellTest, StartsOnTheDemoDatabaseAndShowsItsWeek)
     EXPECT_TRUE(std::filesystem::file_size(std::filesystem::path(KADRUM_TEST_OUTPUT) / "main-window.png") > 1000);
 }
 
+// The start-up with its splash window, one picture per step; behind the
+// last one the main window is already painted.
+TEST_F(KadrumShellTest, TheSplashWindowShowsEveryStepOverAPaintedWindow)
+{
+    settings_.SetNumber("Settings\\General", "ShowStartup", 1);
+    settings_.SetNumber("Settings\\General", "MaximizeOnStart", 0);
+    std::vector<std::string> steps;
+    KadrumShell::StartOptions options;
+    options.file = DemoDatabase();
+    options.splashPauseMs = 200;
+    options.onStep = [&](const std::string& step) {
+        steps.push_back(step);
+        // Until the main window shows the test lets the splash window
+        // appear; from then on the start-up has to paint by itself.
+        CKdFrame* frame = shell_->GetFrame();
+        if (frame == nullptr || !frame->IsShown())
+            LetItPaint();
+        const wxSize screen = wxGetDisplaySize();
+        char name[40];
+        std::snprintf(name, sizeof name, "startup-%02zu.png", steps.size());
+        const wxImage image = kd::test::CaptureScreen(wxRect(wxPoint(0, 0), screen));
+        WriteScreenshot(image, std::filesystem::path(KADRUM_TEST_OUTPUT) / name);
+        if (steps.size() == 7 && frame != nullptr) {
+            // The main window around the splash window has been painted.
+            const wxRect window = frame->GetScreenRect();
+            wxRect splash;
+            for (wxWindow* top : wxTopLevelWindows) {
+                if (top != frame && top->IsShown() && top->GetParent() == frame)
+                    splash = top->GetScreenRect();
+            }
+            EXPECT_FALSE(splash.IsEmpty()) << "no splash window over the main window";
+            splash.Offset(-window.GetPosition());
+            EXPECT_LT(BlackShare(image.GetSubImage(window.Intersect(wxRect(wxPoint(0, 0), screen))), splash), 0.2);
+        }
+    };
+    ASSERT_TRUE(MakeShell().Start(options));
+    const std::vector<std::string> expected = {W("Загрузка установок..."),
+                                               W("Загрузка Энциклопедии..."),
+                                               W("Инициализация базы телепередач..."),
+                                               W("Загрузка базы телепередач..."),
+                                               W("Инициализация интерфейса..."),
+                                               W("Запуск процессов..."),
+                                               W("Загрузка завершена...")};
+    EXPECT_EQ(steps, expected);
+    LetItPaint();
+    WriteScreenshot(kd::test::CaptureScreen(wxRect(wxPoint(0, 0), wxGetDisplaySize())),
+                    std::filesystem::path(KADRUM_TEST_OUTPUT) / "startup-08-done.png");
+}
+
 TEST_F(KadrumShellTest, FileNewOpenSaveAndExitKeepOneDocument)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
     CKdDocument& document = shell_->GetDocument();
 
     start_.newDatabase = InFolder("Databases/Новая.kdm");
-    // Opening marked the database modified; File New asks first.
+    // The load's archive clean-up counts as a change; File New asks first.
     constexpr int kNo = 7;
     messages_.QueueAnswer(kNo);
     shell_->ExecuteCommand(kCmdFileNew);
@@ -141,7 +210,7 @@ TEST_F(KadrumShellTest, FailedStartsEndWithTheirMessageAndStillShutDown)
     EXPECT_EQ(shell_->GetFrame(), nullptr);
 }
 
-TEST_F(KadrumShellTest, HidingWithoutATrayMinimisesInstead)
+TEST_F(KadrumShellTest, WithoutATrayHidingMinimisesAndClosingExits)
 {
     settings_.SetNumber("Settings\\General", "HideOnStart", 1);
     settings_.SetNumber("Settings\\General", "HideOnExit", 1);
@@ -151,13 +220,14 @@ TEST_F(KadrumShellTest, HidingWithoutATrayMinimisesInstead)
     ASSERT_FALSE(frame->IsTrayAvailable());
     EXPECT_TRUE(frame->IsShown());
 
-    // Closing only minimises too; Exit closes.
+    // The close box ends the program as Exit does, saving a modified
+    // database without asking.
+    shell_->GetDocument().SetModified();
     frame->Close();
     Pump();
-    ASSERT_EQ(shell_->GetFrame(), frame);
-    EXPECT_TRUE(frame->IsShown());
-    CloseFrame();
     EXPECT_EQ(shell_->GetFrame(), nullptr);
+    EXPECT_FALSE(shell_->GetDocument().IsModified());
+    EXPECT_TRUE(messages_.Boxes().empty());
 }
 
 TEST_F(KadrumShellTest, StatusTextsOfJobsGoToTheirPane)
@@ -177,6 +247,70 @@ TEST_F(KadrumShellTest, StatusTextsOfJobsGoToTheirPane)
     kd::JobMessage clear = kd::JobMessage::Data(kd::ThreadDataCode::StatusText);
     frame.HandleJobMessage(clear);
     EXPECT_EQ(frame.GetJobStatusText(), "");
+}
+
+} // namespace
+
+namespace {
+
+// A Wednesday noon in Moscow: the load's clean-up and reminder purge work
+// from a pinned day.
+constexpr std::time_t kPinnedNow = 1710320400; // 2024-03-13 12:00 MSK
+
+class OpenedDocumentTest : public ShellFixture {
+protected:
+    OpenedDocumentTest() { SetClock([] { return kPinnedNow; }); }
+    ~OpenedDocumentTest() override { SetClock({}); }
+
+    // Rewrites the demo database with the clean-up switch as given and at
+    // most one reminder.
+    void RewriteDemo(bool autoClean, bool reminder)
+    {
+        CKdKernel kernel;
+        DatabaseFile::Times times;
+        const std::filesystem::path file = Folder() / "Databases" / "Demo.kdm";
+        std::unique_ptr<CKdBase> base = DatabaseFile(&kernel).Load(file, times);
+        base->SetAutoCleanArchive(autoClean);
+        base->Reminders().clear();
+        if (reminder)
+            base->Reminders().push_back(base->Topics().front().get());
+        DatabaseFile(&kernel).Save(file, *base, times);
+    }
+};
+
+// Only what the load itself changes makes an opened database modified: the
+// archive clean-up and the purge of the reminders count as changes, nothing
+// else does. An unmodified database is neither asked about nor written.
+TEST_F(OpenedDocumentTest, OnlyTheLoadsOwnChangesMarkItModified)
+{
+    struct Case {
+        bool autoClean, reminder, modified;
+    };
+    for (const Case c : {Case {false, false, false}, Case {true, false, true}, Case {false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "clean-up " << c.autoClean << ", reminder " << c.reminder);
+        RewriteDemo(c.autoClean, c.reminder);
+        const std::filesystem::path demo = Folder() / "Databases" / "Demo.kdm";
+        const std::string stored = kd::test::ReadText(demo);
+        ASSERT_TRUE(Start(DemoDatabase()));
+        EXPECT_EQ(shell_->GetDocument().IsModified(), c.modified);
+
+        // File New asks to save only a modified database.
+        start_.newDatabase = InFolder("Databases/Новая.kdm");
+        constexpr int kNo = 7;
+        messages_.Clear();
+        messages_.QueueAnswer(kNo);
+        shell_->ExecuteCommand(kCmdFileNew);
+        EXPECT_EQ(messages_.Boxes().size(), c.modified ? 1u : 0u);
+        EXPECT_EQ(kd::test::ReadText(demo), stored);
+
+        // Back on the database, an exit writes it only when it is modified.
+        files_.toOpen = DemoDatabase();
+        shell_->ExecuteCommand(kCmdFileOpen);
+        CloseFrame();
+        EXPECT_EQ(kd::test::ReadText(demo) == stored, !c.modified);
+        shell_->ShutDown();
+        std::filesystem::remove(Folder() / "Databases" / "Новая.kdm");
+    }
 }
 
 } // namespace
