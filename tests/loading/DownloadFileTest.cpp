@@ -239,6 +239,7 @@ TEST_F(DownloadFileTest, CancellationRemovesThePartialFileAndThrows)
                  kd::CKdException);
     EXPECT_THAT(server.Requests(), IsEmpty());
 
+    std::size_t pass = 0;
     for (const std::uint32_t flags : {kTransferBinary, kTransferText}) {
         cancel = false;
         auto running = std::async(std::launch::async, [&] {
@@ -250,6 +251,9 @@ TEST_F(DownloadFileTest, CancellationRemovesThePartialFileAndThrows)
         ASSERT_EQ(running.wait_for(20s), std::future_status::ready);
         EXPECT_THROW(running.get(), kd::CKdException);
         EXPECT_FALSE(std::filesystem::exists(output_));
+        // Each pass was cancelled while its answer was arriving.
+        EXPECT_EQ(server.Requests().size(), ++pass) << flags;
+        EXPECT_TRUE(std::filesystem::is_empty(temp_.Path())) << flags;
     }
 }
 
