@@ -83,6 +83,8 @@ std::unique_ptr<CKdKernel> KernelUpdater::TakeKernel() { return std::move(kernel
 
 void KernelUpdater::Post(const char* utf8) { sink_.Post(Cp1251(utf8)); }
 
+bool KernelUpdater::Cancelled() const { return session_.Cancelled(); }
+
 int KernelUpdater::Fetch(const std::string& name, std::time_t& storedTime, bool text)
 {
     const std::string accept = text ? "Accept: text/*\r\n" : "Accept: binary/*\r\n";
