@@ -387,7 +387,7 @@ bool CKdKernel::HasNewExperts() const
     });
 }
 
-bool CKdKernel::InstallStagedModules(const fs::path& folder, const StagedModuleVerifier& verifier)
+bool CKdKernel::InstallStagedModules(const fs::path& folder, ModuleFolder kind, const StagedModuleVerifier& verifier)
 {
     const fs::path listFile = folder / StagedModuleLine::kListName;
     std::error_code error;
@@ -419,8 +419,11 @@ bool CKdKernel::InstallStagedModules(const fs::path& folder, const StagedModuleV
             continue;
         }
         const std::string stagedName = NameOf(stagedFile);
-        const auto claimed = std::find_if(experts_.begin(), experts_.end(),
-                                          [&](const auto& expert) { return expert->IsModule(stagedName, false); });
+        const bool libraries = kind == ModuleFolder::Libraries;
+        const auto claimed = std::find_if(experts_.begin(), experts_.end(), [&](const auto& expert) {
+            const bool isBinary = dynamic_cast<const CKdBinaryExpert*>(expert.get()) != nullptr;
+            return isBinary == libraries && expert->IsModule(stagedName, false);
+        });
         if (claimed == experts_.end())
             continue;
         CKdExpert& expert = **claimed;
@@ -428,7 +431,7 @@ bool CKdKernel::InstallStagedModules(const fs::path& folder, const StagedModuleV
         // The server may spell the name in another case than the file
         // installed before: the staged file takes the installed file's
         // spelling, so that it replaces that file instead of joining it.
-        const bool binary = dynamic_cast<CKdBinaryExpert*>(&expert) != nullptr;
+        const bool binary = libraries;
         const std::string extension = binary ? ".dll" : ".kds";
         std::string name = stagedName;
         const fs::path existing = FindFileNoCase(folder, WithoutExtension(stagedName) + extension);

@@ -131,11 +131,18 @@ public:
     // and which brings programmes or announcements.
     bool HasNewExperts() const;
 
+    // What a folder of staged modules holds: libraries (code) or site
+    // descriptions (data).
+    enum class ModuleFolder { Libraries, SiteDescriptions };
+
     // Installs the modules that the update job staged in the folder and
     // listed in its "Updates.txt", each through the first expert that claims
     // it, once its byte sum and its signature are good; the list is deleted
-    // afterwards. True when a module was installed.
-    bool InstallStagedModules(const std::filesystem::path& folder, const StagedModuleVerifier& verifier);
+    // afterwards. Only binary experts take files from a folder of libraries
+    // and only script experts from one of site descriptions, so a file staged
+    // as data never becomes code. True when a module was installed.
+    bool InstallStagedModules(const std::filesystem::path& folder, ModuleFolder kind,
+                              const StagedModuleVerifier& verifier);
 
     // ---- updates ----
 

@@ -37,8 +37,13 @@ std::uint32_t SumFileBytes(const std::filesystem::path& file)
     std::vector<char> buffer(65536);
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const std::streamsize got = in.gcount();
-        for (std::streamsize i = 0; i < got; ++i) sum += static_cast<unsigned char>(buffer[static_cast<std::size_t>(i)]);
+        sum = SumBytes(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())), sum);
     }
+    return sum;
+}
+
+std::uint32_t SumBytes(std::string_view bytes, std::uint32_t sum)
+{
+    for (const char c : bytes) sum += static_cast<unsigned char>(c);
     return sum;
 }

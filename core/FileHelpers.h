@@ -19,3 +19,5 @@ void DeleteFilesInFolder(const std::filesystem::path& folder);
 // the checksum of staged module files. A read failure gives the sum so far, 0
 // when the file cannot be opened.
 std::uint32_t SumFileBytes(const std::filesystem::path& file);
+// The same sum carried on over more bytes.
+std::uint32_t SumBytes(std::string_view bytes, std::uint32_t sum = 0);

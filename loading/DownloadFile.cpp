@@ -1,8 +1,9 @@
 #include "loading/DownloadFile.h"
 
-#include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "loading/PendingFile.h"
 #include "platform/jobs/CKdException.h"
 #include "platform/http/LineReader.h"
 #include "platform/text/Cp1251.h"
@@ -11,10 +12,6 @@
 namespace {
 
 enum class Mode { None, Text, Binary };
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // A Last-Modified dated 2000 or earlier counts as none.
 bool IsDatedAfter2000(std::time_t time)
@@ -45,10 +42,9 @@ public:
         }
         if (mode_ == Mode::None)
             return false;
-        file_.reset(std::fopen(output_.c_str(), "wb"));
-        if (!file_)
+        file_.emplace(output_);
+        if (!file_->IsOpen())
             return Fail();
-        made_ = true;
         return true;
     }
 
@@ -71,13 +67,13 @@ public:
             Fail();
     }
 
-    // Closes the output; a failed or empty download removes it. The result.
+    // Puts the output in place; a failed or empty download leaves none. The result.
     int Close()
     {
-        if (made_) {
-            if (std::fclose(file_.release()) != 0 || written_ == 0)
+        if (file_) {
+            if (result_ == 0 || file_->Size() == 0 || !file_->Commit()) {
                 result_ = 0;
-            if (result_ == 0) {
+                file_.reset();
                 std::error_code ignored;
                 std::filesystem::remove(output_, ignored);
             }
@@ -99,13 +95,7 @@ private:
         return Write(line) && Write("\n") && !session_.Cancelled();
     }
 
-    bool Write(std::string_view bytes)
-    {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-            return Fail();
-        written_ += bytes.size();
-        return true;
-    }
+    bool Write(std::string_view bytes) { return file_->Write(bytes) || Fail(); }
 
     const kd::HttpSession& session_;
     const std::filesystem::path& output_;
@@ -114,11 +104,10 @@ private:
     const bool requirePageEnd_;
     const std::uint64_t maxBytes_;
     kd::LineReader lines_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
-    bool made_ = false;
+    // Written under a unique name, put in place only when complete.
+    std::optional<PendingFile> file_;
     bool pageEnd_ = false;
     std::uint64_t received_ = 0;
-    std::uint64_t written_ = 0;
     int result_ = 1;
 };
 

@@ -16,8 +16,10 @@ inline constexpr std::uint32_t kTransferBinary = 0x02;
 // The largest file a download writes unless the caller says otherwise.
 inline constexpr std::uint64_t kDownloadSizeCap = 64u << 20;
 
-// Downloads url into output (created or truncated) and returns 1 on success,
-// 0 on failure; a failed download leaves no output file.
+// Downloads url into output and returns 1 on success, 0 on failure. The body
+// is written under a unique name beside output and renamed over it once
+// complete (never through a link planted at output); a failed download
+// leaves no output file.
 // - An answer of status 400 or more, an empty file, a transfer failure, a
 //   file error or a body beyond maxBytes give 0.
 // - When the answer's Last-Modified is dated after 2000 and is not later than

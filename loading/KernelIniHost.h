@@ -1,7 +1,7 @@
 #pragma once
 // What the kernel ini reader asks of the update job while it reads: module
-// downloads for expert entries and the check of the announced program
-// version.
+// downloads for expert entries, the check of the announced program version
+// and whether the job was cancelled.
 
 #include <ctime>
 #include <optional>
@@ -18,4 +18,5 @@ public:
     // form major.minor.
     virtual bool CheckAppVersion(const std::optional<std::string>& iniVersion,
                                  const std::optional<std::string>& appVersion) = 0;
+    virtual bool Cancelled() const = 0;
 };

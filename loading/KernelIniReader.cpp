@@ -17,6 +17,7 @@
 #include "loading/ConnectionPolicy.h"
 #include "loading/KernelIniHost.h"
 #include "loading/UpdaterLineSink.h"
+#include "platform/jobs/CKdException.h"
 #include "platform/module/PlainFileName.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
@@ -25,9 +26,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file's lines without their line ends; nullopt when it cannot be read.
+// The file's lines without their line ends; nullopt when it cannot be read
+// or is larger than an ini file may be.
 std::optional<std::vector<std::string>> ReadLines(const fs::path& file)
 {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size > KernelIniReader::kMaxFileBytes)
+        return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -142,13 +148,12 @@ std::optional<std::int32_t> ParseYesNo(const std::string& text)
     return std::nullopt;
 }
 
-// Inserts before the first record whose title is greater, byte by byte.
+// Orders the records by title, byte by byte; equal titles keep their order.
 template <class Record>
-void InsertByTitle(std::vector<std::unique_ptr<Record>>& records, std::unique_ptr<Record> record)
+void SortByTitle(std::vector<std::unique_ptr<Record>>& records)
 {
-    const auto before = std::find_if(records.begin(), records.end(),
-                                     [&](const auto& other) { return other->GetTitle() > record->GetTitle(); });
-    records.insert(before, std::move(record));
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a->GetTitle() < b->GetTitle(); });
 }
 
 std::string ErrorText() { return kd::Utf8ToCp1251("...произошла ошибка!"); }
@@ -226,6 +231,8 @@ bool KernelIniReader::Read(const fs::path& file)
         sink_.Post(ErrorText());
 
     while (!cursor.AtEnd()) {
+        if (host_.Cancelled())
+            throw kd::CKdException();
         const std::string& line = cursor.Next();
         if (line == "[Banner]")
             ReadBanner(ReadFields(cursor.Body(), {"Placement", "Body"}));
@@ -243,6 +250,9 @@ bool KernelIniReader::Read(const fs::path& file)
                 sink_.Post(ErrorText());
         }
     }
+
+    SortByTitle(kernel_.GetZones());
+    SortByTitle(kernel_.GetChannels());
 
     auto undefined = std::make_unique<CKdCategory>(CKdCategory::kUndefinedId, kd::Utf8ToCp1251("(неопределённая)"),
                                                    std::string(), std::string_view(), std::string_view());
@@ -285,7 +295,7 @@ bool KernelIniReader::ReadZone(const Fields& fields)
     const auto id = ParseDecimal<std::uint16_t>(Text(fields, "ZNID"));
     if (!id)
         return false;
-    InsertByTitle(kernel_.GetZones(), std::make_unique<CKdZone>(*id, Text(fields, "Title")));
+    kernel_.GetZones().push_back(std::make_unique<CKdZone>(*id, Text(fields, "Title")));
     return true;
 }
 
@@ -335,8 +345,8 @@ bool KernelIniReader::ReadChannel(const Fields& fields)
             start = comma + 1;
         }
     }
-    InsertByTitle(kernel_.GetChannels(), std::make_unique<CKdChannel>(*id, *zone, Text(fields, "Title"),
-                                                                      std::move(children), category, available));
+    kernel_.GetChannels().push_back(
+        std::make_unique<CKdChannel>(*id, *zone, Text(fields, "Title"), std::move(children), category, available));
     return true;
 }
 

@@ -24,6 +24,9 @@ class KernelIniReader {
 public:
     static constexpr const char* kFileName = "kadrum.ini";
     static constexpr const char* kHeaderLine = "[Kadrum IniFile]";
+    // A larger file is refused unread: the server's ini holds some hundred
+    // kilobytes, and a packed archive may unfold into far more.
+    static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
     // The values of one entry's keys; a key the body did not set is missing.
     using Fields = std::map<std::string, std::string, std::less<>>;
@@ -41,10 +44,12 @@ public:
 
     // Fills the kernel from the file; false when the file is unreadable or
     // its header is wrong. Rejected entries are dropped (an expert entry
-    // with "...произошла ошибка!").
+    // with "...произошла ошибка!"). Zones and channels end up ordered by
+    // title. Throws CKdException once the host is cancelled.
     bool Read(const std::filesystem::path& file);
 
     // Each takes the fields of one entry; true when the entry was taken.
+    // Zones and channels are appended; Read orders them at its end.
     bool ReadBanner(const Fields& fields);
     bool ReadZone(const Fields& fields);
     bool ReadCategory(const Fields& fields);

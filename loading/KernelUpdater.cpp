@@ -1,16 +1,20 @@
 #include "loading/KernelUpdater.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/CKdBinaryExpert.h"
 #include "core/CKdKernel.h"
+#include "core/TvDate.h"
 #include "loading/DownloadFile.h"
 #include "loading/KernelIniReader.h"
 #include "loading/ModuleArchive.h"
 #include "loading/ModuleSignature.h"
+#include "loading/ModuleSignatureFile.h"
+#include "loading/PendingFile.h"
+#include "loading/Sha256Digest.h"
 #include "loading/StagedFileDigests.h"
 #include "loading/UpdaterLineSink.h"
+#include "platform/archive/DiskFile.h"
 #include "platform/http/HttpSession.h"
 #include "platform/jobs/CKdException.h"
 #include "platform/module/PlainFileName.h"
@@ -30,6 +34,23 @@ constexpr const char* kSignatureSuffix = ".sig";
 
 std::string Cp1251(const char* utf8) { return kd::Utf8ToCp1251(utf8); }
 
+// The file's bytes; nullopt when it cannot be read or is larger than the cap.
+std::optional<std::string> ReadCapped(const fs::path& file, std::uintmax_t cap)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size > cap)
+        return std::nullopt;
+    try {
+        const std::vector<std::uint8_t> bytes = kd::DiskFile::ReadAll(file);
+        if (bytes.size() > cap)
+            return std::nullopt;
+        return std::string(bytes.begin(), bytes.end());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 // The texts of one archive step: its start and the four outcomes (installed,
@@ -45,7 +66,8 @@ struct KernelUpdater::StepTexts {
 KernelUpdater::KernelUpdater(kd::HttpSession& session, Settings settings, const CKdKernel& current,
                              UpdaterLineSink& sink, const ModuleSignature& signature)
     : session_(session), settings_(std::move(settings)), sink_(sink), signature_(signature),
-      kernel_(std::make_unique<CKdKernel>()), takenOver_(static_cast<long>(current.GetExperts().size()))
+      protector_(settings_.keyFile), stamps_(settings_.stampFile, protector_), kernel_(std::make_unique<CKdKernel>()),
+      takenOver_(static_cast<long>(current.GetExperts().size()))
 {
     kernel_->AppendExperts(current);
 }
@@ -83,27 +105,55 @@ std::unique_ptr<CKdKernel> KernelUpdater::TakeKernel() { return std::move(kernel
 
 void KernelUpdater::Post(const char* utf8) { sink_.Post(Cp1251(utf8)); }
 
+bool KernelUpdater::Cancelled() const { return session_.Cancelled(); }
+
 int KernelUpdater::Fetch(const std::string& name, std::time_t& storedTime, bool text)
 {
     const std::string accept = text ? "Accept: text/*\r\n" : "Accept: binary/*\r\n";
     const std::string headers = accept + "User-Agent: " + session_.Settings().agent + "\r\n";
-    const std::uint64_t cap = text ? kDownloadSizeCap : ModuleSignature::kMaxSignedFileSize;
-    return DownloadFile(session_, settings_.serverRoot + kDownloadPath + name,
-                        settings_.cacheFolder / kd::Cp1251ToUtf8(name), text ? kTransferText : kTransferBinary,
-                        headers, storedTime, false, cap);
+    const bool signature = name.ends_with(kSignatureSuffix);
+    const std::uint64_t cap = text        ? kDownloadSizeCap
+                              : signature ? ModuleSignatureFile::kMaxFileBytes
+                                          : ModuleSignature::kMaxSignedFileSize;
+    const int result = DownloadFile(session_, settings_.serverRoot + kDownloadPath + name,
+                                    settings_.cacheFolder / kd::Cp1251ToUtf8(name),
+                                    text ? kTransferText : kTransferBinary, headers, storedTime, false, cap);
+    // A date far ahead would make every later file count as older.
+    storedTime = std::min(storedTime, CurrentTime() + static_cast<std::time_t>(ArchiveStamps::kMaxSecondsAhead));
+    return result;
 }
 
-bool KernelUpdater::VerifyArchive(const fs::path& archive, const std::string& name)
+std::optional<std::string> KernelUpdater::AcceptArchive(const std::string& name)
 {
+    const fs::path archive = settings_.cacheFolder / kd::Cp1251ToUtf8(name);
     const std::string signatureName = name + kSignatureSuffix;
     const fs::path signatureFile = settings_.cacheFolder / kd::Cp1251ToUtf8(signatureName);
     std::time_t anyTime = 0;
-    const bool verified = Fetch(signatureName, anyTime) == 1 && signature_.VerifyFile(archive, signatureFile);
+    std::optional<std::string> bytes = ReadCapped(archive, ModuleSignature::kMaxSignedFileSize);
+    std::optional<std::string> signatureText;
+    if (bytes && Fetch(signatureName, anyTime) == 1)
+        signatureText = ReadCapped(signatureFile, ModuleSignatureFile::kMaxFileBytes);
     std::error_code error;
     fs::remove(signatureFile, error);
-    if (!verified)
+
+    std::optional<std::int64_t> stamp;
+    if (signatureText)
+        stamp = signature_.VerifyArchive(*bytes, name, *signatureText);
+    bool accepted = false;
+    if (stamp) {
+        // Recorded before anything is installed: a failed installation only
+        // lets the same archive in again.
+        const std::string digest = Sha256Digest::Of(*bytes);
+        if (stamps_.Admits(name, *stamp, digest, CurrentTime())) {
+            stamps_.Record(name, *stamp, digest);
+            accepted = stamps_.Save();
+        }
+    }
+    if (!accepted) {
         fs::remove(archive, error);
-    return verified;
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool KernelUpdater::UpdateIni()
@@ -132,8 +182,11 @@ bool KernelUpdater::UpdateIni()
     KernelIniReader reader(*kernel_, handled_, sink_, *this);
     bool read = false;
     try {
-        read = ModuleArchive::UnzipSingleFile(archive, settings_.cacheFolder, KernelIniReader::kFileName) &&
-               KernelIniReader::Check(iniFile, takenOver_, sink_) && reader.Read(iniFile);
+        const std::optional<std::string> bytes = AcceptArchive(kIniArchive);
+        if (bytes && ModuleArchive::UnzipSingleFile(*bytes, settings_.cacheFolder, KernelIniReader::kFileName)) {
+            fs::remove(archive, error);
+            read = KernelIniReader::Check(iniFile, takenOver_, sink_) && reader.Read(iniFile);
+        }
     } catch (const kd::CKdException&) {
         fs::remove(iniFile, error);
         throw;
@@ -168,24 +221,10 @@ bool KernelUpdater::UpdateArchive(const char* archiveName, std::time_t& kernelTi
         return true;
     }
 
-    bool installed = false;
-    switch (install) {
-    case Install::Unpack:
-        if (VerifyArchive(archive, archiveName)) {
-            const auto file = ModuleArchive::UnzipSingleFile(archive, settings_.cacheFolder);
-            StagedFileDigests digests(settings_.cacheFolder);
-            installed = file && digests.Record(*file) && digests.Save();
-        }
-        break;
-    case Install::StageLibs:
-        installed = VerifyArchive(archive, archiveName) &&
-                    ModuleArchive::StageModuleFiles(archive, settings_.libsFolder, serverTime);
-        break;
-    case Install::StageSites:
-        // Site descriptions are data for the recognition module, not code.
-        installed = ModuleArchive::StageModuleFiles(archive, settings_.sitesFolder, serverTime);
-        break;
-    }
+    const std::optional<std::string> bytes = AcceptArchive(archiveName);
+    const bool installed = bytes && InstallArchive(*bytes, install, serverTime);
+    if (installed)
+        fs::remove(archive, error);
     if (!installed) {
         Post(texts.failed);
         return false;
@@ -193,6 +232,31 @@ bool KernelUpdater::UpdateArchive(const char* archiveName, std::time_t& kernelTi
     kernelTime = serverTime;
     Post(texts.installed);
     return true;
+}
+
+bool KernelUpdater::InstallArchive(std::string_view bytes, Install install, std::time_t time)
+{
+    switch (install) {
+    case Install::Unpack: {
+        const auto file = ModuleArchive::UnzipSingleFile(bytes, settings_.cacheFolder);
+        if (!file)
+            return false;
+        StagedFileDigests digests(settings_.cacheFolder, protector_);
+        digests.Record(file->file.filename().string(), file->digest);
+        return digests.Save();
+    }
+    case Install::StageLibs: {
+        StagedFileDigests digests(settings_.libsFolder, protector_);
+        return ModuleArchive::StageModuleFiles(bytes, settings_.libsFolder, time, digests);
+    }
+    case Install::StageSites: {
+        // Site descriptions are data for the recognition module, not code,
+        // yet they steer what it does: they are signed like the rest.
+        StagedFileDigests digests(settings_.sitesFolder, protector_);
+        return ModuleArchive::StageModuleFiles(bytes, settings_.sitesFolder, time, digests);
+    }
+    }
+    return false;
 }
 
 bool KernelUpdater::UpdateLogoLibrary()
@@ -263,8 +327,8 @@ bool KernelUpdater::DownloadExpertModule(const std::string& archiveName, std::ti
     bool staged = true;
     if (serverTime > moduleTime) {
         // A module that could not be staged must not count as current.
-        staged = VerifyArchive(archive, archiveName) &&
-                 ModuleArchive::StageModuleFiles(archive, settings_.libsFolder, serverTime);
+        const std::optional<std::string> bytes = AcceptArchive(archiveName);
+        staged = bytes && InstallArchive(*bytes, Install::StageLibs, serverTime);
     }
     std::error_code error;
     fs::remove(archive, error);
@@ -289,8 +353,9 @@ bool KernelUpdater::CheckAppVersion(const std::optional<std::string>& iniVersion
     if (own && *own < *offered && (!announced || *announced < *offered)) {
         std::time_t anyTime = 0;
         if (Fetch(kVersionsPage, anyTime, true) != 1 && settings_.builtInVersionsPage) {
-            std::ofstream(settings_.cacheFolder / kVersionsPage, std::ios::binary | std::ios::trunc)
-                << *settings_.builtInVersionsPage;
+            PendingFile page(settings_.cacheFolder / kVersionsPage);
+            page.Write(*settings_.builtInVersionsPage);
+            page.Commit();
         }
         sink_.Post("APP_VERSION=" + *appVersion);
     }

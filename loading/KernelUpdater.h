@@ -3,9 +3,11 @@
 // modules up to date from the maker's server. In a fixed order it fetches
 // the kernel ini file, the logo library, the recognition module and the site
 // descriptions, then every binary expert's module, and builds a new kernel
-// from what it read. Module archives carry program code and are taken only
-// when their detached signature "NAME.zip.sig" verifies; module files are
-// staged beside the old ones and installed at the next start.
+// from what it read. Every archive of the server is taken only when its
+// detached signature "NAME.zip.sig" (ModuleSignatureFile) verifies for its
+// name and bytes and its signed stamp is admitted (ArchiveStamps); it is then
+// unpacked from the very bytes that were checked. Module files are staged
+// beside the old ones and installed at the next start.
 //
 // Runs on the job's thread with the job's session; every progress and
 // result text goes to the line sink. The job wrapper takes the job mutex,
@@ -16,10 +18,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "loading/ArchiveStamps.h"
 #include "loading/KernelIniHost.h"
 #include "platform/jobs/JobMessageCodes.h"
+#include "platform/protect/SecretProtector.h"
 
 class CKdExpert;
 class CKdKernel;
@@ -40,6 +45,10 @@ public:
         std::filesystem::path cacheFolder;
         std::filesystem::path libsFolder;
         std::filesystem::path sitesFolder;
+        // The list of the stamps installed (ArchiveStamps) and the user's key
+        // file that authenticates it and the folders' digest lists.
+        std::filesystem::path stampFile;
+        std::filesystem::path keyFile;
         // The program's own version and the last version announced to the
         // user (the "Downloads" setting "AppVersion"; empty for the own one).
         std::string programVersion;
@@ -75,22 +84,29 @@ public:
     bool DownloadExpertModule(const std::string& archiveName, std::time_t& moduleTime) override;
     bool CheckAppVersion(const std::optional<std::string>& iniVersion,
                          const std::optional<std::string>& appVersion) override;
+    bool Cancelled() const override;
 
 private:
     struct StepTexts;
     enum class Install { Unpack, StageLibs, StageSites };
 
     bool UpdateArchive(const char* archiveName, std::time_t& kernelTime, Install install, const StepTexts& texts);
-    // Downloads below the download path into the cache; 1 on success.
+    bool InstallArchive(std::string_view bytes, Install install, std::time_t time);
+    // Downloads below the download path into the cache; 1 on success. The
+    // server's time is never taken as later than a day ahead of the clock.
     int Fetch(const std::string& name, std::time_t& storedTime, bool text = false);
-    // Fetches the archive's signature; a refused archive is deleted.
-    bool VerifyArchive(const std::filesystem::path& archive, const std::string& name);
+    // The bytes of the cached archive when its signature holds for them and
+    // its name, and its stamp is admitted and recorded; a refused archive is
+    // deleted.
+    std::optional<std::string> AcceptArchive(const std::string& name);
     void Post(const char* utf8);
 
     kd::HttpSession& session_;
     Settings settings_;
     UpdaterLineSink& sink_;
     const ModuleSignature& signature_;
+    const kd::SecretProtector protector_;
+    ArchiveStamps stamps_;
     std::unique_ptr<CKdKernel> kernel_;
     long takenOver_ = 0;
     std::vector<std::shared_ptr<CKdExpert>> handled_;

@@ -4,16 +4,20 @@
 #include <archive_entry.h>
 
 #include <array>
-#include <cstdio>
-#include <fstream>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/FileHelpers.h"
 #include "core/StagedModuleLine.h"
+#include "loading/PendingFile.h"
+#include "loading/Sha256Digest.h"
 #include "loading/StagedFileDigests.h"
+#include "platform/archive/DiskFile.h"
 #include "platform/module/PlainFileName.h"
 #include "platform/text/Cp1251.h"
+#include "platform/text/StringOps.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +30,11 @@ struct ArchiveDeleter {
 };
 using ArchiveReader = std::unique_ptr<struct archive, ArchiveDeleter>;
 
-ArchiveReader OpenZip(const fs::path& file)
+ArchiveReader OpenZip(std::string_view bytes)
 {
     ArchiveReader reader(archive_read_new());
     if (!reader || archive_read_support_format_zip(reader.get()) != ARCHIVE_OK ||
-        archive_read_open_filename(reader.get(), file.c_str(), kBlockSize) != ARCHIVE_OK)
+        archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
         return nullptr;
     return reader;
 }
@@ -56,146 +60,148 @@ std::string EntryName(archive_entry* entry)
     return name ? kd::Cp866ToCp1251(name) : std::string();
 }
 
-// Writes the current entry's data into the file; the partial file is removed
-// on failure. total counts the bytes of the whole archive.
-bool ExtractEntry(struct archive* reader, const fs::path& target, std::uint64_t& total)
-{
-    bool written = false;
-    {
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (out) {
-            std::array<char, kBlockSize> block;
-            std::uint64_t size = 0;
-            for (;;) {
-                const la_ssize_t got = archive_read_data(reader, block.data(), block.size());
-                if (got == 0) {
-                    written = true;
-                    break;
-                }
-                if (got < 0)
-                    break;
-                size += static_cast<std::uint64_t>(got);
-                total += static_cast<std::uint64_t>(got);
-                if (size > ModuleArchive::kMaxEntryBytes || total > ModuleArchive::kMaxArchiveBytes)
-                    break;
-                out.write(block.data(), got);
-                if (!out)
-                    break;
-            }
-            out.flush();
-            written = written && static_cast<bool>(out);
-        }
-    }
-    if (!written) {
-        std::error_code ignored;
-        fs::remove(target, ignored);
-    }
-    return written;
-}
-
 bool IsDirectory(archive_entry* entry) { return archive_entry_filetype(entry) == AE_IFDIR; }
 bool IsFile(archive_entry* entry) { return archive_entry_filetype(entry) == AE_IFREG; }
 
-} // namespace
+// One entry written into its pending file.
+struct ExtractedEntry {
+    std::string name; // Windows-1251, as it will stand in the folder
+    PendingFile file;
+    std::string digest;
+    std::uint32_t sum = 0;
+};
 
-std::optional<fs::path> ModuleArchive::UnzipSingleFile(const fs::path& archive, const fs::path& folder,
-                                                       std::optional<std::string_view> expectedName)
+// Writes the current entry's data into a pending file for the target; total
+// counts the bytes of the whole archive. nullopt on a failure or a cap.
+std::optional<ExtractedEntry> ExtractEntry(struct archive* reader, const fs::path& folder, const std::string& name,
+                                           std::uint64_t& total)
 {
-    std::string name;
-    {
-        ArchiveReader reader = OpenZip(archive);
-        if (!reader)
+    ExtractedEntry extracted{name, PendingFile(folder / kd::Cp1251ToUtf8(name)), {}, 0};
+    if (!extracted.file.IsOpen())
+        return std::nullopt;
+    Sha256Digest digest;
+    std::array<char, kBlockSize> block;
+    for (;;) {
+        const la_ssize_t got = archive_read_data(reader, block.data(), block.size());
+        if (got == 0)
+            break;
+        if (got < 0)
             return std::nullopt;
-        int files = 0;
-        int entries = 0;
-        bool failed = false;
-        while (archive_entry* entry = NextEntry(reader.get(), failed)) {
-            if (++entries > kMaxEntries)
-                return std::nullopt;
-            if (IsDirectory(entry))
-                continue;
-            // Links and devices are no files to take.
-            if (!IsFile(entry) || ++files > 1)
-                return std::nullopt;
-            name = EntryName(entry);
-        }
-        if (failed || files != 1)
+        const std::string_view bytes(block.data(), static_cast<std::size_t>(got));
+        total += bytes.size();
+        if (extracted.file.Size() + bytes.size() > ModuleArchive::kMaxEntryBytes ||
+            total > ModuleArchive::kMaxArchiveBytes || !extracted.file.Write(bytes))
             return std::nullopt;
+        digest.Update(bytes);
+        extracted.sum = SumBytes(bytes, extracted.sum);
     }
-    if (!kd::IsPlainFileName(name) || (expectedName && !kd::EqualsNoCase(name, *expectedName)))
+    if (!extracted.file.Close())
         return std::nullopt;
-
-    ArchiveReader reader = OpenZip(archive);
-    if (!reader)
-        return std::nullopt;
-    bool failed = false;
-    std::uint64_t total = 0;
-    const fs::path target = folder / kd::Cp1251ToUtf8(name);
-    while (archive_entry* entry = NextEntry(reader.get(), failed)) {
-        if (IsDirectory(entry))
-            continue;
-        if (EntryName(entry) != name || !ExtractEntry(reader.get(), target, total))
-            failed = true;
-        break;
-    }
-    reader.reset();
-    std::error_code error;
-    if (failed || !fs::is_regular_file(target, error)) {
-        fs::remove(target, error);
-        return std::nullopt;
-    }
-    fs::remove(archive, error);
-    return target;
+    extracted.digest = digest.Finish();
+    return extracted;
 }
 
-bool ModuleArchive::StageModuleFiles(const fs::path& archive, const fs::path& folder, std::time_t time)
+} // namespace
+
+std::optional<ModuleArchive::Extracted> ModuleArchive::UnzipSingleFile(std::string_view archive, const fs::path& folder,
+                                                                       std::optional<std::string_view> expectedName)
+{
+    ArchiveReader reader = OpenZip(archive);
+    if (!reader)
+        return std::nullopt;
+    std::optional<ExtractedEntry> extracted;
+    int entries = 0;
+    bool failed = false;
+    std::uint64_t total = 0;
+    while (archive_entry* entry = NextEntry(reader.get(), failed)) {
+        if (++entries > kMaxEntries)
+            return std::nullopt;
+        if (IsDirectory(entry))
+            continue;
+        // Links and devices are no files to take; a second file refuses the archive.
+        const std::string name = EntryName(entry);
+        if (!IsFile(entry) || extracted || !kd::IsPlainFileName(name) ||
+            (expectedName && !kd::EqualsNoCase(name, *expectedName)))
+            return std::nullopt;
+        auto written = ExtractEntry(reader.get(), folder, name, total);
+        if (!written)
+            return std::nullopt;
+        extracted.emplace(std::move(*written));
+    }
+    if (failed || !extracted || !extracted->file.Commit())
+        return std::nullopt;
+    return Extracted{extracted->file.Target(), std::move(extracted->digest)};
+}
+
+bool ModuleArchive::StageModuleFiles(std::string_view archive, const fs::path& folder, std::time_t time,
+                                     StagedFileDigests& digests)
 {
     ArchiveReader reader = OpenZip(archive);
     if (!reader)
         return false;
-    std::FILE* list = std::fopen((folder / StagedModuleLine::kListName).c_str(), "ab");
-    if (list == nullptr)
-        return false;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> listCloser(list, std::fclose);
-
-    StagedFileDigests digests(folder);
+    std::vector<ExtractedEntry> staged;
     bool failed = false;
     int entries = 0;
     std::uint64_t total = 0;
     while (archive_entry* entry = NextEntry(reader.get(), failed)) {
         const std::string name = EntryName(entry);
         const std::size_t dot = name.rfind('.');
-        if (++entries > kMaxEntries || !IsFile(entry) || !kd::IsPlainFileName(name) || dot == std::string::npos) {
-            failed = true;
-            break;
-        }
+        if (++entries > kMaxEntries || !IsFile(entry) || !kd::IsPlainFileName(name) || dot == std::string::npos)
+            return false;
         const std::string stagedName = name.substr(0, dot) + ".new";
-        const fs::path target = folder / kd::Cp1251ToUtf8(stagedName);
-        if (!kd::IsPlainFileName(stagedName) || !ExtractEntry(reader.get(), target, total)) {
-            failed = true;
-            break;
-        }
-        const std::uint32_t sum = SumFileBytes(target);
-        if (sum == 0 || !digests.Record(target)) {
-            failed = true;
-            break;
-        }
-        // "%ld" of 32-bit numbers, as the list has always been written.
-        if (std::fprintf(list, "%s\t%ld\t%ld\n", stagedName.c_str(), static_cast<long>(static_cast<std::int32_t>(time)),
-                         static_cast<long>(static_cast<std::int32_t>(sum))) < 0) {
-            failed = true;
-            break;
-        }
+        if (!kd::IsPlainFileName(stagedName))
+            return false;
+        auto extracted = ExtractEntry(reader.get(), folder, stagedName, total);
+        if (!extracted || extracted->sum == 0)
+            return false;
+        staged.push_back(std::move(*extracted));
     }
     reader.reset();
-    if (std::fflush(list) != 0)
-        failed = true;
-    // The digests of what was staged stand even when a later entry failed.
-    if (!digests.Save())
-        failed = true;
     if (failed)
         return false;
+
+    // A listed file never lacks its digest.
+    for (const ExtractedEntry& entry : staged)
+        digests.Record(entry.name, entry.digest);
+    if (!digests.Save())
+        return false;
+
+    const fs::path listFile = folder / StagedModuleLine::kListName;
+    std::string list;
     std::error_code error;
-    fs::remove(archive, error);
-    return true;
+    // The list goes on as it was, unless something else was planted there.
+    if (fs::symlink_status(listFile, error).type() == fs::file_type::regular) {
+        try {
+            const std::vector<std::uint8_t> bytes = kd::DiskFile::ReadAll(listFile);
+            list.assign(bytes.begin(), bytes.end());
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    for (const ExtractedEntry& entry : staged) {
+        // "%ld" of 32-bit numbers, as the list has always been written.
+        list += kd::Format("%s\t%ld\t%ld\n", entry.name.c_str(), static_cast<long>(static_cast<std::int32_t>(time)),
+                           static_cast<long>(static_cast<std::int32_t>(entry.sum)));
+    }
+    std::vector<fs::path> committed;
+    bool placed = true;
+    for (ExtractedEntry& entry : staged) {
+        if (!entry.file.Commit()) {
+            placed = false;
+            break;
+        }
+        committed.push_back(entry.file.Target());
+    }
+    if (placed) {
+        try {
+            kd::DiskFile::WriteAtomically(listFile,
+                                          std::span(reinterpret_cast<const std::uint8_t*>(list.data()), list.size()));
+            return true;
+        } catch (const std::exception&) {
+        }
+    }
+    std::error_code ignored;
+    for (const fs::path& file : committed)
+        fs::remove(file, ignored);
+    return false;
 }

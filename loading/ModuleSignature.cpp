@@ -2,35 +2,18 @@
 
 #include <openssl/evp.h>
 
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "loading/ModuleSignatureFile.h"
+#include "loading/Sha256Digest.h"
+#include "platform/text/Cp1251.h"
 
 namespace {
 
 struct DigestContextDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
-
-std::optional<std::string> ReadSmallFile(const fs::path& file, std::uintmax_t limit)
-{
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size > limit)
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
-}
 
 } // namespace
 
@@ -49,7 +32,7 @@ ModuleSignature& ModuleSignature::operator=(ModuleSignature&&) noexcept = defaul
 
 bool ModuleSignature::Verify(std::string_view data, std::string_view signature) const
 {
-    if (!key_ || signature.size() != kSignatureSize)
+    if (!key_ || signature.size() != ModuleSignatureFile::kSignatureSize)
         return false;
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
     if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key_.get()) != 1)
@@ -60,11 +43,12 @@ bool ModuleSignature::Verify(std::string_view data, std::string_view signature) 
                             data.size()) == 1;
 }
 
-bool ModuleSignature::VerifyFile(const fs::path& file, const fs::path& signatureFile) const
+std::optional<std::int64_t> ModuleSignature::VerifyArchive(std::string_view archive, std::string_view name,
+                                                           std::string_view signatureFile) const
 {
-    const auto signature = ReadSmallFile(signatureFile, kSignatureSize);
-    if (!signature)
-        return false;
-    const auto data = ReadSmallFile(file, kMaxSignedFileSize);
-    return data && Verify(*data, *signature);
+    const auto parsed = ModuleSignatureFile::Parse(signatureFile);
+    if (!parsed || !kd::EqualsNoCase(parsed->name, name) || archive.size() > kMaxSignedFileSize ||
+        !Verify(parsed->SignedText(), parsed->signature) || Sha256Digest::Of(archive) != parsed->digest)
+        return std::nullopt;
+    return parsed->stamp;
 }

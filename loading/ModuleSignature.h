@@ -1,12 +1,11 @@
 #pragma once
-// Checks detached Ed25519 signatures (64 raw bytes) of downloaded module
-// archives against one public key: by default the maker's key the program
-// carries, in tests a key of their own.
+// Checks the maker's Ed25519 signatures against one public key: by default
+// the maker's key the program carries, in tests a key of their own.
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -14,8 +13,7 @@
 
 class ModuleSignature {
 public:
-    static constexpr std::size_t kSignatureSize = 64;
-    // Module archives are read whole to be checked.
+    // Archives are read whole to be checked.
     static constexpr std::uintmax_t kMaxSignedFileSize = 64u << 20;
 
     // Throws std::runtime_error when OpenSSL refuses the key.
@@ -24,9 +22,13 @@ public:
     ModuleSignature(ModuleSignature&&) noexcept;
     ModuleSignature& operator=(ModuleSignature&&) noexcept;
 
+    // The raw check of a 64-byte signature of the data.
     bool Verify(std::string_view data, std::string_view signature) const;
-    // False also when either file cannot be read or is too large.
-    bool VerifyFile(const std::filesystem::path& file, const std::filesystem::path& signatureFile) const;
+    // The signed time stamp when the signature file (ModuleSignatureFile) is
+    // the key's signature of exactly these archive bytes under this name
+    // (compared without case); nullopt otherwise.
+    std::optional<std::int64_t> VerifyArchive(std::string_view archive, std::string_view name,
+                                              std::string_view signatureFile) const;
 
 private:
     struct KeyDeleter {

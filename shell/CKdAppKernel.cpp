@@ -119,9 +119,9 @@ bool CKdApp::InstallPendingUpdates(const StagedModuleVerifier& verifier)
     const std::filesystem::path libs = kd::Cp1251ToUtf8(GetLibsFolder());
     const std::filesystem::path sites = kd::Cp1251ToUtf8(GetSitesFolder());
     bool installed = kernel_->InstallLoaderLibrary(libs, verifier);
-    if (kernel_->InstallStagedModules(libs, verifier))
+    if (kernel_->InstallStagedModules(libs, CKdKernel::ModuleFolder::Libraries, verifier))
         installed = true;
-    if (kernel_->InstallStagedModules(sites, verifier))
+    if (kernel_->InstallStagedModules(sites, CKdKernel::ModuleFolder::SiteDescriptions, verifier))
         installed = true;
     if (installed)
         SaveKernel();

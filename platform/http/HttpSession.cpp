@@ -15,6 +15,9 @@ namespace kd {
 namespace {
 
 constexpr const char* kProtocols = "http,https";
+// What a redirect of an https request may lead to: never plain http, which
+// would hand what the request asks and the answer to anyone on the way.
+constexpr const char* kSecureProtocols = "https";
 
 void InitialiseCurlOnce()
 {
@@ -239,7 +242,13 @@ HttpResult HttpSession::Perform(const std::string& url, std::string_view headers
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                     StartsWithNoCase(url, "https:") ? kSecureProtocols : kProtocols);
+    if (!settings_.trustedCertificates.empty()) {
+        curl_blob certificates{settings_.trustedCertificates.data(), settings_.trustedCertificates.size(),
+                               CURL_BLOB_COPY};
+        curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &certificates);
+    }
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, settings_.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, settings_.maxRedirects);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));

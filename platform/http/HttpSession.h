@@ -1,8 +1,9 @@
 #pragma once
 // One job's Internet session over libcurl: GET and POST requests with the
-// session's agent text, proxy and limits, http and https only. The job's
-// cancel flag ends a running request within about a second. A session
-// serves one thread at a time; it keeps its connections between requests.
+// session's agent text, proxy and limits, http and https only; a redirect of
+// an https request leads to https only. The job's cancel flag ends a running
+// request within about a second. A session serves one thread at a time; it
+// keeps its connections between requests.
 
 #include <memory>
 #include <string>

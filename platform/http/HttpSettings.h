@@ -36,6 +36,10 @@ struct HttpSettings {
     // The largest body any one request accepts.
     std::uint64_t maxBodyBytes = 64u << 20;
 
+    // PEM certificates that https trusts in place of the system's (tests
+    // reach a server of their own this way); empty for the system's.
+    std::string trustedCertificates;
+
     // The job's cancel flag, raised by another thread; null for none.
     const std::atomic<bool>* cancel = nullptr;
 };

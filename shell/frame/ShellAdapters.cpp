@@ -7,6 +7,7 @@
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/ShowMessageBox.h"
+#include "loading/ArchiveStamps.h"
 #include "loading/CKdThreadUpdateKernel.h"
 #include "loading/ModuleSignature.h"
 #include "loading/StagedFileVerifier.h"
@@ -162,6 +163,8 @@ std::shared_ptr<WorkerJob> ShellJobFactory::MakeUpdateJob()
     update.cacheFolder = PathOf(shell_.app_.GetCacheFolder());
     update.libsFolder = PathOf(shell_.app_.GetLibsFolder());
     update.sitesFolder = PathOf(shell_.app_.GetSitesFolder());
+    update.stampFile = PathOf(shell_.app_.GetProgramFolder()) / ArchiveStamps::kFileName;
+    update.keyFile = kd::SecretProtector::DefaultKeyPath();
     update.programVersion = CKdApp::GetVersion();
     update.announcedVersion = settings.GetString(RegistrySettings::kDownloads, "AppVersion", "");
     const kd::SecretProtector protector;

@@ -25,6 +25,7 @@
 #include "core/CKdTopic.h"
 #include "core/CKdUnit.h"
 #include "core/TvDate.h"
+#include "tests/support/ClockPin.h"
 #include "tests/support/TestText.h"
 
 namespace kd::test {
@@ -52,14 +53,6 @@ public:
 
 private:
     std::optional<std::string> saved_;
-};
-
-class FixedClock {
-public:
-    explicit FixedClock(std::time_t now) { SetClock([now] { return now; }); }
-    ~FixedClock() { SetClock({}); }
-    FixedClock(const FixedClock&) = delete;
-    FixedClock& operator=(const FixedClock&) = delete;
 };
 
 // The day value of a calendar date.

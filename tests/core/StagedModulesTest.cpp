@@ -109,7 +109,7 @@ protected:
     bool Install()
     {
         Write(StagedModuleLine::kListName, list_);
-        return kernel_.InstallStagedModules(sites_, verifier_);
+        return kernel_.InstallStagedModules(sites_, CKdKernel::ModuleFolder::SiteDescriptions, verifier_);
     }
 
     const CKdExpert& Expert(std::size_t i) const { return *kernel_.GetExperts()[i]; }
@@ -175,7 +175,7 @@ TEST_F(StagedSites, UnsignedUnclaimedAndUnsafeFilesAreNotInstalled)
 TEST_F(StagedSites, NothingHappensWithoutAList)
 {
     Write("first.new", Site("FRST", "First, new"));
-    EXPECT_FALSE(kernel_.InstallStagedModules(sites_, verifier_));
+    EXPECT_FALSE(kernel_.InstallStagedModules(sites_, CKdKernel::ModuleFolder::SiteDescriptions, verifier_));
     EXPECT_TRUE(fs::exists(sites_ / "first.new"));
     EXPECT_EQ(Expert(0).GetTitle(), "First");
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ClockPin.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -34,14 +35,6 @@ public:
 
 private:
     std::optional<std::string> saved_;
-};
-
-class ScopedClock {
-public:
-    explicit ScopedClock(std::time_t now) { SetClock([now] { return now; }); }
-    ~ScopedClock() { SetClock({}); }
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
 };
 
 // A wall-clock time in the current zone.
@@ -85,7 +78,7 @@ TEST_P(GetTodayTest, TelevisionDayStartsAtFiveLocalTime)
 {
     const TodayCase& c = GetParam();
     const ScopedTimeZone zone(c.zone);
-    const ScopedClock clock(Local(c.year, c.month, c.day, c.hour, c.minute, c.second));
+    const kd::test::ClockPin clock(Local(c.year, c.month, c.day, c.hour, c.minute, c.second));
     const std::time_t today = GetToday();
     EXPECT_EQ(today, Day(c.todayYear, c.todayMonth, c.todayDay));
     // A day value reads back as the local date at midnight in UTC terms.
@@ -175,7 +168,7 @@ TEST(TvDateTest, DayTimeToSeconds)
 TEST(TvDateTest, EmptyClockIsTheSystemClock)
 {
     {
-        const ScopedClock clock(1000);
+        const kd::test::ClockPin clock(1000);
         EXPECT_EQ(CurrentTime(), 1000);
     }
     EXPECT_LE(std::abs(static_cast<long>(CurrentTime() - std::time(nullptr))), 5);

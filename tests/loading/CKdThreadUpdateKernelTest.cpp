@@ -11,6 +11,7 @@
 #include "platform/jobs/ManualJobBridge.h"
 #include "platform/text/Cp1251.h"
 #include "tests/loading/UpdateTestSupport.h"
+#include "tests/support/ClockPin.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
@@ -38,18 +39,19 @@ public:
 TEST(CKdThreadUpdateKernelTest, DeliversTheKernelThenReportsTheEnd)
 {
     kd::test::ClearProxyVariables();
+    const kd::test::ClockPin clock(1700003600);
     kd::test::TempFolder folder{"kadrum-update-job"};
     for (const char* sub : {"Cache", "Libs", "Sites"})
         fs::create_directories(folder.Path() / sub);
     const kd::test::TestKeyPair key;
     kd::test::UpdateServer server;
-    server.Put("ini_file.zip",
+    server.PutSigned("ini_file.zip",
                kd::test::MakeZip({{"kadrum.ini", kd::test::W("[Kadrum IniFile]\nIniVersion=1\nAppVersion=3.0\n\n"
                                                              "[Zone]\nZNID=1\nTitle=Москва\n\n[End]\n")}}),
-               1700000000);
+                     1700000000, key);
     server.PutSigned("images.zip", kd::test::MakeZip({{"images.dll", "LOGO"}}), 1700000000, key);
     server.PutSigned("loader.zip", kd::test::MakeZip({{"loader.dll", "LOADER"}}), 1700000000, key);
-    server.Put("sites.zip", kd::test::MakeZip({{"tvsite.kds", "<Site/>"}}), 1700000000);
+    server.PutSigned("sites.zip", kd::test::MakeZip({{"tvsite.kds", "<Site/>"}}), 1700000000, key);
 
     kd::LockFolder locks{folder.Path() / "locks"};
     kd::ManualJobBridge bridge;
@@ -64,6 +66,8 @@ TEST(CKdThreadUpdateKernelTest, DeliversTheKernelThenReportsTheEnd)
     settings.cacheFolder = folder.Path() / "Cache";
     settings.libsFolder = folder.Path() / "Libs";
     settings.sitesFolder = folder.Path() / "Sites";
+    settings.stampFile = folder.Path() / "Stamps.txt";
+    settings.keyFile = folder.Path() / "user.key";
     settings.programVersion = "3.0";
     const auto job = std::make_shared<CKdThreadUpdateKernel>(environment, registration.Id(), ConnectionSettings{},
                                                              std::make_shared<CKdKernel>(), settings,

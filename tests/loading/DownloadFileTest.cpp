@@ -228,6 +228,28 @@ TEST_F(DownloadFileTest, FailedDownloadsLeaveNoFile)
               0);
 }
 
+TEST_F(DownloadFileTest, ALinkPlantedAtTheOutputIsReplacedNotFollowed)
+{
+    LoopbackServer server([](const SeenRequest& request) {
+        return request.target == "/cut" ? Reply::Cut(std::string(2000, 'c'), 500) : Reply::Of(200, "body");
+    });
+    kd::HttpSession session = Session();
+    const std::filesystem::path victim = temp_.Write("victim.txt", "keep");
+    for (const char* path : {"/whole", "/cut"}) {
+        std::filesystem::remove(output_);
+        std::filesystem::create_symlink(victim, output_);
+        std::time_t stored = 0;
+        const int result = DownloadFile(session, server.Url(path), output_, kTransferBinary, kArchiveHeaders, stored, false);
+        EXPECT_EQ(result, std::string_view(path) == "/whole" ? 1 : 0) << path;
+        EXPECT_EQ(ReadText(victim), "keep") << path;
+        EXPECT_FALSE(std::filesystem::is_symlink(output_)) << path;
+        EXPECT_EQ(std::filesystem::exists(output_), result == 1) << path;
+        if (result == 1) {
+            EXPECT_EQ(ReadText(output_), "body");
+        }
+    }
+}
+
 TEST_F(DownloadFileTest, CancellationRemovesThePartialFileAndThrows)
 {
     LoopbackServer server([](const SeenRequest&) { return Reply::Stall(std::string(50000, 's'), 20000); });
@@ -239,6 +261,7 @@ TEST_F(DownloadFileTest, CancellationRemovesThePartialFileAndThrows)
                  kd::CKdException);
     EXPECT_THAT(server.Requests(), IsEmpty());
 
+    std::size_t pass = 0;
     for (const std::uint32_t flags : {kTransferBinary, kTransferText}) {
         cancel = false;
         auto running = std::async(std::launch::async, [&] {
@@ -250,6 +273,9 @@ TEST_F(DownloadFileTest, CancellationRemovesThePartialFileAndThrows)
         ASSERT_EQ(running.wait_for(20s), std::future_status::ready);
         EXPECT_THROW(running.get(), kd::CKdException);
         EXPECT_FALSE(std::filesystem::exists(output_));
+        // Each pass was cancelled while its answer was arriving.
+        EXPECT_EQ(server.Requests().size(), ++pass) << flags;
+        EXPECT_TRUE(std::filesystem::is_empty(temp_.Path())) << flags;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/CKdKernel.h"
 #include "core/CKdScriptExpert.h"
 #include "loading/KernelIniHost.h"
+#include "platform/jobs/CKdException.h"
 #include "tests/loading/RecordingLineSink.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
@@ -39,12 +40,16 @@ public:
         versions.push_back(ini.value_or("-") + "|" + app.value_or("-"));
         return versionOk;
     }
+    // Raised once the reader has asked this many times.
+    bool Cancelled() const override { return cancelAfter >= 0 && asked++ >= cancelAfter; }
 
     std::vector<std::string> downloads;
     std::set<std::string> failing;
     std::map<std::string, std::time_t> newTimes;
     std::vector<std::string> versions;
     bool versionOk = true;
+    int cancelAfter = -1;
+    mutable int asked = 0;
 };
 
 class KernelIniReaderTest : public ::testing::Test {
@@ -246,6 +251,35 @@ TEST_F(KernelIniReaderTest, WrongHeaderOrVersionFailure)
     EXPECT_THAT(host_.versions, ElementsAre("-|x"));
     EXPECT_THAT(sink_.Lines(), ElementsAre("...произошла ошибка!"));
     EXPECT_EQ(kernel_.GetZones().size(), 1u);
+}
+
+TEST_F(KernelIniReaderTest, CancelStopsTheReadingBetweenEntries)
+{
+    host_.cancelAfter = 2;
+    EXPECT_THROW(Read(kHead + "[Zone]\nZNID=1\nTitle=A\n\n[Zone]\nZNID=2\nTitle=B\n\n[Zone]\nZNID=3\nTitle=C\n\n"
+                              "[Zone]\nZNID=4\nTitle=D\n\n[End]\n"),
+                 kd::CKdException);
+    EXPECT_EQ(kernel_.GetZones().size(), 2u);
+}
+
+TEST_F(KernelIniReaderTest, AFileBeyondTheCapIsNotRead)
+{
+    const std::string body = "[Kadrum IniFile]\n\n[Zone]\nZNID=1\nTitle=Z\n\n[End]\n";
+    for (const std::uintmax_t size : {KernelIniReader::kMaxFileBytes, KernelIniReader::kMaxFileBytes + 1}) {
+        // Comment lines fill the file up to the size.
+        std::string text(size - body.size(), '#');
+        for (std::size_t at = 1000; at < text.size(); at += 1000)
+            text[at] = '\n';
+        text.back() = '\n';
+        const auto file = temp_.Write("kadrum.ini", text + body);
+        const bool withinCap = size <= KernelIniReader::kMaxFileBytes;
+        kd::test::RecordingLineSink sink;
+        EXPECT_EQ(KernelIniReader::Check(file, 0, sink), withinCap) << size;
+        CKdKernel kernel;
+        KernelIniReader reader(kernel, handled_, sink, host_);
+        EXPECT_EQ(reader.Read(file), withinCap) << size;
+        EXPECT_EQ(kernel.GetZones().size(), withinCap ? 1u : 0u) << size;
+    }
 }
 
 TEST_F(KernelIniReaderTest, DemoIniFileReadsWholeAndRoundTrips)

@@ -17,6 +17,7 @@
 #include "platform/http/HttpSession.h"
 #include "tests/loading/RecordingLineSink.h"
 #include "tests/loading/UpdateTestSupport.h"
+#include "tests/support/ClockPin.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"
@@ -32,6 +33,9 @@ using ::testing::ElementsAre;
 using ::testing::Not;
 
 constexpr std::time_t kServerTime = 1700000000;
+// The clock of the tests: an hour after the server's files were made.
+constexpr std::time_t kNow = kServerTime + 3600;
+constexpr std::time_t kDay = 86400;
 
 long SumOf(const std::string& bytes)
 {
@@ -62,10 +66,10 @@ protected:
         kinorev_ = std::make_shared<CKdBinaryExpert>("Kinorev.dll", "", 3, 1, 1, 0x92);
         current_.GetExperts() = {orvelo_, kinorev_};
 
-        server_.Put("ini_file.zip", MakeZip({{"kadrum.ini", IniText()}}), kServerTime);
+        server_.PutSigned("ini_file.zip", MakeZip({{"kadrum.ini", IniText()}}), kServerTime, key_);
         server_.PutSigned("images.zip", MakeZip({{"images.dll", "LOGO"}}), kServerTime, key_);
         server_.PutSigned("loader.zip", MakeZip({{"loader.dll", "LOADER"}}), kServerTime, key_);
-        server_.Put("sites.zip", MakeZip({{"tvsite.kds", "<Site/>"}}), kServerTime);
+        server_.PutSigned("sites.zip", MakeZip({{"tvsite.kds", "<Site/>"}}), kServerTime, key_);
         server_.PutSigned("orvelo.zip", MakeZip({{"orvelo.dll", "ORVELO"}}), kServerTime + 1, key_);
         server_.PutSigned("kinorev.zip", MakeZip({{"kinorev.dll", "KINOREV"}}), kServerTime + 2, key_);
     }
@@ -77,6 +81,8 @@ protected:
         settings.cacheFolder = cache_;
         settings.libsFolder = libs_;
         settings.sitesFolder = sites_;
+        settings.stampFile = temp_.Path() / "Stamps.txt";
+        settings.keyFile = keyFile_;
         settings.programVersion = "3.0";
         settings.builtInVersionsPage = "<html>built in</html>";
         return settings;
@@ -95,10 +101,12 @@ protected:
 
     bool Posted(const std::string& utf8) const { return sink_.Has(utf8); }
 
+    const kd::test::ClockPin clock_{kNow};
     kd::test::TempFolder temp_{"kadrum-update"};
     const fs::path cache_ = temp_.Path() / "Cache";
     const fs::path libs_ = temp_.Path() / "Libs";
     const fs::path sites_ = temp_.Path() / "Sites";
+    const fs::path keyFile_ = temp_.Path() / "user.key";
     kd::test::TestKeyPair key_;
     ModuleSignature signature_{key_.PublicKey()};
     kd::test::UpdateServer server_;
@@ -144,7 +152,7 @@ TEST_F(KernelUpdaterTest, FullUpdateDeliversANewKernelAndStagesModules)
                                                    "\n");
     EXPECT_EQ(ReadText(sites_ / "tvsite.new"), "<Site/>");
     EXPECT_EQ(ReadText(cache_ / "images.dll"), "LOGO");
-    const StagedFileVerifier verifier;
+    const StagedFileVerifier verifier(keyFile_);
     for (const fs::path& file : {libs_ / "loader.new", libs_ / "orvelo.new", sites_ / "tvsite.new", cache_ / "images.dll"})
         EXPECT_TRUE(verifier.Verify(file)) << file;
 
@@ -232,8 +240,14 @@ TEST_F(KernelUpdaterTest, FailedStepsStopTheChainWithTheirTexts)
          [&](auto& server) { server.Remove("sites.zip"); },
          "...невозможно загрузить описания сайтов!", "sites.zip", false, "../Sites/tvsite.new"},
         {"a broken ini file",
-         [&](auto& server) { server.Put("ini_file.zip", MakeZip({{"kadrum.ini", "\n[Kadrum IniFile]\n"}}), kServerTime); },
-         "Во время обновления ядра произошла ошибка!", "ini_file.zip", false},
+         [&](auto& server) { server.PutSigned("ini_file.zip", MakeZip({{"kadrum.ini", "\n[Kadrum IniFile]\n"}}), kServerTime, key_); },
+         "Во время обновления ядра произошла ошибка!", "ini_file.zip.sig", false},
+        {"an unsigned ini file",
+         [&](auto& server) { server.Remove("ini_file.zip.sig"); },
+         "Во время обновления ядра произошла ошибка!", "ini_file.zip.sig", false, "kadrum.ini"},
+        {"an unsigned sites.zip holding a library",
+         [&](auto& server) { server.Put("sites.zip", MakeZip({{"orvelo.kds", "\x7f" "ELF code"}}), kServerTime); },
+         "...во время обновления описания сайтов произошла ошибка!", "sites.zip.sig", false, "../Sites/orvelo.new"},
         {"ini_file.zip missing",
          [&](auto& server) { server.Remove("ini_file.zip"); },
          "...произошла ошибка!", "ini_file.zip", false},
@@ -243,10 +257,11 @@ TEST_F(KernelUpdaterTest, FailedStepsStopTheChainWithTheirTexts)
             fs::remove_all(folder);
             fs::create_directories(folder);
         }
+        fs::remove(Settings().stampFile);
         kd::test::UpdateServer server;
         for (const std::string name : {"ini_file.zip", "sites.zip"})
-            server.Put(name, MakeZip({{name == "sites.zip" ? "tvsite.kds" : "kadrum.ini",
-                                       name == "sites.zip" ? "<Site/>" : IniText()}}), kServerTime);
+            server.PutSigned(name, MakeZip({{name == "sites.zip" ? "tvsite.kds" : "kadrum.ini",
+                                             name == "sites.zip" ? "<Site/>" : IniText()}}), kServerTime, key_);
         for (const std::string name : {"images.zip", "loader.zip", "orvelo.zip"})
             server.PutSigned(name, MakeZip({{name.substr(0, name.size() - 3) + "dll", "CODE"}}), kServerTime, key_);
         c.arrange(server);
@@ -267,6 +282,56 @@ TEST_F(KernelUpdaterTest, FailedStepsStopTheChainWithTheirTexts)
         EXPECT_FALSE(fs::exists(cache_ / c.notUnpacked)) << c.what;
         EXPECT_FALSE(fs::exists(cache_ / "kadrum.ini")) << c.what;
     }
+}
+
+TEST_F(KernelUpdaterTest, OnlyANewerStampOrTheSameArchiveIsInstalledAgain)
+{
+    ASSERT_EQ(Run(), kd::ThreadResult::Done); // every archive installed at kServerTime
+    // From now on only the recognition module is newer by its date.
+    current_.SetArchiveTimes({kServerTime, kServerTime, kServerTime, kServerTime});
+    orvelo_->SetModuleTime(kServerTime + 1);
+    kinorev_->SetServerModuleTime(kServerTime + 2);
+
+    const std::string installed = MakeZip({{"loader.dll", "LOADER"}});
+    struct Case {
+        const char* what;
+        std::string archive;
+        std::int64_t stamp;
+        std::string signedName;
+        bool accepted;
+    };
+    // In this order: each accepted archive raises the stamp installed.
+    const Case cases[] = {
+        {"an older version replayed", MakeZip({{"loader.dll", "OLD"}}), kServerTime - 100, "loader.zip", false},
+        {"another archive of the same stamp", MakeZip({{"loader.dll", "OTHER"}}), kServerTime, "loader.zip", false},
+        {"a newer one signed for another name", MakeZip({{"loader.dll", "ORVELO"}}), kServerTime + 5, "orvelo.zip", false},
+        {"stamped more than a day ahead", MakeZip({{"loader.dll", "FUTURE"}}), kNow + kDay + 1, "loader.zip", false},
+        {"the installed archive again", installed, kServerTime, "loader.zip", true},
+        {"a newer version", MakeZip({{"loader.dll", "NEW"}}), kServerTime + 10, "loader.zip", true},
+        {"stamped a day ahead", MakeZip({{"loader.dll", "TOMORROW"}}), kNow + kDay, "loader.zip", true},
+        {"the first version again", installed, kServerTime, "loader.zip", false},
+    };
+    std::time_t date = kServerTime;
+    for (const Case& c : cases) {
+        fs::remove_all(libs_);
+        fs::create_directories(libs_);
+        server_.Put("loader.zip", c.archive, ++date);
+        server_.Put("loader.zip.sig", key_.SignArchive(c.signedName, c.archive, c.stamp), date);
+        sink_.Clear();
+        EXPECT_EQ(Run(), c.accepted ? kd::ThreadResult::Done : kd::ThreadResult::Failed) << c.what;
+        EXPECT_EQ(Posted("...модуль обновлён успешно!"), c.accepted) << c.what;
+        EXPECT_EQ(Posted("...во время обновления модуля произошла ошибка!"), !c.accepted) << c.what;
+        EXPECT_EQ(fs::exists(libs_ / "loader.new"), c.accepted) << c.what;
+        EXPECT_FALSE(fs::exists(cache_ / "loader.zip")) << c.what;
+    }
+}
+
+TEST_F(KernelUpdaterTest, AServerDateFarAheadCountsAsADayAhead)
+{
+    server_.PutSigned("loader.zip", MakeZip({{"loader.dll", "LOADER"}}), kNow + 400 * kDay, key_, kServerTime);
+    ASSERT_EQ(Run(), kd::ThreadResult::Done);
+    EXPECT_EQ(delivered_->GetArchiveTimes().loader, kNow + kDay);
+    EXPECT_EQ(delivered_->GetArchiveTimes().logo, kServerTime);
 }
 
 TEST_F(KernelUpdaterTest, RefusedExpertModuleOnlyReportsItsFailure)
@@ -290,10 +355,12 @@ TEST_F(KernelUpdaterTest, RefusedExpertModuleOnlyReportsItsFailure)
 TEST_F(KernelUpdaterTest, CancellationEndsTheJobWithoutAKernel)
 {
     std::atomic<bool> cancel{false};
+    const std::string ini = MakeZip({{"kadrum.ini", IniText()}});
     kd::test::LoopbackServer server([&](const kd::test::SeenRequest& request) {
         if (request.target.ends_with("ini_file.zip"))
-            return kd::test::Reply::Of(200, MakeZip({{"kadrum.ini", IniText()}}),
-                                       {{"Last-Modified", kd::test::HttpDate(kServerTime)}});
+            return kd::test::Reply::Of(200, ini, {{"Last-Modified", kd::test::HttpDate(kServerTime)}});
+        if (request.target.ends_with("ini_file.zip.sig"))
+            return kd::test::Reply::Of(200, key_.SignArchive("ini_file.zip", ini, kServerTime));
         // The module download of the ini step stalls until the job is cancelled.
         cancel = true;
         return kd::test::Reply::Stall(std::string(100000, 'x'), 10);

@@ -23,6 +23,11 @@ public:
         std::lock_guard lock(mutex_);
         lines_.push_back("<0>");
     }
+    void Clear()
+    {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
     std::vector<std::string> Lines() const
     {
         std::lock_guard lock(mutex_);

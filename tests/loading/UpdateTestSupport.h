@@ -1,7 +1,8 @@
 #pragma once
 // What the update tests share: ZIP archives made in memory, an Ed25519 key
-// pair of the test's own, and a loopback stand-in of the maker's server that
-// serves files below "/downloads/3.0/" with their dates.
+// pair of the test's own that signs archives as the maker does, and a
+// loopback stand-in of the maker's server that serves files below
+// "/downloads/3.0/" with their dates.
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -19,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "loading/ModuleSignatureFile.h"
+#include "loading/Sha256Digest.h"
 #include "tests/platform/http/LoopbackServer.h"
 
 namespace kd::test {
@@ -81,6 +84,14 @@ public:
         return signature;
     }
 
+    // The detached signature file of the archive, as the maker publishes it.
+    std::string SignArchive(const std::string& name, const std::string& bytes, std::int64_t stamp) const
+    {
+        ModuleSignatureFile file{name, stamp, Sha256Digest::Of(bytes), {}};
+        file.signature = Sign(file.SignedText());
+        return file.Write();
+    }
+
 private:
     std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key_{nullptr, EVP_PKEY_free};
     std::array<std::uint8_t, 32> publicKey_{};
@@ -112,11 +123,13 @@ public:
         std::lock_guard lock(mutex_);
         files_[name] = File{std::move(bytes), time, std::nullopt};
     }
-    // Puts the archive and its signature by the key.
-    void PutSigned(const std::string& name, const std::string& bytes, std::time_t time, const TestKeyPair& key)
+    // Puts the archive and its signature by the key, stamped with its date
+    // unless the stamp is given.
+    void PutSigned(const std::string& name, const std::string& bytes, std::time_t time, const TestKeyPair& key,
+                   std::optional<std::int64_t> stamp = std::nullopt)
     {
         Put(name, bytes, time);
-        Put(name + ".sig", key.Sign(bytes), time);
+        Put(name + ".sig", key.SignArchive(name, bytes, stamp.value_or(time)), time);
     }
     void Cut(const std::string& name, std::size_t after)
     {

@@ -14,16 +14,9 @@
 #include "core/TvDate.h"
 #include "platform/module/ModuleLibrary.h"
 #include "platform/text/Cp1251.h"
+#include "tests/support/ClockPin.h"
 
 namespace kd::test {
-
-class ClockPin {
-public:
-    explicit ClockPin(std::time_t now) { SetClock([now] { return now; }); }
-    ~ClockPin() { SetClock({}); }
-    ClockPin(const ClockPin&) = delete;
-    ClockPin& operator=(const ClockPin&) = delete;
-};
 
 inline std::string ReadFile(const std::filesystem::path& path)
 {

@@ -134,7 +134,7 @@ TEST_F(KernelModules, StagedLibraryReplacesTheInstalledFileWhateverTheCase)
         list += kd::Format("%s\t0\t%ld\n", name, static_cast<long>(static_cast<std::int32_t>(SumFileBytes(libs_ / name))));
     std::ofstream(libs_ / StagedModuleLine::kListName) << list;
 
-    EXPECT_TRUE(kernel_.InstallStagedModules(libs_, verifier_));
+    EXPECT_TRUE(kernel_.InstallStagedModules(libs_, CKdKernel::ModuleFolder::Libraries, verifier_));
 
     const auto& mod = dynamic_cast<const CKdBinaryExpert&>(*kernel_.GetExperts()[0]);
     EXPECT_EQ(mod.GetTitle(), "Test expert 2");
@@ -158,9 +158,33 @@ TEST_F(KernelModules, StagedLibraryOfANewNameJoinsTheInstalledList)
     std::ofstream(libs_ / StagedModuleLine::kListName)
         << kd::Format("late.new\t5\t%ld\n", static_cast<long>(static_cast<std::int32_t>(SumFileBytes(libs_ / "late.new"))));
 
-    EXPECT_TRUE(kernel_.InstallStagedModules(libs_, verifier_));
+    EXPECT_TRUE(kernel_.InstallStagedModules(libs_, CKdKernel::ModuleFolder::Libraries, verifier_));
     EXPECT_TRUE(InstalledModuleList(libs_).Contains("late.dll"));
     EXPECT_TRUE(dynamic_cast<const CKdBinaryExpert&>(*kernel_.GetExperts()[0]).IsBound());
+}
+
+TEST_F(KernelModules, EachFolderInstallsOnlyItsOwnKindOfModule)
+{
+    // A library staged among the site descriptions, and a description among
+    // the libraries, each under a name that the other kind of expert claims.
+    const auto binary = std::make_shared<CKdBinaryExpert>("orvelo.dll", "", 1, 1, 1, 0x92);
+    const auto script = std::make_shared<CKdScriptExpert>("tvsite.kds", "", 1, 1, 1, 0x92);
+    kernel_.GetExperts() = {binary, script};
+    const std::string site = "<Site Id=\"SITE\" Programs=\"1\" Announces=\"0\" Topicality=\"this day\"><Title>Site</Title></Site>";
+    Copy(TEST_EXPERT_MODULE, sites_ / "orvelo.new");
+    std::ofstream(libs_ / "tvsite.new") << site;
+    for (const auto& [folder, name] : {std::pair{sites_, "orvelo.new"}, std::pair{libs_, "tvsite.new"}})
+        std::ofstream(folder / StagedModuleLine::kListName)
+            << kd::Format("%s\t0\t%ld\n", name, static_cast<long>(static_cast<std::int32_t>(SumFileBytes(folder / name))));
+
+    EXPECT_FALSE(kernel_.InstallStagedModules(sites_, CKdKernel::ModuleFolder::SiteDescriptions, verifier_));
+    EXPECT_FALSE(kernel_.InstallStagedModules(libs_, CKdKernel::ModuleFolder::Libraries, verifier_));
+
+    EXPECT_FALSE(binary->IsBound());
+    EXPECT_FALSE(script->IsLoaded());
+    EXPECT_FALSE(fs::exists(sites_ / "orvelo.dll"));
+    EXPECT_FALSE(fs::exists(libs_ / "tvsite.kds"));
+    EXPECT_FALSE(fs::exists(libs_ / InstalledModuleList::kListName));
 }
 
 TEST_F(KernelModules, RecognitionModuleBindsOnlyWithItsExport)

@@ -10,4 +10,5 @@ public:
     bool DownloadExpertModule(const std::string& archiveName, std::time_t& moduleTime) override;
     bool CheckAppVersion(const std::optional<std::string>& iniVersion,
                          const std::optional<std::string>& appVersion) override;
+    bool Cancelled() const override { return false; }
 };

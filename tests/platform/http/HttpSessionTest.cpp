@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/platform/http/LoopbackServer.h"
+#include "tests/platform/http/TlsTransport.h"
 #include "tests/support/TestText.h"
 
 namespace kd {
@@ -142,12 +143,16 @@ TEST_F(HttpSessionTest, FollowsRedirectsUpToTheAllowedCount)
 
 TEST_F(HttpSessionTest, RefusesEverySchemeButHttpAndHttps)
 {
-    LoopbackServer server([](const SeenRequest& request) {
+    // An ftp server that would be reached if the redirect were followed.
+    const test::SilentListener ftp;
+    LoopbackServer server([&](const SeenRequest& request) {
         if (request.target == "/to-file")
             return Reply::Of(302, "", {{"Location", "file:///etc/passwd"}});
-        return Reply::Of(302, "", {{"Location", "ftp://127.0.0.1:1/x"}});
+        return Reply::Of(302, "", {{"Location", "ftp://127.0.0.1:" + std::to_string(ftp.Port()) + "/x"}});
     });
-    HttpSession session(Settings());
+    HttpSettings settings = Settings();
+    settings.transferTimeout = 5s; // a followed redirect would wait for the greeting
+    HttpSession session(settings);
     const std::string urls[] = {
         "file:///etc/passwd",
         "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/x",
@@ -163,6 +168,50 @@ TEST_F(HttpSessionTest, RefusesEverySchemeButHttpAndHttps)
     }
     // Only the two redirecting requests reached the server.
     EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_FALSE(ftp.WasReached());
+}
+
+TEST_F(HttpSessionTest, AnHttpsRequestIsNeverRedirectedToPlainHttp)
+{
+    const test::TlsIdentity identity;
+    std::string secureRoot;
+    LoopbackServer plain([&](const SeenRequest& request) {
+        if (request.target == "/up")
+            return Reply::Of(302, "", {{"Location", secureRoot + "/arrived"}});
+        return Reply::Of(200, "in the clear");
+    });
+    LoopbackServer secure(
+        [&](const SeenRequest& request) {
+            if (request.target == "/down")
+                return Reply::Of(302, "", {{"Location", plain.Url("/exposed")}});
+            if (request.target == "/along")
+                return Reply::Of(302, "", {{"Location", "/arrived"}});
+            return Reply::Of(200, "secure");
+        },
+        identity.Transport());
+    secureRoot = secure.Url("");
+    HttpSettings settings = Settings();
+    settings.trustedCertificates = identity.CertificatePem();
+    HttpSession session(settings);
+
+    struct Case {
+        std::string url;
+        bool done;
+    };
+    const Case cases[] = {
+        {secure.Url("/along"), true},
+        {plain.Url("/up"), true},
+        {secure.Url("/down"), false},
+    };
+    for (const Case& c : cases) {
+        const HttpResult result = session.Get(c.url);
+        EXPECT_EQ(result.Done(), c.done) << c.url << " " << result.error;
+        EXPECT_EQ(result.body, c.done ? "secure" : "") << c.url;
+    }
+    for (const SeenRequest& request : plain.Requests())
+        EXPECT_NE(request.target, "/exposed");
+    // Without the test's certificate the server is not trusted.
+    EXPECT_FALSE(HttpSession(Settings()).Get(secure.Url("/x")).Done());
 }
 
 TEST_F(HttpSessionTest, FailsAnAnswerBeyondTheSizeCap)

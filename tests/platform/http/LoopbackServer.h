@@ -2,6 +2,7 @@
 // A small HTTP server on 127.0.0.1 (an ephemeral port) for the tests: one
 // thread per connection, one request per connection, each answer made by the
 // test's handler. Every wait is bounded, and the server stops with its owner.
+// It speaks plain http unless given another transport (TlsTransport.h).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -100,6 +102,65 @@ inline void ClearProxyVariables()
         ::unsetenv(name);
 }
 
+// One accepted connection as the server reads and writes it.
+class ServerConnection {
+public:
+    using Clock = std::chrono::steady_clock;
+    virtual ~ServerConnection() = default;
+    // The bytes read into the block; 0 at the end, below 0 on a failure or
+    // once the deadline has passed.
+    virtual long Receive(char* block, std::size_t size, Clock::time_point deadline) = 0;
+    // The bytes sent of the start of bytes; 0 or less on a failure or at the deadline.
+    virtual long Send(std::string_view bytes, Clock::time_point deadline) = 0;
+};
+
+// Waits for the socket until the deadline or the stop flag.
+inline bool WaitForSocket(int fd, short events, ServerConnection::Clock::time_point deadline,
+                          const std::atomic<bool>& stop)
+{
+    while (!stop && ServerConnection::Clock::now() < deadline) {
+        pollfd wait{fd, events, 0};
+        const int ready = ::poll(&wait, 1, 50);
+        if (ready > 0)
+            return true;
+        if (ready < 0)
+            return false;
+    }
+    return false;
+}
+
+class PlainConnection : public ServerConnection {
+public:
+    PlainConnection(int fd, const std::atomic<bool>& stop) : fd_(fd), stop_(stop) {}
+    long Receive(char* block, std::size_t size, Clock::time_point deadline) override
+    {
+        if (!WaitForSocket(fd_, POLLIN, deadline, stop_))
+            return -1;
+        return static_cast<long>(::recv(fd_, block, size, 0));
+    }
+    long Send(std::string_view bytes, Clock::time_point deadline) override
+    {
+        if (!WaitForSocket(fd_, POLLOUT, deadline, stop_))
+            return -1;
+        return static_cast<long>(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL));
+    }
+
+private:
+    int fd_;
+    const std::atomic<bool>& stop_;
+};
+
+// How the server talks: the URL scheme and what each accepted socket becomes
+// (null when the connection cannot be set up).
+struct ServerTransport {
+    std::string scheme = "http";
+    std::function<std::unique_ptr<ServerConnection>(int fd, const std::atomic<bool>& stop,
+                                                    ServerConnection::Clock::time_point deadline)>
+        open = [](int fd, const std::atomic<bool>& stop, ServerConnection::Clock::time_point) {
+            return std::make_unique<PlainConnection>(fd, stop);
+        };
+};
+
 // A loopback port on which nobody listens.
 inline int UnusedPort()
 {
@@ -114,6 +175,39 @@ inline int UnusedPort()
     return ntohs(address.sin_port);
 }
 
+// A loopback port that listens but never accepts: it tells whether anybody
+// tried to connect.
+class SilentListener {
+public:
+    SilentListener()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd_, 4) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("cannot listen on the loopback address");
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(fd_); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    int Port() const { return port_; }
+    // True when a connection waits to be accepted.
+    bool WasReached() const
+    {
+        pollfd wait{fd_, POLLIN, 0};
+        return ::poll(&wait, 1, 0) > 0;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 class LoopbackServer {
 public:
     using Handler = std::function<Reply(const SeenRequest&)>;
@@ -121,7 +215,8 @@ public:
     // How long one connection may live at most.
     static constexpr std::chrono::seconds kConnectionLimit{15};
 
-    explicit LoopbackServer(Handler handler) : handler_(std::move(handler))
+    explicit LoopbackServer(Handler handler, ServerTransport transport = {})
+        : handler_(std::move(handler)), transport_(std::move(transport))
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (listener_ < 0)
@@ -157,7 +252,7 @@ public:
     int Port() const { return port_; }
     std::string Url(std::string_view path) const
     {
-        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+        return transport_.scheme + "://127.0.0.1:" + std::to_string(port_) + std::string(path);
     }
 
     std::vector<SeenRequest> Requests() const
@@ -166,15 +261,19 @@ public:
         return requests_;
     }
 
-    // Waits until an answer has stalled as its reply asked; false after the timeout.
+    // Waits until an answer has stalled as its reply asked and takes that
+    // stall, so that the next wait is for the next one; false after the timeout.
     bool WaitForStall(std::chrono::milliseconds timeout)
     {
         std::unique_lock lock(mutex_);
-        return stalled_.wait_for(lock, timeout, [this] { return stalls_ > 0; });
+        if (!stalled_.wait_for(lock, timeout, [this] { return stalls_ > 0; }))
+            return false;
+        --stalls_;
+        return true;
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = ServerConnection::Clock;
 
     void AcceptLoop()
     {
@@ -192,26 +291,10 @@ private:
         }
     }
 
-    // Waits for the socket until the deadline or the server's end.
-    bool WaitFor(int fd, short events, Clock::time_point deadline) const
-    {
-        while (!stop_ && Clock::now() < deadline) {
-            pollfd wait{fd, events, 0};
-            const int ready = ::poll(&wait, 1, 50);
-            if (ready > 0)
-                return true;
-            if (ready < 0)
-                return false;
-        }
-        return false;
-    }
-
-    bool SendAll(int fd, std::string_view bytes, Clock::time_point deadline) const
+    static bool SendAll(ServerConnection& connection, std::string_view bytes, Clock::time_point deadline)
     {
         while (!bytes.empty()) {
-            if (!WaitFor(fd, POLLOUT, deadline))
-                return false;
-            const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            const long sent = connection.Send(bytes, deadline);
             if (sent <= 0)
                 return false;
             bytes.remove_prefix(static_cast<std::size_t>(sent));
@@ -219,15 +302,15 @@ private:
         return true;
     }
 
-    std::optional<SeenRequest> Read(int fd, Clock::time_point deadline) const
+    static std::optional<SeenRequest> Read(ServerConnection& connection, Clock::time_point deadline)
     {
         std::string bytes;
         std::size_t headEnd;
         while ((headEnd = bytes.find("\r\n\r\n")) == std::string::npos) {
             char block[4096];
-            if (bytes.size() > (1u << 20) || !WaitFor(fd, POLLIN, deadline))
+            if (bytes.size() > (1u << 20))
                 return std::nullopt;
-            const ssize_t got = ::recv(fd, block, sizeof block, 0);
+            const long got = connection.Receive(block, sizeof block, deadline);
             if (got <= 0)
                 return std::nullopt;
             bytes.append(block, static_cast<std::size_t>(got));
@@ -256,9 +339,7 @@ private:
         request.body = bytes.substr(headEnd + 4);
         while (request.body.size() < contentLength) {
             char block[4096];
-            if (!WaitFor(fd, POLLIN, deadline))
-                return std::nullopt;
-            const ssize_t got = ::recv(fd, block, sizeof block, 0);
+            const long got = connection.Receive(block, sizeof block, deadline);
             if (got <= 0)
                 return std::nullopt;
             request.body.append(block, static_cast<std::size_t>(got));
@@ -269,7 +350,10 @@ private:
     void Serve(int fd)
     {
         const auto deadline = Clock::now() + kConnectionLimit;
-        const std::optional<SeenRequest> request = Read(fd, deadline);
+        const std::unique_ptr<ServerConnection> connection = transport_.open(fd, stop_, deadline);
+        if (!connection)
+            return;
+        const std::optional<SeenRequest> request = Read(*connection, deadline);
         if (!request)
             return;
         {
@@ -278,7 +362,7 @@ private:
         }
         const Reply reply = handler_(*request);
         if (reply.raw) {
-            SendAll(fd, *reply.raw, deadline);
+            SendAll(*connection, *reply.raw, deadline);
             return;
         }
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Answer\r\n";
@@ -291,7 +375,7 @@ private:
             bodyBytes = std::min(bodyBytes, *reply.closeAfter);
         if (reply.stallAfter)
             bodyBytes = std::min(bodyBytes, *reply.stallAfter);
-        if (!SendAll(fd, head + reply.body.substr(0, bodyBytes), deadline) || !reply.stallAfter)
+        if (!SendAll(*connection, head + reply.body.substr(0, bodyBytes), deadline) || !reply.stallAfter)
             return;
         {
             std::lock_guard lock(mutex_);
@@ -299,14 +383,13 @@ private:
         }
         stalled_.notify_all();
         // Holds the connection open until the client goes away.
-        while (WaitFor(fd, POLLIN, deadline)) {
-            char block[256];
-            if (::recv(fd, block, sizeof block, 0) <= 0)
-                return;
+        char block[256];
+        while (connection->Receive(block, sizeof block, deadline) > 0) {
         }
     }
 
     Handler handler_;
+    ServerTransport transport_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
