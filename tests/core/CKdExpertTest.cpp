@@ -15,6 +15,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/SerialRegistry.h"
 #include "platform/text/Cp1251.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
@@ -58,12 +59,6 @@ public:
         return a.channelTitle.compare(b.channelTitle);
     }
     std::map<std::uint16_t, ShownChannel> channels;
-};
-
-class ClockPin {
-public:
-    explicit ClockPin(std::time_t now) { SetClock([now] { return now; }); }
-    ~ClockPin() { SetClock({}); }
 };
 
 std::string ReadAll(std::FILE* file)
@@ -224,7 +219,7 @@ TEST(CKdExpertTest, SerializeStoresTheKernelFieldsOnly)
 
 TEST(CKdExpertTest, TimesDecideRestingOutdatedAndModuleTime)
 {
-    const ClockPin clock(1000000);
+    const kd::test::FixedClock clock(1000000);
     CKdExpert expert;
     EXPECT_FALSE(expert.IsResting());
     expert.SetNotBefore(1000001);
@@ -356,7 +351,7 @@ TEST(CKdExpertTest, RunLogIsNamedAfterTheModuleAndAppended)
 {
     const kd::test::TempFolder folder;
     const std::string logFolder = kd::Utf8ToCp1251(folder.Path().string()) + "/";
-    const ClockPin clock(0);
+    const kd::test::FixedClock clock(0);
     {
         ExpertRunLog log(true, logFolder, W("Кино.dll"));
         ASSERT_NE(log.File(), nullptr);

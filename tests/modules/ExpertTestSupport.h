@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the tests that bind module libraries: a pinned clock,
+// Shared pieces of the tests that bind module libraries: the fixed clock,
 // file reading, and a view of what the test expert module was handed.
 
 #include <cstdio>
@@ -11,19 +11,11 @@
 #include <string>
 
 #include "TestExpertModule.h"
-#include "core/TvDate.h"
 #include "platform/module/ModuleLibrary.h"
 #include "platform/text/Cp1251.h"
+#include "tests/support/FixedClock.h"
 
 namespace kd::test {
-
-class ClockPin {
-public:
-    explicit ClockPin(std::time_t now) { SetClock([now] { return now; }); }
-    ~ClockPin() { SetClock({}); }
-    ClockPin(const ClockPin&) = delete;
-    ClockPin& operator=(const ClockPin&) = delete;
-};
 
 inline std::string ReadFile(const std::filesystem::path& path)
 {
