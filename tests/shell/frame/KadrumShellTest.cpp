@@ -1,6 +1,9 @@
 #include "shell/frame/KadrumShell.h"
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +36,8 @@ void LetItPaint()
     }
 }
 
-void WriteScreenshot(wxWindow& window, const std::filesystem::path& file)
+// The window as the screen shows it.
+wxImage TakeScreenshot(wxWindow& window)
 {
     const wxRect rect = window.GetScreenRect();
     wxBitmap bitmap(rect.width, rect.height);
@@ -42,9 +46,19 @@ void WriteScreenshot(wxWindow& window, const std::filesystem::path& file)
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    std::filesystem::create_directories(file.parent_path());
-    wxImage::AddHandler(new wxPNGHandler);
-    ASSERT_TRUE(bitmap.SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+    return bitmap.ConvertToImage();
+}
+
+// The distinct colours of an image, counted up to the limit.
+std::size_t CountColours(const wxImage& image, std::size_t limit)
+{
+    std::set<std::uint32_t> colours;
+    const unsigned char* rgb = image.GetData();
+    const std::size_t pixels =
+        static_cast<std::size_t>(image.GetWidth()) * static_cast<std::size_t>(image.GetHeight());
+    for (std::size_t i = 0; i < pixels && colours.size() < limit; ++i, rgb += 3)
+        colours.insert(static_cast<std::uint32_t>(rgb[0]) << 16 | static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2]);
+    return colours.size();
 }
 
 TEST_F(KadrumShellTest, StartsOnTheDemoDatabaseAndShowsItsWeek)
@@ -63,9 +77,21 @@ TEST_F(KadrumShellTest, StartsOnTheDemoDatabaseAndShowsItsWeek)
     EXPECT_EQ(start_.offeredCategories, (std::vector<std::uint8_t> {1, 10, 4, 12}));
     EXPECT_TRUE(messages_.Boxes().empty());
 
+    // The week shown is the current one, the database's week.
+    std::time_t monday = 0;
+    std::uint16_t channel = 0;
+    frame->GetWeekAndChannel(monday, channel);
+    EXPECT_EQ(monday, FixtureMonday());
+
     LetItPaint();
-    WriteScreenshot(*frame, std::filesystem::path(KADRUM_TEST_OUTPUT) / "main-window.png");
-    EXPECT_TRUE(std::filesystem::file_size(std::filesystem::path(KADRUM_TEST_OUTPUT) / "main-window.png") > 1000);
+    const wxImage shot = TakeScreenshot(*frame);
+    ASSERT_TRUE(shot.IsOk());
+    const std::filesystem::path file = std::filesystem::path(KADRUM_TEST_OUTPUT) / "main-window.png";
+    std::filesystem::create_directories(file.parent_path());
+    wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+    // Painted: bars, texts and panes, not one background colour.
+    EXPECT_GE(CountColours(shot, 16), 16u);
 }
 
 TEST_F(KadrumShellTest, FileNewOpenSaveAndExitKeepOneDocument)
