@@ -110,11 +110,15 @@ void ApplicationCommands::AddCommands()
                [this, &tree] { return Checked(InProgrammes() && tree.IsDatesToolBarOn()); });
     table_.Add(kCmdCatalogueStatistics, [&dialogs] { dialogs.ShowCatalogueStatistics(); });
     using ModeCommand = std::pair<int, std::uint8_t>;
-    for (const auto& [id, mode] : {ModeCommand {kCmdPersonsEncyclopedia, kPersons},
-                                   ModeCommand {kCmdFestivalsEncyclopedia, kFestivals},
-                                   ModeCommand {kCmdFilmsEncyclopedia, kFilms},
-                                   ModeCommand {kCmdCompaniesEncyclopedia, kCompanies}})
-        table_.Add(id, [this, mode] { SwitchEncyclopedia(mode); }, [this, mode] { return ModeState(mode); });
+    for (const ModeCommand& command : {ModeCommand {kCmdPersonsEncyclopedia, kPersons},
+                                       ModeCommand {kCmdFestivalsEncyclopedia, kFestivals},
+                                       ModeCommand {kCmdFilmsEncyclopedia, kFilms},
+                                       ModeCommand {kCmdCompaniesEncyclopedia, kCompanies}}) {
+        // Copied out: not every compiler lets a lambda capture a structured binding.
+        const std::uint8_t mode = command.second;
+        table_.Add(command.first, [this, mode] { SwitchEncyclopedia(mode); },
+                   [this, mode] { return ModeState(mode); });
+    }
     table_.Add(kCmdFindInEncyclopedia, [this] { OnFindInEncyclopedia(); });
     table_.Add(kCmdNextArticle, [&history] { history.ShowNextArticle(); },
                [&app] { return Enabled(app.GetHistory().CanGoNext(app.GetViewMode())); });

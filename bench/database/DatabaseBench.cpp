@@ -75,7 +75,7 @@ constexpr int kPerDay = 30;
 struct Fixture {
     kd::test::ScopedZone zone{"Europe/Moscow"};
     std::time_t firstDay = kd::test::DayOf(2024, 3, 11);
-    kd::test::ClockPin clock{kd::test::At(firstDay, 12, 0)};
+    kd::test::FixedClock clock{kd::test::At(firstDay, 12, 0)};
     std::filesystem::path folder;
     std::filesystem::path file;
     CKdBase base;

@@ -49,28 +49,42 @@ ca_context* CanberraSoundPlayer::Context()
     return context_.get();
 }
 
+void CanberraSoundPlayer::Count(bool played)
+{
+    if (played)
+        ++tally_.played;
+    else
+        ++tally_.dropped;
+}
+
+CanberraSoundPlayer::Tally CanberraSoundPlayer::GetTally() const
+{
+    const std::lock_guard lock(mutex_);
+    return tally_;
+}
+
 void CanberraSoundPlayer::Play(const std::string& path)
 {
-    if (path.empty())
-        return;
     const std::lock_guard lock(mutex_);
-    if (ca_context* context = Context()) {
-        // The sound server keeps no copy of a file it may never hear again.
-        ca_context_play(context, kFileSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(),
-                        CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr);
-    }
+    ca_context* context = path.empty() ? nullptr : Context();
+    // The sound server keeps no copy of a file it may never hear again.
+    Count(context != nullptr &&
+          ca_context_play(context, kFileSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_CANBERRA_CACHE_CONTROL,
+                          "never", nullptr) == CA_SUCCESS);
 }
 
 void CanberraSoundPlayer::Beep()
 {
     const std::lock_guard lock(mutex_);
     ca_context* context = bellFailed_ ? nullptr : Context();
-    if (context == nullptr)
-        return;
     int playing = 0;
-    if (ca_context_playing(context, kBellSoundId, &playing) == CA_SUCCESS && playing != 0)
+    if (context == nullptr ||
+        (ca_context_playing(context, kBellSoundId, &playing) == CA_SUCCESS && playing != 0)) {
+        Count(false);
         return;
+    }
     bellFailed_ = ca_context_play(context, kBellSoundId, CA_PROP_EVENT_ID, "bell", nullptr) != CA_SUCCESS;
+    Count(!bellFailed_);
 }
 
 } // namespace kd

@@ -28,6 +28,15 @@ public:
     // beeps are dropped too.
     void Beep() override;
 
+    // What became of the sounds asked for so far: handed to the output, or
+    // dropped (no output, an empty name, a file that cannot be played, a
+    // beep while the last one sounds or after the bell failed).
+    struct Tally {
+        int played = 0;
+        int dropped = 0;
+    };
+    Tally GetTally() const;
+
 private:
     struct ContextCloser {
         void operator()(ca_context* context) const;
@@ -35,11 +44,13 @@ private:
 
     // The open context, or null when no sound can be played.
     ca_context* Context();
+    void Count(bool played);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::unique_ptr<ca_context, ContextCloser> context_;
     bool failed_ = false;
     bool bellFailed_ = false;
+    Tally tally_;
 };
 
 } // namespace kd

@@ -68,7 +68,7 @@ TEST(CKdBaseArchiveTest, CleanUpKeepsWholeWeeksBackFromTheBroadcastMonday)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kd::test::ClockPin clock(c.now);
+        kd::test::FixedClock clock(c.now);
         CKdBase base;
         base.SetArchiveSize(c.weeks);
         CKdTopic* old = nullptr;
@@ -102,7 +102,7 @@ TEST_P(ChannelShiftTest, ShiftedProgrammesCrossTheDayBoundaryAndDaysKeepTheirSou
 {
     kd::test::ScopedZone zone(GetParam());
     const std::time_t first = DayOf(2024, 3, 30);
-    kd::test::ClockPin clock(At(first, 12, 0));
+    kd::test::FixedClock clock(At(first, 12, 0));
     CKdBase base;
     base.Locales().push_back(std::make_unique<CKdLocale>(1, W("Первый"), 60, true, 1));
     base.Locales().push_back(std::make_unique<CKdLocale>(2, W("Второй"), 0, true, 2));

@@ -71,7 +71,7 @@ class CKdBaseMarksTest : public ::testing::Test {
 protected:
     kd::test::ScopedZone zone_{"Europe/Moscow"};
     const std::time_t day_ = DayOf(2024, 3, 13);
-    kd::test::ClockPin clock_{At(day_, 12, 0)};
+    kd::test::FixedClock clock_{At(day_, 12, 0)};
     CKdBase base_;
     std::vector<CKdTopic*> changed_;
 };

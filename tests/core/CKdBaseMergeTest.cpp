@@ -73,7 +73,7 @@ protected:
 
     kd::test::ScopedZone zone_{"Europe/Moscow"};
     const std::time_t day_ = DayOf(2024, 3, 13);
-    kd::test::ClockPin clock_{At(day_, 12, 0)};
+    kd::test::FixedClock clock_{At(day_, 12, 0)};
     CKdBase base_;
     ProgramsDelivery delivery_;
     std::vector<std::unique_ptr<CKdUpdate>> updates_;

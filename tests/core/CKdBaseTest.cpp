@@ -49,7 +49,7 @@ class CKdBaseTest : public ::testing::Test {
 protected:
     kd::test::ScopedZone zone_{"Europe/Moscow"};
     const std::time_t day_ = DayOf(2024, 3, 13); // a Wednesday
-    kd::test::ClockPin clock_{At(day_, 12, 0)};
+    kd::test::FixedClock clock_{At(day_, 12, 0)};
     CKdBase base_;
 };
 

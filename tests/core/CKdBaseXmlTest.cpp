@@ -152,8 +152,8 @@ TEST_F(CKdBaseXmlTest, RefusedElementsChangeNothingWhenChecked)
         "<Database><Channels><Channel ID=\"13\"/></Channels></Database>",
         "<Database><Channels><Channel ID=\"10000\"/></Channels></Database>",
         // A valid element first, then the failure: checking still changes nothing.
-        "<Database ArchiveSize=\"9\"><Keywords><Keyword>x</Keyword></Keywords>"
-        "<AutoSelect Years=\"X\"/></Database>",
+        ("<Database ArchiveSize=\"9\"><Keywords><Keyword>x</Keyword></Keywords>"
+         "<AutoSelect Years=\"X\"/></Database>"),
     };
     for (const char* text : refused) {
         SCOPED_TRACE(text);

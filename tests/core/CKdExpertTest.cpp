@@ -15,7 +15,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/SerialRegistry.h"
 #include "platform/text/Cp1251.h"
-#include "tests/support/ClockPin.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
@@ -219,7 +219,7 @@ TEST(CKdExpertTest, SerializeStoresTheKernelFieldsOnly)
 
 TEST(CKdExpertTest, TimesDecideRestingOutdatedAndModuleTime)
 {
-    const kd::test::ClockPin clock(1000000);
+    const kd::test::FixedClock clock(1000000);
     CKdExpert expert;
     EXPECT_FALSE(expert.IsResting());
     expert.SetNotBefore(1000001);
@@ -351,7 +351,7 @@ TEST(CKdExpertTest, RunLogIsNamedAfterTheModuleAndAppended)
 {
     const kd::test::TempFolder folder;
     const std::string logFolder = kd::Utf8ToCp1251(folder.Path().string()) + "/";
-    const kd::test::ClockPin clock(0);
+    const kd::test::FixedClock clock(0);
     {
         ExpertRunLog log(true, logFolder, W("Кино.dll"));
         ASSERT_NE(log.File(), nullptr);

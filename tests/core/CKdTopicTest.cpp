@@ -1,11 +1,9 @@
 #include "core/CKdTopic.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "tests/core/FakeKernel.h"
 #include "tests/core/RecordArchive.h"
 #include "tests/platform/archive/GoldenBytes.h"
+#include "tests/support/ScopedZone.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -33,28 +32,6 @@ using Codes = std::vector<std::uint8_t>;
 constexpr std::time_t kSunday = 1710028800; // 2024-03-10 00:00 UTC
 constexpr std::time_t kStart = kSunday + 20 * 3600 + 30 * 60;
 constexpr std::time_t kLateStart = kSunday + 23 * 3600 + 5 * 60;
-
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard()
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 class FakeDatabase : public ChannelEntryLookup {
 public:
@@ -302,7 +279,7 @@ protected:
 
 TEST_F(TopicXmlTest, ProgrammeWithoutFilm)
 {
-    const ZoneGuard zone("UTC");
+    const kd::test::ScopedZone zone("UTC");
     const auto topic = News();
     EXPECT_EQ(U(topic->GetXml(kernel, &database, nullptr, false)),
               "<Topic  Day=\"2024-03-10\" DayOfWeek=\"7\" Start=\"2024-03-10 20:30\" Finish=\"2024-03-10 22:15\""
@@ -321,7 +298,7 @@ TEST_F(TopicXmlTest, TimesInLocalTimeKeepTheDaysDate)
 {
     const auto topic = News();
     {
-        const ZoneGuard zone("Europe/Moscow");
+        const kd::test::ScopedZone zone("Europe/Moscow");
         const std::string xml = topic->GetXml(kernel, &database, nullptr, true);
         EXPECT_NE(xml.find("Day=\"2024-03-10\" DayOfWeek=\"7\" Start=\"2024-03-10 23:30\" Finish=\"2024-03-11 01:15\""),
                   std::string::npos)
@@ -330,7 +307,7 @@ TEST_F(TopicXmlTest, TimesInLocalTimeKeepTheDaysDate)
     {
         // West of UTC the day's midnight is the evening before in local time;
         // the date must still be the one its weekday belongs to.
-        const ZoneGuard zone("America/New_York");
+        const kd::test::ScopedZone zone("America/New_York");
         const std::string xml = topic->GetXml(kernel, &database, nullptr, true);
         EXPECT_NE(xml.find("Day=\"2024-03-10\" DayOfWeek=\"7\" Start=\"2024-03-10 16:30\""), std::string::npos)
             << xml;
@@ -339,7 +316,7 @@ TEST_F(TopicXmlTest, TimesInLocalTimeKeepTheDaysDate)
 
 TEST_F(TopicXmlTest, MissingPiecesLeaveTheirElementsOut)
 {
-    const ZoneGuard zone("UTC");
+    const kd::test::ScopedZone zone("UTC");
     auto topic = News();
     topic->SetFinish(0);
     topic->SetChannel(8);           // no database entry and unknown to the kernel
@@ -364,7 +341,7 @@ TEST_F(TopicXmlTest, MissingPiecesLeaveTheirElementsOut)
 
 TEST_F(TopicXmlTest, FilmDataComesFirstAndAnalysisFillsTheGaps)
 {
-    const ZoneGuard zone("UTC");
+    const kd::test::ScopedZone zone("UTC");
     CKdTopic topic(kSunday, kLateStart, 0, W("Комедия \"Имя\" (США, 2001)"), 7, 0, false, false);
     topic.Analyse();
     topic.DetectGenres();

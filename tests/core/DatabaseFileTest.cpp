@@ -35,7 +35,7 @@ class DatabaseFileTest : public ::testing::Test {
 protected:
     kd::test::ScopedZone zone_{"Europe/Moscow"};
     const std::time_t first_ = DayOf(2024, 3, 11);
-    kd::test::ClockPin clock_{At(first_, 12, 0)};
+    kd::test::FixedClock clock_{At(first_, 12, 0)};
     kd::test::TempFolder folder_;
 };
 

@@ -2,15 +2,14 @@
 // Test databases built in code: single programmes put where the database's
 // invariants want them, and a generated database of many channels and days
 // with shared films, reviews with files, reminders, a review queue and
-// auto-selection lists. Also pins the time zone and the clock.
+// auto-selection lists. The zone pin, the fixed clock and the date helpers
+// of tests/support come with it.
 
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <ctime>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,58 +24,12 @@
 #include "core/CKdTopic.h"
 #include "core/CKdUnit.h"
 #include "core/TvDate.h"
-#include "tests/support/ClockPin.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScopedZone.h"
+#include "tests/support/TestDates.h"
 #include "tests/support/TestText.h"
 
 namespace kd::test {
-
-// Pins TZ for the scope and restores what was there.
-class ScopedZone {
-public:
-    explicit ScopedZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedZone()
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedZone(const ScopedZone&) = delete;
-    ScopedZone& operator=(const ScopedZone&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
-
-// The day value of a calendar date.
-inline std::time_t DayOf(int year, int month, int day)
-{
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    return timegm(&fields);
-}
-
-// A wall-clock time of the current zone on the calendar date of a day value
-// (minutes may run past midnight).
-inline std::time_t At(std::time_t day, int hour, int minute)
-{
-    std::tm fields{};
-    gmtime_r(&day, &fields);
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = 0;
-    fields.tm_isdst = -1;
-    return mktime(&fields);
-}
 
 inline constexpr std::uint32_t PackExpert(const char (&text)[5])
 {

@@ -1,14 +1,13 @@
 #include "core/LogFile.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScopedZone.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -41,10 +40,7 @@ TEST(LogFileTest, WriteLogLineEndsTheLineWithALineFeed)
 
 TEST(LogFileTest, LineStartIsInLocalTime)
 {
-    const char* old = std::getenv("TZ");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("TZ", "Europe/Moscow", 1);
-    tzset();
+    const kd::test::ScopedZone zone("Europe/Moscow");
     // 2024-03-05 21:08:09 UTC is 6 March, 00:08:09 in Moscow.
     std::tm utc{};
     utc.tm_year = 124;
@@ -53,11 +49,7 @@ TEST(LogFileTest, LineStartIsInLocalTime)
     utc.tm_hour = 21;
     utc.tm_min = 8;
     utc.tm_sec = 9;
-    const std::string start = FormatLogLineStart(timegm(&utc));
-    if (saved) setenv("TZ", saved->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-    EXPECT_EQ(start, "\n06.03.2024 00:08:09 => ");
+    EXPECT_EQ(FormatLogLineStart(timegm(&utc)), "\n06.03.2024 00:08:09 => ");
 }
 
 } // namespace

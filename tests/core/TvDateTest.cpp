@@ -1,63 +1,29 @@
 #include "core/TvDate.h"
 
-#include <cstdlib>
+#include <atomic>
 #include <ctime>
-#include <optional>
 #include <ostream>
-#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "tests/support/ClockPin.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScopedZone.h"
+#include "tests/support/TestDates.h"
 #include "tests/support/TestText.h"
 
 namespace {
 
+using kd::test::At;
+using kd::test::DayOf;
+using kd::test::FixedClock;
+using kd::test::ScopedZone;
 using kd::test::W;
-
-// Pins TZ for the test and restores what was there.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
 
 // A wall-clock time in the current zone.
 std::time_t Local(int year, int month, int day, int hour, int minute, int second = 0)
 {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    return std::mktime(&fields);
-}
-
-std::time_t Day(int year, int month, int day)
-{
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    return timegm(&fields);
+    return At(DayOf(year, month, day), hour, minute, second);
 }
 
 struct TodayCase {
@@ -77,10 +43,10 @@ class GetTodayTest : public testing::TestWithParam<TodayCase> {};
 TEST_P(GetTodayTest, TelevisionDayStartsAtFiveLocalTime)
 {
     const TodayCase& c = GetParam();
-    const ScopedTimeZone zone(c.zone);
-    const kd::test::ClockPin clock(Local(c.year, c.month, c.day, c.hour, c.minute, c.second));
+    const ScopedZone zone(c.zone);
+    const FixedClock clock(Local(c.year, c.month, c.day, c.hour, c.minute, c.second));
     const std::time_t today = GetToday();
-    EXPECT_EQ(today, Day(c.todayYear, c.todayMonth, c.todayDay));
+    EXPECT_EQ(today, DayOf(c.todayYear, c.todayMonth, c.todayDay));
     // A day value reads back as the local date at midnight in UTC terms.
     std::tm back{};
     gmtime_r(&today, &back);
@@ -115,18 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TvDateTest, AddDaysStepsWholeDatesAcrossDaylightSaving)
 {
-    const ScopedTimeZone zone("Europe/Berlin");
+    const ScopedZone zone("Europe/Berlin");
     // Day values ignore the switch: 30 March + 1 is 31 March + 1 is 1 April.
-    EXPECT_EQ(AddDays(Day(2024, 3, 30), 2), Day(2024, 4, 1));
-    EXPECT_EQ(AddDays(Day(2024, 3, 1), -1), Day(2024, 2, 29));
-    EXPECT_EQ(MakeDayValue(Local(2024, 3, 31, 12, 0)), Day(2024, 3, 31));
-    EXPECT_EQ(MakeDayValue(Local(2024, 10, 27, 0, 30)), Day(2024, 10, 27));
+    EXPECT_EQ(AddDays(DayOf(2024, 3, 30), 2), DayOf(2024, 4, 1));
+    EXPECT_EQ(AddDays(DayOf(2024, 3, 1), -1), DayOf(2024, 2, 29));
+    EXPECT_EQ(MakeDayValue(Local(2024, 3, 31, 12, 0)), DayOf(2024, 3, 31));
+    EXPECT_EQ(MakeDayValue(Local(2024, 10, 27, 0, 30)), DayOf(2024, 10, 27));
 }
 
 TEST(TvDateTest, DaysBetween)
 {
     constexpr std::time_t kHour = 3600;
-    const std::time_t monday = Day(2024, 4, 1);
+    const std::time_t monday = DayOf(2024, 4, 1);
     struct Case {
         std::time_t from, to;
         long days;
@@ -165,13 +131,38 @@ TEST(TvDateTest, DayTimeToSeconds)
     EXPECT_EQ(DayTimeToSeconds(23 * 60 + 59, 7, 30), 86340);
 }
 
-TEST(TvDateTest, EmptyClockIsTheSystemClock)
+TEST(TvDateTest, AnInstalledClockIsReadUntilAnEmptyOneBringsBackTheSystemClock)
 {
     {
-        const kd::test::ClockPin clock(1000);
+        const FixedClock clock(1000);
         EXPECT_EQ(CurrentTime(), 1000);
+        SetClock([] { return std::time_t {2000}; });
+        EXPECT_EQ(CurrentTime(), 2000);
     }
-    EXPECT_LE(std::abs(static_cast<long>(CurrentTime() - std::time(nullptr))), 5);
+    // The system clock again: neither installed moment, and it does not run back.
+    const std::time_t first = CurrentTime();
+    EXPECT_NE(first, 1000);
+    EXPECT_NE(first, 2000);
+    EXPECT_GE(CurrentTime(), first);
+}
+
+TEST(TvDateTest, JobsReadTheClockWhileAnotherIsInstalled)
+{
+    const FixedClock clock(1000);
+    std::atomic<bool> done {false};
+    std::atomic<int> strange {0};
+    std::thread reader([&] {
+        while (!done) {
+            const std::time_t now = CurrentTime();
+            if (now != 1000 && now != 2000)
+                ++strange;
+        }
+    });
+    for (int i = 0; i < 2000; ++i)
+        SetClock([moment = std::time_t {i % 2 == 0 ? 2000 : 1000}] { return moment; });
+    done = true;
+    reader.join();
+    EXPECT_EQ(strange, 0);
 }
 
 } // namespace

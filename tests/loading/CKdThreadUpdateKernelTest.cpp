@@ -11,7 +11,7 @@
 #include "platform/jobs/ManualJobBridge.h"
 #include "platform/text/Cp1251.h"
 #include "tests/loading/UpdateTestSupport.h"
-#include "tests/support/ClockPin.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
@@ -39,7 +39,7 @@ public:
 TEST(CKdThreadUpdateKernelTest, DeliversTheKernelThenReportsTheEnd)
 {
     kd::test::ClearProxyVariables();
-    const kd::test::ClockPin clock(1700003600);
+    const kd::test::FixedClock clock(1700003600);
     kd::test::TempFolder folder{"kadrum-update-job"};
     for (const char* sub : {"Cache", "Libs", "Sites"})
         fs::create_directories(folder.Path() / sub);

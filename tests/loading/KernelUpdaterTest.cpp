@@ -17,7 +17,7 @@
 #include "platform/http/HttpSession.h"
 #include "tests/loading/RecordingLineSink.h"
 #include "tests/loading/UpdateTestSupport.h"
-#include "tests/support/ClockPin.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"
@@ -101,7 +101,7 @@ protected:
 
     bool Posted(const std::string& utf8) const { return sink_.Has(utf8); }
 
-    const kd::test::ClockPin clock_{kNow};
+    const kd::test::FixedClock clock_{kNow};
     kd::test::TempFolder temp_{"kadrum-update"};
     const fs::path cache_ = temp_.Path() / "Cache";
     const fs::path libs_ = temp_.Path() / "Libs";

@@ -47,7 +47,7 @@ protected:
     KdHttpHost host{};
     std::int32_t cancel = 0;
     ProgramsJob job;
-    kd::test::ClockPin clock{kNow};
+    kd::test::FixedClock clock{kNow};
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the tests that bind module libraries: a pinned clock,
+// Shared pieces of the tests that bind module libraries: the fixed clock,
 // file reading, and a view of what the test expert module was handed.
 
 #include <cstdio>
@@ -11,10 +11,9 @@
 #include <string>
 
 #include "TestExpertModule.h"
-#include "core/TvDate.h"
 #include "platform/module/ModuleLibrary.h"
 #include "platform/text/Cp1251.h"
-#include "tests/support/ClockPin.h"
+#include "tests/support/FixedClock.h"
 
 namespace kd::test {
 

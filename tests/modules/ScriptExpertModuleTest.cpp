@@ -37,7 +37,7 @@ protected:
     std::string Log() const { return kd::test::ReadFile(folder.Path() / "tv.log"); }
 
     kd::test::TempFolder folder;
-    kd::test::ClockPin clock{kNow};
+    kd::test::FixedClock clock{kNow};
     CKdScriptExpert expert;
     kd::ModuleLibrary recogniser;
     std::vector<std::uint8_t> matrix;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
@@ -14,6 +13,7 @@
 #include "core/CKdReview.h"
 #include "core/TvDate.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "tests/support/ScopedZone.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -142,8 +142,6 @@ class ProcessControlTest : public ::testing::Test {
 protected:
     ProcessControlTest()
     {
-        setenv("TZ", "MSK-3", 1);
-        tzset();
         Now(kSunday + 12 * kHour);
         store_.SetNumber("Downloads", "KernelLastUpdate", static_cast<std::int32_t>(kSunday - 30 * 24 * kHour));
     }
@@ -180,6 +178,7 @@ protected:
         return film;
     }
 
+    kd::test::ScopedZone zone_ {"MSK-3"};
     std::time_t now_ = 0;
     kd::MemorySettingsStore store_;
     CKdApp app_{store_, "/nowhere"};

@@ -1,7 +1,10 @@
 #include "shell/frame/KadrumShell.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,18 @@ double BlackShare(const wxImage& image, const wxRect& hole)
     return all == 0 ? 0.0 : static_cast<double>(black) / static_cast<double>(all);
 }
 
+// The distinct colours of an image, counted up to the limit.
+std::size_t CountColours(const wxImage& image, std::size_t limit)
+{
+    std::set<std::uint32_t> colours;
+    const unsigned char* rgb = image.GetData();
+    const std::size_t pixels =
+        static_cast<std::size_t>(image.GetWidth()) * static_cast<std::size_t>(image.GetHeight());
+    for (std::size_t i = 0; i < pixels && colours.size() < limit; ++i, rgb += 3)
+        colours.insert(static_cast<std::uint32_t>(rgb[0]) << 16 | static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2]);
+    return colours.size();
+}
+
 TEST_F(KadrumShellTest, StartsOnTheDemoDatabaseAndShowsItsWeek)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
@@ -83,9 +98,18 @@ TEST_F(KadrumShellTest, StartsOnTheDemoDatabaseAndShowsItsWeek)
     EXPECT_EQ(start_.offeredCategories, (std::vector<std::uint8_t> {1, 10, 4, 12}));
     EXPECT_TRUE(messages_.Boxes().empty());
 
+    // The week shown is the current one, the database's week.
+    std::time_t monday = 0;
+    std::uint16_t channel = 0;
+    frame->GetWeekAndChannel(monday, channel);
+    EXPECT_EQ(monday, FixtureMonday());
+
     LetItPaint();
-    WriteScreenshot(*frame, std::filesystem::path(KADRUM_TEST_OUTPUT) / "main-window.png");
-    EXPECT_TRUE(std::filesystem::file_size(std::filesystem::path(KADRUM_TEST_OUTPUT) / "main-window.png") > 1000);
+    const wxImage shot = kd::test::CaptureScreen(frame->GetScreenRect());
+    ASSERT_TRUE(shot.IsOk());
+    WriteScreenshot(shot, std::filesystem::path(KADRUM_TEST_OUTPUT) / "main-window.png");
+    // Painted: bars, texts and panes, not one background colour.
+    EXPECT_GE(CountColours(shot, 16), 16u);
 }
 
 // The start-up with its splash window, one picture per step; behind the

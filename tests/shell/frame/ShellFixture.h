@@ -2,7 +2,11 @@
 // A running program on a temporary program folder seeded from the build's
 // data, with scripted wizards and file dialogs, an in-memory settings store
 // and a silent sound player. Dialogs of the commands are the program's own.
+// The demo database is the one of the fixed test week, the zone is pinned and
+// the clock stands at Wednesday noon of that week.
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +18,7 @@
 
 #include <wx/app.h>
 
+#include "core/TvDate.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/text/Cp1251.h"
@@ -24,9 +29,12 @@
 #include "shell/UpdateWizardRunner.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedZone.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDates.h"
 #include "tests/support/WxTestEnvironment.h"
 
 namespace kd::test {
@@ -79,6 +87,8 @@ protected:
         std::filesystem::permissions(temp_.Path() / "run", std::filesystem::perms::owner_all);
         std::string error;
         EXPECT_TRUE(ProgramFolderSeeder::Seed(KADRUM_BUILD_DATA, Folder(), error)) << error;
+        std::filesystem::copy_file(KADRUM_FIXTURE_DATABASE, Folder() / "Databases" / "Demo.kdm",
+                                   std::filesystem::copy_options::overwrite_existing);
         settings_.SetNumber("Settings\\General", "ShowStartup", 0);
         settings_.SetNumber("Settings\\General", "HideOnExit", 0);
     }
@@ -89,6 +99,16 @@ protected:
             shell_->ShutDown();
         }
     }
+
+    // The Monday of the demo database's week (a day value).
+    static std::time_t FixtureMonday()
+    {
+        int year = 0, month = 0, day = 0;
+        std::sscanf(KADRUM_FIXTURE_WEEK, "%d-%d-%d", &year, &month, &day);
+        return DayOf(year, month, day);
+    }
+    // Wednesday noon of that week in the pinned zone: no reminder is due.
+    static std::time_t FixtureNow() { return At(AddDays(FixtureMonday(), 2), 12, 0); }
 
     std::filesystem::path Folder() const { return temp_.Path() / "Kadrum"; }
     std::string DemoDatabase() const { return kd::Utf8ToCp1251((Folder() / "Databases" / "Demo.kdm").string()); }
@@ -124,6 +144,8 @@ protected:
         }
     }
 
+    ScopedZone zone_ {KADRUM_FIXTURE_ZONE};
+    FixedClock clock_ {FixtureNow()};
     TempFolder temp_;
     ScopedEnvironment runtime_;
     ScopedEnvironment config_;

@@ -59,7 +59,7 @@ class DemoDatabaseTest : public ::testing::Test {
 protected:
     kd::test::ScopedZone zone_ {"Europe/Moscow"};
     const std::time_t monday_ = DayOf(2024, 3, 11);
-    kd::test::ClockPin clock_ {At(monday_, 12, 0)};
+    kd::test::FixedClock clock_ {At(monday_, 12, 0)};
     const std::unique_ptr<CKdKernel> kernel_ = DemoKernel();
     kd::test::TempFolder folder_;
 };
@@ -138,7 +138,7 @@ TEST_F(DemoDatabaseTest, TheWeekLandsOnTheMondayOfTheDayGiven)
     EXPECT_EQ(DemoDatabaseBuilder::CurrentMonday(), monday_);
     {
         // Before 05:00 on a Monday the television week is still the last one.
-        kd::test::ClockPin night {At(DayOf(2024, 3, 18), 3, 0)};
+        kd::test::FixedClock night {At(DayOf(2024, 3, 18), 3, 0)};
         EXPECT_EQ(DemoDatabaseBuilder::CurrentMonday(), monday_);
     }
 
