@@ -28,16 +28,16 @@ CKdBase::~CKdBase() { DeleteContents(); }
 
 void CKdBase::DeleteContents()
 {
-    // Films go before the programmes; let the programmes go of them first.
-    for (const auto& topic : topics_)
-        topic->BindFilm(nullptr);
+    // Nothing here looks into the entries: after a failed load a list may
+    // hold nulls, and films the archive has deleted already. The programmes
+    // go first and let go of the films still there.
     reminders_.clear();
     reviewQueue_.clear();
+    units_.clear();
+    topics_.clear();
     locales_.clear();
     files_.clear();
     movies_.clear();
-    units_.clear();
-    topics_.clear();
     directorIdx_.Clear();
     movieIdx_.Clear();
     patterns_.clear();

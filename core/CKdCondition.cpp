@@ -55,10 +55,14 @@ std::string CKdCondition::GetXml() const
 
 bool CKdCondition::LoadXml(const kd::XmlNode& element, const KernelLookup& kernel, bool apply)
 {
+    // A condition is about one source: without it, it names none the kernel
+    // knows.
+    bool hasExpert = false;
     for (const kd::XmlNode& attribute : element.Attributes()) {
         const std::string name = attribute.Name();
         const std::string text = attribute.Value();
         if (name == "Expert") {
+            hasExpert = true;
             std::uint32_t expert = 0;
             if (!kernel.FindExpertByText(text, false, expert))
                 return false;
@@ -75,5 +79,5 @@ bool CKdCondition::LoadXml(const kd::XmlNode& element, const KernelLookup& kerne
                 blocked_ = text != "0" ? 1 : 0;
         }
     }
-    return true;
+    return hasExpert;
 }

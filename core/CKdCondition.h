@@ -36,7 +36,8 @@ public:
     // <Condition Expert="..." Minutes="..." Blocked="..."/>, no line feed.
     std::string GetXml() const;
     // Checks the element's Expert, Minutes and Blocked attributes; only with
-    // apply does it take them. False when the element is refused.
+    // apply does it take them. False when the element is refused, also when
+    // it has no Expert.
     bool LoadXml(const kd::XmlNode& element, const KernelLookup& kernel, bool apply);
 
     // The id as the XML writes it: the characters from the highest non-zero

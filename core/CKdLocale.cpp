@@ -68,10 +68,14 @@ bool CKdLocale::LoadXml(const kd::XmlNode& element, const KernelLookup& kernel, 
 {
     if (apply)
         conditions_.clear();
+    // An entry without its channel would stand for channel 0, which no
+    // kernel knows: the export would write an id its import refuses.
+    bool hasId = false;
     for (const kd::XmlNode& attribute : element.Attributes()) {
         const std::string name = attribute.Name();
         const std::string text = attribute.Value();
         if (name == "ID") {
+            hasId = true;
             std::int32_t id = 0;
             // An id beyond the channel tables is refused before it is cut to
             // 16 bits, so 65536 + n cannot pass as channel n.
@@ -99,6 +103,8 @@ bool CKdLocale::LoadXml(const kd::XmlNode& element, const KernelLookup& kernel, 
                 (name == "Order" ? order_ : minutes_) = value;
         }
     }
+    if (!hasId)
+        return false;
     for (const kd::XmlNode& child : element.ChildElements("Condition")) {
         auto condition = std::make_unique<CKdCondition>();
         if (!condition->LoadXml(child, kernel, apply))

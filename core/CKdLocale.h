@@ -64,7 +64,8 @@ public:
     std::string GetXml() const;
     // Checks the element's attributes and its Condition children against the
     // kernel; only with apply does it take them (the old conditions are
-    // dropped first). False when the element is refused.
+    // dropped first). False when the element is refused, also when it has
+    // no ID.
     bool LoadXml(const kd::XmlNode& element, const KernelLookup& kernel, bool apply);
 
 private:

@@ -1,9 +1,10 @@
 #include "shell/SettingsExport.h"
 
-#include <fstream>
-#include <system_error>
+#include <cstdint>
+#include <span>
 
 #include "core/ShowMessageBox.h"
+#include "platform/archive/DiskFile.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 #include "shell/SettingsXmlWriter.h"
@@ -18,22 +19,11 @@ std::string SettingsExport::FileText(const SettingsFileParts& parts) const
 
 bool SettingsExport::WriteFile(const std::filesystem::path& file, const SettingsFileParts& parts) const
 {
-    std::filesystem::path part = file;
-    part += ".part";
-    std::error_code ignored;
     try {
         const std::string text = FileText(parts);
-        {
-            std::ofstream out(part, std::ios::binary | std::ios::trunc);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.close();
-            if (!out)
-                throw std::runtime_error("cannot write the settings file");
-        }
-        std::filesystem::rename(part, file);
+        kd::DiskFile::WriteAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         return true;
     } catch (...) {
-        std::filesystem::remove(part, ignored);
         return false;
     }
 }

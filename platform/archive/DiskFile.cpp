@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,11 +49,29 @@ private:
     std::string path_;
 };
 
-unsigned CurrentUmask()
+// A new file beside the path with a name nobody can foresee, made
+// exclusively (so never through a link planted there) with the mode less the
+// umask, which the kernel takes off: the process umask is never touched, as
+// other threads create files meanwhile. -1 and errno on failure.
+int CreateBeside(const std::filesystem::path& path, mode_t mode, std::string& created)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = path.string() + ".";
+        for (int i = 0; i < 8; ++i)
+            name += kLetters[letter(random)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            created = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -87,16 +106,18 @@ std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
 void DiskFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                unsigned newFileMode)
 {
-    std::string pattern = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    struct stat existing {};
+    const bool replaces = ::stat(path.c_str(), &existing) == 0;
+    const mode_t mode = replaces ? (existing.st_mode & 07777) : (newFileMode & 07777);
+    std::string created;
+    const int fd = CreateBeside(path, mode, created);
     if (fd < 0)
         throw FileException(path.string(), ErrorText("cannot create a file beside", path, errno));
-    TemporaryFile temporary(fd, pattern);
-
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                             : (newFileMode & ~CurrentUmask() & 07777);
-    ::fchmod(fd, mode);
+    TemporaryFile temporary(fd, created);
+    // The umask may have narrowed the mode of the file replaced; it never
+    // widens what that file had.
+    if (replaces)
+        ::fchmod(fd, mode);
 
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -2,7 +2,8 @@
 // Whole-file reads and crash-safe whole-file writes for the files the program
 // stores (database, kernel, settings): a write goes to a temporary file in the
 // same folder, is flushed to disk and then renamed over the old file, so a
-// failed save never destroys what was there.
+// failed save never destroys what was there. The temporary file gets a name
+// nobody can foresee and is made exclusively, never through a planted link.
 
 #include <cstdint>
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -22,15 +23,50 @@ constexpr mode_t kFolderMode = 0700;
 
 } // namespace
 
-std::filesystem::path LockFolder::DefaultPath()
+std::vector<std::filesystem::path> LockFolder::CandidatePaths()
 {
+    std::vector<std::filesystem::path> candidates;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/')
-        return std::filesystem::path(runtime) / "kadrum";
-    return std::filesystem::path("/tmp") / ("kadrum-" + std::to_string(::geteuid()));
+        candidates.push_back(std::filesystem::path(runtime) / "kadrum");
+    else
+        candidates.push_back(std::filesystem::path("/tmp") / ("kadrum-" + std::to_string(::geteuid())));
+
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') {
+        candidates.push_back(std::filesystem::path(cache) / "kadrum");
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        candidates.push_back(std::filesystem::path(home) / ".cache" / "kadrum");
+    } else {
+        std::vector<char> buffer(16384);
+        passwd entry {};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+            found->pw_dir != nullptr && found->pw_dir[0] == '/')
+            candidates.push_back(std::filesystem::path(found->pw_dir) / ".cache" / "kadrum");
+    }
+    return candidates;
 }
 
-LockFolder LockFolder::ForUser() { return LockFolder(DefaultPath()); }
+LockFolder LockFolder::FirstSafe(const std::vector<std::filesystem::path>& candidates)
+{
+    std::string refused;
+    int lastError = ENOENT;
+    for (const std::filesystem::path& candidate : candidates) {
+        std::error_code ignored; // a parent that cannot be made fails the folder below
+        std::filesystem::create_directories(candidate.parent_path(), ignored);
+        try {
+            return LockFolder(candidate);
+        } catch (const std::system_error& error) {
+            refused += refused.empty() ? "" : "; ";
+            refused += error.what();
+            lastError = error.code().value();
+        }
+    }
+    throw std::system_error(lastError, std::generic_category(), "no lock folder of this user's alone: " + refused);
+}
+
+LockFolder LockFolder::ForUser() { return FirstSafe(CandidatePaths()); }
 
 LockFolder::LockFolder(std::filesystem::path path) : path_(std::move(path))
 {

@@ -96,15 +96,30 @@ void AppendValue(std::string& out, const SettingsValue& value)
     }
 }
 
-void AppendSection(std::string& out, const std::string& path, const SettingsSection& section)
+// Every section below the root in depth-first order, parents first and
+// children by name, each with its header and values.
+void AppendSections(std::string& out, const SettingsSection& root)
 {
-    for (const auto& [name, child] : section.children()) {
-        std::string childPath = path;
-        if (!childPath.empty())
-            childPath += '\\';
-        AppendSectionName(childPath, name);
+    struct Level {
+        SettingsSection::Children::const_iterator next;
+        SettingsSection::Children::const_iterator end;
+        std::size_t pathLength; // of the parent's path in `path`
+    };
+    std::string path;
+    std::vector<Level> levels {{root.children().begin(), root.children().end(), 0}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.end) {
+            levels.pop_back();
+            continue;
+        }
+        const auto& [name, child] = *level.next++;
+        path.resize(level.pathLength);
+        if (!path.empty())
+            path += '\\';
+        AppendSectionName(path, name);
         out += '[';
-        out += childPath;
+        out += path;
         out += "]\n";
         for (const auto& [valueName, value] : child->values()) {
             AppendQuoted(out, valueName);
@@ -112,7 +127,7 @@ void AppendSection(std::string& out, const std::string& path, const SettingsSect
             AppendValue(out, value);
             out += '\n';
         }
-        AppendSection(out, childPath, *child);
+        levels.push_back({child->children().begin(), child->children().end(), path.size()});
     }
 }
 
@@ -271,7 +286,7 @@ std::string_view TrimmedLine(std::string_view line)
 std::string SettingsFileFormat::Write(const SettingsSection& root)
 {
     std::string text = "# Kadrum settings\n";
-    AppendSection(text, {}, root);
+    AppendSections(text, root);
     return Cp1251ToUtf8(text);
 }
 
@@ -306,6 +321,8 @@ std::optional<SettingsSection> SettingsFileFormat::Read(std::string_view text, s
             const auto names = ReadSectionPath(std::string_view(line).substr(1, line.size() - 2), reason);
             if (!names)
                 return fail(reason);
+            if (names->size() > kMaxDepth)
+                return fail("the section path is deeper than " + std::to_string(kMaxDepth) + " names");
             current = &root.Make(std::vector<std::string_view>(names->begin(), names->end()));
             continue;
         }

@@ -26,7 +26,8 @@
 //   replaces an earlier one; a repeated header adds to its section.
 //
 // Anything else (a value before the first header, text the code page cannot
-// hold, a malformed line) makes the whole file unreadable.
+// hold, a malformed line, a section path of more than kMaxDepth names) makes
+// the whole file unreadable.
 
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ namespace kd {
 
 class SettingsFileFormat {
 public:
+    // The deepest section path a file may name, as deep as the registry goes.
+    static constexpr std::size_t kMaxDepth = 512;
+
+    // Any depth: the tree is walked without recursion.
     static std::string Write(const SettingsSection& root);
     // nullopt and the reason (with the line number) in error when the text is
     // not a settings file.

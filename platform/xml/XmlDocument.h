@@ -1,9 +1,10 @@
 #pragma once
 // An XML document loaded from a file or from text, read through XmlNode.
 // Loading never touches the network, never reads external entities or an
-// external DTD, and drops text nodes of white space only (outside
-// xml:space="preserve"), as the program's processor does. A failed load
-// leaves no document and an error text with the line and the reason.
+// external DTD, refuses a document that declares entities, and drops text
+// nodes of white space only (outside xml:space="preserve"), as the
+// program's processor does. A failed load leaves no document and an error
+// text with the line and the reason.
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include <libxml/hash.h>
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <libxslt/documents.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltutils.h>
@@ -94,7 +96,17 @@ int Utf8ToCp1251Chunk(unsigned char* out, int* outLength, const unsigned char* i
 xmlDocPtr LoadDocumentSafely(const xmlChar* uri, xmlDictPtr dict, int options, void* context, xsltLoadType type) {
     options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE);
     options |= XmlLibrary::kParseOptions;
-    return gLibraryLoader(uri, dict, options, context, type);
+    xmlDocPtr doc = gLibraryLoader(uri, dict, options, context, type);
+    if (doc != nullptr && XmlLibrary::DeclaresEntities(*doc)) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
+bool HasEntries(void* table)
+{
+    return table != nullptr && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0;
 }
 
 void SetUp() {
@@ -130,6 +142,15 @@ void SetUp() {
 void XmlLibrary::Ensure() {
     static std::once_flag once;
     std::call_once(once, SetUp);
+}
+
+bool XmlLibrary::DeclaresEntities(const xmlDoc& doc)
+{
+    for (const xmlDtd* dtd : {doc.intSubset, doc.extSubset}) {
+        if (dtd != nullptr && (HasEntries(dtd->entities) || HasEntries(dtd->pentities)))
+            return true;
+    }
+    return false;
 }
 
 xmlCharEncodingHandler* XmlLibrary::Cp1251Handler() {

@@ -24,6 +24,12 @@ public:
     // Parser options of every document: no network, no external entities,
     // no external DTD (no XML_PARSE_NOENT, no XML_PARSE_DTDLOAD).
     static constexpr int kParseOptions = XML_PARSE_NONET;
+
+    // Whether the document declares an entity, general or parameter, in its
+    // own DTD. Such documents are refused: none of the program's formats
+    // uses entities, and reading the text of nested references expands them
+    // without bound.
+    static bool DeclaresEntities(const xmlDoc& doc);
 };
 
 } // namespace kd

@@ -33,6 +33,10 @@ DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& bas
         error = capture.HasError() ? capture.Text() : "the document is not well formed";
         return nullptr;
     }
+    if (XmlLibrary::DeclaresEntities(*doc)) {
+        error = "the document declares entities";
+        return nullptr;
+    }
     return doc;
 }
 

@@ -18,6 +18,9 @@
 
 #include <wx/app.h>
 
+#include "core/ShowMessageBox.h"
+#include "platform/text/Cp1251.h"
+
 namespace {
 
 using kd::UniqueDescriptor;
@@ -120,9 +123,17 @@ bool SingleInstance::Acquire(std::function<void()> onRaise)
 {
     if (lock_)
         return true;
-    if (!folder_)
-        folder_.emplace(kd::LockFolder::ForUser());
-    lock_ = kd::NamedLock::TryLock(*folder_, lockName_);
+    try {
+        if (!folder_)
+            folder_.emplace(kd::LockFolder::ForUser());
+        lock_ = kd::NamedLock::TryLock(*folder_, lockName_);
+    } catch (const std::system_error& error) {
+        ShowMessageBox(kd::Utf8ToCp1251("Программу невозможно запустить: нет папки для файлов блокировки, "
+                                        "доступной только вам.\n") +
+                           kd::Utf8ToCp1251(error.what()),
+                       kMbIconStop);
+        return false;
+    }
     if (!lock_)
         return false;
     onRaise_ = std::make_shared<const Handler>(std::move(onRaise));

@@ -31,8 +31,9 @@ public:
     // requests of later starts of the same user by calling onRaise on the
     // user-interface thread, until it is destroyed. When its socket cannot
     // be set up it is still the only instance, only one that cannot be
-    // raised. Throws std::system_error when the lock folder or the lock file
-    // cannot be used.
+    // raised. When no lock folder of the user's alone or no lock file can
+    // be used, a message box says why and the answer is false: the start
+    // must not go on, and there is no instance to raise either.
     bool Acquire(std::function<void()> onRaise);
 
     // For a later start: asks the running instance to raise its window; true

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
@@ -128,17 +129,93 @@ TEST_F(CKdBaseTest, StoredLayoutStartsWithTheSettings)
               expected);
 }
 
-TEST_F(CKdBaseTest, LoadingRefusesProgrammesListedTwice)
+// The text of the archive error the load ends with; empty when it loads.
+std::string LoadError(const std::vector<std::uint8_t>& bytes)
 {
-    // Either would outlive the programme's deletion in the second place.
-    for (const std::size_t second : {0u, 1u}) {
-        SCOPED_TRACE(second);
+    try {
+        Restore(bytes);
+    } catch (const kd::ArchiveException& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST_F(CKdBaseTest, LoadingRefusesAGraphThatBreaksTheStructure)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CKdBase&)> damage;
+        const char* reason;
+    };
+    // Three programmes: 10:00 and 11:00 on channel 1, 10:00 on channel 2,
+    // all today; each case breaks one rule on its own.
+    const Case cases[] = {
+        {"channel-days out of order",
+         [](CKdBase& base) { std::swap(base.Units()[0], base.Units()[1]); }, "channel-days out of order"},
+        {"programme listed by another channel-day",
+         [](CKdBase& base) {
+             CKdTopic* other = base.Units()[1]->Topics().front();
+             base.Units()[1]->Topics().clear();
+             auto& list = base.Units()[0]->Topics();
+             list.insert(list.begin() + 1, other); // in start order
+         },
+         "programme outside its channel-day"},
+        {"channel-day not ordered by start",
+         [](CKdBase& base) {
+             auto& list = base.Units()[0]->Topics();
+             std::swap(list[0], list[1]);
+         },
+         "channel-day out of order"},
+        {"programme twice in its channel-day",
+         [](CKdBase& base) { base.Units()[1]->Topics().push_back(base.Units()[1]->Topics().front()); },
+         "programme twice in its channel-day"},
+        {"empty channel entry", [](CKdBase& base) { base.Locales().push_back(nullptr); },
+         "database with an empty entry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CKdBase base;
+        base.SetAutoCleanArchive(false);
+        base.Locales().push_back(std::make_unique<CKdLocale>(1, W("Первый"), 0, true, 1));
         AddTopic(base, day_, At(day_, 10, 0), 1, W("А"));
-        AddTopic(base, day_, At(day_, 10, 0), 2, W("А"));
-        AddTopic(base, AddDays(day_, 1), At(AddDays(day_, 1), 10, 0), 1, W("Б"));
-        base.Units()[second * 2]->Topics().push_back(base.Topics().front().get());
-        EXPECT_THROW(Restore(Store(base)), kd::ArchiveException);
+        AddTopic(base, day_, At(day_, 11, 0), 1, W("Б"));
+        AddTopic(base, day_, At(day_, 10, 0), 2, W("В"));
+        ASSERT_EQ(LoadError(Store(base)), "");
+        c.damage(base);
+        EXPECT_EQ(LoadError(Store(base)), c.reason);
+    }
+}
+
+TEST_F(CKdBaseTest, AFailedLoadLetsGoOfWhatItMadeWithoutTouchingEmptyEntries)
+{
+    // An empty entry in any list, as a damaged file may hold it; the load
+    // fails after every list was read, and what it made goes without a look
+    // at the empty entry or at films the archive deleted first.
+    struct Case {
+        const char* name;
+        std::function<void(CKdBase&)> damage;
+    };
+    const Case cases[] = {
+        {"programme", [](CKdBase& base) { base.Topics().insert(base.Topics().begin(), nullptr); }},
+        {"film", [](CKdBase& base) { base.Movies().push_back(nullptr); }},
+        {"file", [](CKdBase& base) { base.Files().push_back(nullptr); }},
+        {"channel-day", [](CKdBase& base) { base.Units().push_back(nullptr); }},
+        {"channel entry", [](CKdBase& base) { base.Locales().insert(base.Locales().begin(), nullptr); }},
+        {"reminder", [](CKdBase& base) { base.Reminders().push_back(nullptr); }},
+        {"queued film", [](CKdBase& base) { base.ReviewQueue().push_back(nullptr); }},
+        {"programme of a channel-day", [](CKdBase& base) { base.Units()[0]->Topics().push_back(nullptr); }},
+        {"review", [](CKdBase& base) { base.Movies()[0]->Reviews().push_back(nullptr); }},
+        {"file of a review", [](CKdBase& base) { base.Movies()[0]->Reviews()[0]->Files().push_back(nullptr); }},
+        {"advice", [](CKdBase& base) { base.Movies()[0]->Advices().push_back(nullptr); }},
+        {"channel condition", [](CKdBase& base) { base.Locales()[0]->Conditions().push_back(nullptr); }},
+        {"auto-selection film", [](CKdBase& base) { base.MovieIdx().Add(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKdBase base;
+        GenerateDatabase(base, kd::test::SmallShape(day_));
+        c.damage(base);
+        EXPECT_NE(LoadError(Store(base)), "");
     }
 }
 

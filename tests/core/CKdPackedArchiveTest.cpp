@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "core/ShowMessageBox.h"
 #include "platform/archive/ArchiveException.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/archive/FileException.h"
 #include "platform/archive/SerialRegistry.h"
 #include "platform/archive/UserException.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -226,6 +229,31 @@ TEST_F(PackedArchiveFile, RoundTripsPackedScrambledAndPlain)
     EXPECT_EQ(kd::DiskFile::ReadAll(path).size(), 4u + 5u);
     EXPECT_EQ(Load(path, "", false), 9u);
     EXPECT_EQ(Load(path, "KaDr", true), 9u);
+}
+
+TEST_F(PackedArchiveFile, ASaveThatFailsPartWayLeavesThePreviousFile)
+{
+    const auto path = folder_ / "base.kdm";
+    Store(path, 1, "KaDr", true);
+    const auto before = kd::DiskFile::ReadAll(path);
+    // Bytes that do not pack, so the file outgrows the limit.
+    std::vector<std::uint8_t> noise(4096);
+    std::mt19937 random(7);
+    for (auto& byte : noise)
+        byte = static_cast<std::uint8_t>(random());
+    const int code = kd::test::RunWithFileSizeLimit(before.size() + 100, [&] {
+        CKdPackedArchive archive(path, CKdPackedArchive::Mode::Store, "KaDr", true, registry_);
+        archive.GetArchive().Write(noise.data(), noise.size());
+        try {
+            archive.Close();
+            return 0;
+        } catch (const kd::FileException&) {
+            return 1;
+        }
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(kd::DiskFile::ReadAll(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(PackedArchiveFile, SaveWithoutCloseLeavesThePreviousFile)

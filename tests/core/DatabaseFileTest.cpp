@@ -92,16 +92,7 @@ TEST_F(DatabaseFileTest, EmptyFileIsAnEmptyDatabase)
 TEST_F(DatabaseFileTest, EveryTruncationIsRefusedCleanly)
 {
     CKdBase base;
-    kd::test::GeneratedShape shape;
-    shape.channels = 2;
-    shape.days = 3;
-    shape.perDay = 3;
-    shape.films = 4;
-    shape.reviewed = 2;
-    shape.queued = 2;
-    shape.reminderEvery = 4;
-    shape.firstDay = first_;
-    GenerateDatabase(base, shape);
+    GenerateDatabase(base, kd::test::SmallShape(first_));
     kd::Archive archive = kd::Archive::ForStoring();
     archive.WriteObject(&base);
     archive << std::int32_t{0} << std::int32_t{0} << std::int32_t{0};
@@ -117,6 +108,15 @@ TEST_F(DatabaseFileTest, EveryTruncationIsRefusedCleanly)
     const auto whole = folder_.Write("whole.kdb", std::string(bytes.begin(), bytes.end()));
     DatabaseFile::Times times;
     EXPECT_EQ(DatabaseFile().Load(whole, times)->Topics().size(), 18u);
+}
+
+TEST_F(DatabaseFileTest, AFileWithAnEmptyProgrammeEntryIsRefusedCleanly)
+{
+    // A null in the programme list: the load fails after the list was read.
+    const std::filesystem::path file =
+        std::filesystem::path(KADRUM_FIXTURES_DIR) / "database" / "database-null-programme.kdm";
+    DatabaseFile::Times times;
+    EXPECT_THROW(DatabaseFile().Load(file, times), kd::ArchiveException);
 }
 
 TEST_F(DatabaseFileTest, ChannelIdsBeyondTheTablesAreRefused)

@@ -109,6 +109,23 @@ struct GeneratedShape {
     int reviewed = 10;        // films with a review and its file
 };
 
+// A small database with an entry in every list: 2 channels, 3 days of 3
+// programmes each (18), 4 films, 2 of them reviewed and 2 queued, every
+// fourth programme reminded.
+inline GeneratedShape SmallShape(std::time_t firstDay)
+{
+    GeneratedShape shape;
+    shape.channels = 2;
+    shape.days = 3;
+    shape.perDay = 3;
+    shape.films = 4;
+    shape.reviewed = 2;
+    shape.queued = 2;
+    shape.reminderEvery = 4;
+    shape.firstDay = firstDay;
+    return shape;
+}
+
 // Fills an empty database: channels 1..channels with subscribed entries;
 // programmes every (23 hours / perDay) from 05:30 on each day; channel-days
 // listing the fixture's expert as source.

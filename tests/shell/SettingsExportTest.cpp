@@ -39,6 +39,24 @@ TEST_F(SettingsExportTest, TheFileReplacesAnEarlierOne)
     EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "settings.xml.part"));
 }
 
+TEST_F(SettingsExportTest, LinksPlantedBesideOrInPlaceOfTheFileAreNotFollowed)
+{
+    const std::filesystem::path victim = folder_.Write("victim", "untouched");
+    const std::filesystem::path file = folder_.Path() / "settings.xml";
+    for (const char* planted : {"settings.xml.part", "settings.xml"}) {
+        SCOPED_TRACE(planted);
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(victim, folder_.Path() / planted);
+        EXPECT_TRUE(SettingsExport(set_.model).WriteFile(file, {}));
+        EXPECT_EQ(kd::test::ReadText(victim), "untouched");
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(kd::test::ReadText(file), set_.Export());
+        std::filesystem::remove(folder_.Path() / "settings.xml.part");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("settings.xml.")) << "left behind: " << entry.path();
+}
+
 TEST_F(SettingsExportTest, AFileThatCannotBeWrittenLeavesNothingBehind)
 {
     const SettingsExport exporter(set_.model);

@@ -10,6 +10,7 @@
 #include "tests/shell/SettingsSet.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -33,6 +34,25 @@ public:
         throw std::runtime_error("broken record");
     }
 };
+
+// Scheduled exports that pass the check and are refused when applied, as a
+// record would that the check does not see through.
+class RefusedWhenAppliedListXml : public kd::test::FakeListXml {
+public:
+    RefusedWhenAppliedListXml() : FakeListXml("AutoExport", true) {}
+    std::unique_ptr<Entry> LoadEntryXml(const kd::XmlNode& element, bool apply) const override
+    {
+        return apply ? nullptr : FakeListXml::LoadEntryXml(element, apply);
+    }
+};
+
+// Personal elements around one scheduled export: one before it, one after.
+std::string AroundAScheduledExport()
+{
+    return "<?xml version=\"1.0\"?><Settings><Personal><Network MaxConnections=\"9\"/>"
+           "<AutoExports><AutoExport Database=\"base.kdm\" Name=\"x\"/></AutoExports>"
+           "<General AutoSaveDuration=\"33\"/></Personal></Settings>";
+}
 
 class SettingsImportTest : public ::testing::Test {
 protected:
@@ -86,21 +106,42 @@ TEST_F(SettingsImportTest, EachFailureHasItsMessageAndEndsTheBusyStateAndThePaus
         {"no settings", "<?xml version=\"1.0\"?><Other/>",
          "Невозможно импортировать установки! Возможно, формат данного файла на соответствует шаблону файла с "
          "установками."},
-        {"a record that throws",
-         "<?xml version=\"1.0\"?><Settings><Personal><AutoExports><AutoExport Name=\"x\"/></AutoExports>"
-         "</Personal></Settings>",
-         "Во время импорта настроек произошла неизвестная ошибка!"},
+        // The elements before it are not written either.
+        {"a record that throws", AroundAScheduledExport(), "Во время импорта настроек произошла неизвестная ошибка!"},
+        {"a channel entry without its id",
+         kd::test::ReadText(KADRUM_FIXTURES_DIR "/settings/settings-channel-without-id.xml"),
+         "Невозможно импортировать установки! Возможно, формат данного файла на соответствует шаблону файла с "
+         "установками."},
     };
     set_.model.autoExports = &throwing_;
     for (const Case& c : cases) {
         calls_.clear();
         busy_.states.clear();
         const std::string before = set_.Dump();
+        const std::string database = set_.database.GetXml({});
         EXPECT_EQ(Run(c.file), (RecordingMessageBox::Shown {W(c.message), 16})) << c.what;
+        EXPECT_EQ(set_.database.GetXml({}), database) << c.what;
         EXPECT_EQ(calls_, (std::vector<std::string> {"pause", "resume"})) << c.what;
         EXPECT_EQ(busy_.states, (std::vector<bool> {true, false})) << c.what;
         EXPECT_EQ(set_.Dump(), before) << c.what;
     }
+}
+
+TEST_F(SettingsImportTest, AFailedApplyPassKeepsWhatItWroteBeforeTheFailureOnly)
+{
+    const RefusedWhenAppliedListXml refused;
+    set_.model.autoExports = &refused;
+    set_.store.SetString("AutoExports\\base.kdm", "Entry000Name", "kept");
+    const RecordingMessageBox::Shown shown = Run(AroundAScheduledExport());
+    EXPECT_EQ(shown, (RecordingMessageBox::Shown {W("Во время импорта установок произошла неизвестная ошибка!"), 16}));
+    EXPECT_EQ(set_.store.GetNumber("Settings\\Connections", "MaxConnections", 0), 9);
+    // The failing element wrote nothing, nothing after it was written, and
+    // the cached settings were not reloaded.
+    EXPECT_EQ(set_.store.GetString("AutoExports\\base.kdm", "Entry000Name", "none"), "kept");
+    EXPECT_EQ(set_.store.GetNumber("Settings\\General", "AutoSaveDuration", -1), -1);
+    EXPECT_NE(set_.app.GetMaxConnections(), 9);
+    EXPECT_EQ(calls_, (std::vector<std::string> {"pause", "resume"}));
+    EXPECT_EQ(busy_.states, (std::vector<bool> {true, false}));
 }
 
 TEST_F(SettingsImportTest, AMissingFileCannotBeOpened)

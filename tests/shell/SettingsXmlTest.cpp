@@ -121,6 +121,16 @@ TEST_F(SettingsXmlTest, ARefusedFileChangesNothing)
         {"filter refused", "Name=\"site\"", "Name=\"bad\""},
         {"bookmark number", "Movie=\"77\"", "Movie=\"x\""},
         {"common database without attributes", "<CommonDb Enable=\"0\"", "<CommonDb/><CommonDb Enable=\"0\""},
+        // An element without the attribute that says what it is about.
+        {"channel without its id", "<Channel ID=\"1\" ", "<Channel "},
+        {"condition without its source", "Minutes=\"60\"/>",
+         "Minutes=\"60\"><Condition Expert=\"TEST\" Minutes=\"5\"/><Condition Minutes=\"5\"/></Channel>"},
+        {"expert without its id", "<Expert ID=\"XMLS\" ", "<Expert "},
+        {"adviser without its id", "<Adviser ID=\"12\" ", "<Adviser "},
+        {"category without its id", "<Category ID=\"1\">", "<Category>"},
+        {"festival without its id", "<Festival ID=\"5\"/>", "<Festival/>"},
+        {"region without its name", "<Region Name=\"Asia\"/>", "<Region/>"},
+        {"scheduled export without its database", "Database=\"base.kdm\" Name=\"daily\"", "Name=\"daily\""},
     };
     for (const Case& c : cases) {
         SettingsSet target(protector_);

@@ -120,21 +120,62 @@ TEST_F(NamedLockTest, LockGivesUpWhenCancelled)
     EXPECT_FALSE(NamedLock::Lock(folder_, "free.dll", &cancel));
 }
 
-TEST(LockFolderTest, LivesInTheRuntimeFolderOrFallsBackToTmp)
+TEST(LockFolderTest, LivesInTheRuntimeFolderOrTmpWithTheCacheFolderAsFallback)
 {
     test::TempFolder runtime{"kadrum-runtime"};
+    const test::ScopedEnvironment cacheVariable("XDG_CACHE_HOME", "/home/u/cache");
+    const test::ScopedEnvironment homeVariable("HOME", "/home/u");
     {
         const test::ScopedEnvironment set("XDG_RUNTIME_DIR", runtime.Path().c_str());
-        EXPECT_EQ(LockFolder::DefaultPath(), runtime.Path() / "kadrum");
+        EXPECT_EQ(LockFolder::CandidatePaths(),
+                  (std::vector<std::filesystem::path>{runtime.Path() / "kadrum", "/home/u/cache/kadrum"}));
         EXPECT_TRUE(NamedLock::TryLock("CKdThreadUpdateKernel"));
         EXPECT_TRUE(std::filesystem::exists(runtime.Path() / "kadrum" / "CKdThreadUpdateKernel.lock"));
         EXPECT_EQ(ModeOf(runtime.Path() / "kadrum"), 0700u);
     }
-    const std::filesystem::path fallback = "/tmp/kadrum-" + std::to_string(::geteuid());
+    const std::filesystem::path tmp = "/tmp/kadrum-" + std::to_string(::geteuid());
     for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         const test::ScopedEnvironment set("XDG_RUNTIME_DIR", value);
-        EXPECT_EQ(LockFolder::DefaultPath(), fallback);
+        EXPECT_EQ(LockFolder::CandidatePaths(), (std::vector<std::filesystem::path>{tmp, "/home/u/cache/kadrum"}));
+        // Without an absolute cache folder, the one in the home.
+        const test::ScopedEnvironment relative("XDG_CACHE_HOME", "cache");
+        EXPECT_EQ(LockFolder::CandidatePaths(), (std::vector<std::filesystem::path>{tmp, "/home/u/.cache/kadrum"}));
     }
+}
+
+// Another user (or a folder open to others) in the way of the first choice:
+// the next candidate is taken, its missing parents made; with none left the
+// error names every candidate.
+TEST(LockFolderTest, FirstSafeSkipsAFolderThatIsNotThisUsersAlone)
+{
+    test::TempFolder temp{"kadrum-lock"};
+    const auto open = temp.Path() / "open";
+    std::filesystem::create_directory(open);
+    ::chmod(open.c_str(), 0755);
+    std::vector<std::filesystem::path> refused{open};
+    if (::geteuid() == 0) {
+        const auto foreign = temp.Path() / "foreign";
+        std::filesystem::create_directory(foreign);
+        ::chmod(foreign.c_str(), 0700);
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+        refused.push_back(foreign);
+    }
+
+    std::vector<std::filesystem::path> candidates = refused;
+    candidates.push_back(temp.Path() / "home" / ".cache" / "kadrum");
+    const LockFolder folder = LockFolder::FirstSafe(candidates);
+    EXPECT_EQ(folder.Path(), candidates.back());
+    EXPECT_EQ(ModeOf(candidates.back()), 0700u);
+    EXPECT_TRUE(NamedLock::TryLock(folder, "CKdThreadUpdateKernel"));
+
+    try {
+        LockFolder::FirstSafe(refused);
+        ADD_FAILURE() << "no folder is safe";
+    } catch (const std::system_error& error) {
+        for (const auto& path : refused)
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(path.string()));
+    }
+    EXPECT_THROW(LockFolder::FirstSafe({}), std::system_error);
 }
 
 TEST(LockFolderTest, MakesAMissingFolderPrivate)

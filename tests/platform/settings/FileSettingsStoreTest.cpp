@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -141,6 +142,21 @@ TEST_F(FileSettingsStoreTest, FlushFailureIsReportedAndKeepsTheValues)
     std::filesystem::remove(temp_.Path() / "Moss Harbor");
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(store.FlushError(), "");
+}
+
+TEST_F(FileSettingsStoreTest, AFlushThatFailsPartWayKeepsThePreviousFile)
+{
+    FileSettingsStore store(file_);
+    store.SetString("Settings", "Name", "short");
+    ASSERT_TRUE(store.Flush());
+    const std::string before = ReadText(file_);
+    const int code = test::RunWithFileSizeLimit(before.size() + 100, [&store] {
+        store.SetString("Settings", "Name", std::string(5000, 'x'));
+        return store.Flush() || store.FlushError().empty() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ReadText(file_), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()), {}), 1);
 }
 
 TEST_F(FileSettingsStoreTest, DefaultPathFollowsXdgConfigHome)

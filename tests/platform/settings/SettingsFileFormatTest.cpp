@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,51 @@ TEST(SettingsFileFormat, RefusesMalformedFilesNamingTheLine)
     std::string error;
     EXPECT_FALSE(SettingsFileFormat::Read("# one\n[A]\n\n\"B\"=dword:x\n", error));
     EXPECT_THAT(error, HasSubstr("line 4"));
+}
+
+// Runs the call on a thread of the given stack size and waits for it.
+void RunOnStack(std::size_t stackSize, const std::function<void()>& call)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, stackSize), 0);
+    pthread_t thread;
+    auto* callable = const_cast<std::function<void()>*>(&call);
+    ASSERT_EQ(pthread_create(&thread, &attributes, [](void* argument) -> void* {
+        (*static_cast<std::function<void()>*>(argument))();
+        return nullptr;
+    }, callable), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// A file may name no section path deeper than the cap (a path of 100 000
+// names once crashed every later save), and the writer takes any depth
+// without going down the stack.
+TEST(SettingsFileFormat, SectionPathsAreCappedOnReadingAndWrittenWithoutRecursion)
+{
+    const auto file = [](std::size_t depth) {
+        std::string text = "[A";
+        for (std::size_t i = 1; i < depth; ++i)
+            text += "\\A";
+        return text + "]\n\"V\"=dword:1\n";
+    };
+    for (const std::size_t depth : {std::size_t {100000}, SettingsFileFormat::kMaxDepth + 1}) {
+        SCOPED_TRACE(depth);
+        std::string error;
+        EXPECT_FALSE(SettingsFileFormat::Read(file(depth), error));
+        EXPECT_THAT(error, HasSubstr("line 1: the section path is deeper than 512 names"));
+    }
+
+    const SettingsSection deepest = ReadOrFail(file(SettingsFileFormat::kMaxDepth));
+    std::string expected = "# Kadrum settings\n";
+    for (std::string path = "A"; path.size() < 2 * SettingsFileFormat::kMaxDepth; path += "\\A")
+        expected += "[" + path + "]\n";
+    expected += "\"V\"=dword:1\n";
+    std::string text;
+    // Far less than one frame a level would need.
+    RunOnStack(32 * 1024, [&] { text = SettingsFileFormat::Write(deepest); });
+    EXPECT_EQ(text, expected);
 }
 
 } // namespace

@@ -163,10 +163,39 @@ TEST(XmlDocumentTest, NeverReadsExternalEntitiesOrDtds) {
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
-    // Internal entities still work.
-    XmlDocument internal;
-    ASSERT_TRUE(internal.LoadText("<!DOCTYPE r [<!ENTITY e \"inner\">]><r>&e;</r>")) << internal.Error();
-    EXPECT_EQ(internal.Root().Text(), "inner");
+}
+
+// No format of the program uses entities, and reading the text of many or
+// nested references expands them without bound (a few hundred kilobytes
+// becoming gigabytes): a document that declares any is refused as it loads.
+TEST(XmlDocumentTest, ADocumentThatDeclaresEntitiesIsRefused) {
+    // One long entity referred to many times.
+    std::string wide = "<!DOCTYPE r [<!ENTITY w \"" + std::string(10000, 'w') + "\">]><r a=\"&w;\">";
+    for (int i = 0; i < 5000; ++i)
+        wide += "&w;";
+    wide += "</r>";
+    const std::string cases[] = {
+        "<!DOCTYPE r [<!ENTITY e \"inner\">]><r>&e;</r>",
+        "<!DOCTYPE r [<!ENTITY e \"inner\">]><r/>",
+        "<!DOCTYPE r [<!ENTITY % p \"<!ELEMENT r ANY>\"> %p;]><r/>",
+        wide,
+    };
+    test::TempFolder folder;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        XmlDocument doc;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(doc.LoadText(text));
+        EXPECT_EQ(doc.Error(), "the document declares entities");
+        EXPECT_FALSE(doc.LoadFile(folder.Write("entities.xml", text)));
+        EXPECT_FALSE(doc.IsLoaded());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    // A document type with declarations of other kinds still loads.
+    XmlDocument typed;
+    ASSERT_TRUE(typed.LoadText("<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r a CDATA #IMPLIED>]><r a=\"1\">t</r>"))
+        << typed.Error();
+    EXPECT_EQ(typed.Root().Text(), "t");
 }
 
 TEST(XmlDocumentTest, FailedLoadsGiveTheLineAndReasonQuietly) {

@@ -108,24 +108,40 @@ TEST(XslStyleSheetTest, RefusesEveryWrite) {
     }
 }
 
-TEST(XslStyleSheetTest, LocalFilesAreReadWithoutTheirEntities) {
+// Files a sheet pulls in are read, but not one that declares an entity, be
+// it an outside file or text that grows without bound.
+TEST(XslStyleSheetTest, LocalFilesAreReadUnlessTheyDeclareEntities) {
     test::TempFolder folder;
     const std::string secret = folder.Write("secret.txt", "SECRET").string();
-    const std::string entity = "<!DOCTYPE o [<!ENTITY e SYSTEM \"" + secret + "\">]>";
-    const std::string other = folder.Write("other.xml", entity + "<o>seen &e;</o>").string();
-    const std::string included = folder.Write(
-        "included.xsl", "<!DOCTYPE xsl:stylesheet [<!ENTITY e SYSTEM \"" + secret +
-                            "\">]><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                            "<xsl:template name=\"t\">included &e;</xsl:template></xsl:stylesheet>").string();
-    const std::string xsl = kDeclaration +
-                            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                            "<xsl:include href=\"" + included + "\"/><xsl:output method=\"text\"/>"
-                            "<xsl:template match=\"/\"><xsl:value-of select=\"document('" + other +
-                            "')/o\"/>|<xsl:call-template name=\"t\"/></xsl:template></xsl:stylesheet>";
+    const std::string plain = folder.Write("plain.xml", "<o>seen</o>").string();
+    const std::string other = folder.Write(
+        "other.xml", "<!DOCTYPE o [<!ENTITY e SYSTEM \"" + secret + "\">]><o>other &e;</o>").string();
+    const std::string internal = folder.Write(
+        "internal.xml", "<!DOCTYPE o [<!ENTITY e \"inner\">]><o>internal &e;</o>").string();
+    const std::string stylesheet = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">";
+    const std::string included =
+        folder.Write("included.xsl", stylesheet + "<xsl:template name=\"t\">included</xsl:template></xsl:stylesheet>")
+            .string();
+    const std::string xsl = kDeclaration + stylesheet + "<xsl:include href=\"" + included +
+                            "\"/><xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                            "<xsl:value-of select=\"document('" + plain + "')/o\"/>|"
+                            "<xsl:value-of select=\"document('" + other + "')/o\"/>|"
+                            "<xsl:value-of select=\"document('" + internal + "')/o\"/>|"
+                            "<xsl:call-template name=\"t\"/></xsl:template></xsl:stylesheet>";
+    testing::internal::CaptureStderr();
     const std::string text = Output(TransformXmlText("<a/>", xsl));
-    EXPECT_NE(text.find("seen"), std::string::npos) << text;
-    EXPECT_NE(text.find("included"), std::string::npos) << text;
-    EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(text, "seen|||included");
+
+    const std::string declaring = folder.Write(
+        "declaring.xsl", "<!DOCTYPE xsl:stylesheet [<!ENTITY e \"inner\">]>" + stylesheet +
+                             "<xsl:template name=\"t\">&e;</xsl:template></xsl:stylesheet>").string();
+    testing::internal::CaptureStderr();
+    const XslResult refused = TransformXmlText(
+        "<a/>", kDeclaration + stylesheet + "<xsl:include href=\"" + declaring + "\"/></xsl:stylesheet>");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(refused.text.has_value());
+    EXPECT_FALSE(refused.error.empty());
 }
 
 TEST(XslStyleSheetTest, FailuresComeBackAsText) {

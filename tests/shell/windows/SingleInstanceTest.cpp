@@ -6,14 +6,17 @@
 #include <filesystem>
 #include <optional>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/lock/UniqueDescriptor.h"
 #include "tests/shell/windows/PendingCalls.h"
+#include "tests/support/RecordingMessageBox.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
 
 namespace {
@@ -164,6 +167,39 @@ TEST_F(SingleInstanceTest, ARaiseStillQueuedWhenTheInstanceEndsCallsNothing)
     }
     RunPendingCalls();
     EXPECT_FALSE(raised);
+}
+
+// A lock folder in the way that is not this user's alone: open to others
+// here, which the program treats as it does one another user made first.
+TEST_F(SingleInstanceTest, AFolderInTheWayGivesTheOneInTheHomeOrTheReason)
+{
+    kd::test::TempFolder cache {"kadrum-cache"};
+    const kd::test::ScopedEnvironment cacheVariable("XDG_CACHE_HOME", cache.Path().c_str());
+    fs::create_directory(LockFolder());
+    ::chmod(LockFolder().c_str(), 0755);
+    {
+        kd::test::RecordingMessageBox box;
+        int raised = 0;
+        SingleInstance first(Folder("home"));
+        ASSERT_TRUE(first.Acquire([&] { ++raised; }));
+        EXPECT_TRUE(fs::exists(cache.Path() / "kadrum"));
+        ASSERT_TRUE(SingleInstance(Folder("home")).RaiseOther());
+        EXPECT_TRUE(RunPendingCallsUntil([&] { return raised == 1; }));
+        EXPECT_TRUE(box.Boxes().empty());
+    }
+
+    // Neither folder is safe: the start ends with the reason.
+    ::chmod((cache.Path() / "kadrum").c_str(), 0755);
+    kd::test::RecordingMessageBox box;
+    SingleInstance refused(Folder("home"));
+    EXPECT_FALSE(refused.Acquire([] { ADD_FAILURE() << "a refused start was raised"; }));
+    EXPECT_FALSE(refused.RaiseOther());
+    ASSERT_EQ(box.Boxes().size(), 1u);
+    EXPECT_EQ(box.Boxes()[0].style, kMbIconStop);
+    const std::string reason = kd::test::W("Программу невозможно запустить: нет папки для файлов блокировки, "
+                                           "доступной только вам.\n");
+    EXPECT_EQ(box.Boxes()[0].text.substr(0, reason.size()), reason);
+    EXPECT_NE(box.Boxes()[0].text.find(LockFolder().string()), std::string::npos) << box.Boxes()[0].text;
 }
 
 } // namespace

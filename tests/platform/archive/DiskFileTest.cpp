@@ -1,0 +1,151 @@
+#include "platform/archive/DiskFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/archive/FileException.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+// While set, every change of the umask makes a file in this folder at that
+// very moment, as another thread of the program might.
+std::atomic<const std::filesystem::path*> gProbeFolder {nullptr};
+std::atomic<int> gProbes {0};
+
+} // namespace
+
+// Stands in for the C library's umask in this test program.
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    const auto previous = static_cast<mode_t>(::syscall(SYS_umask, mask));
+    if (const std::filesystem::path* folder = gProbeFolder.load()) {
+        const std::filesystem::path probe = *folder / ("probe" + std::to_string(gProbes++));
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return previous;
+}
+
+namespace kd {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::size_t size, char fill) { return std::vector<std::uint8_t>(size, fill); }
+
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(DiskFileTest, ANewFileTakesItsModeLessTheUmaskAndAReplacedOneKeepsItsOwn)
+{
+    struct Case {
+        const char* name;
+        mode_t umask;
+        int existing; // -1: no file yet
+        unsigned asked;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {"new, open to all", 022, -1, 0666, 0644},
+        {"new, private", 022, -1, 0600, 0600},
+        {"new, strict umask", 077, -1, 0666, 0600},
+        {"replaced", 022, 0640, 0666, 0640},
+        {"replaced, mode wider than the umask allows", 077, 0664, 0600, 0664},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder.Path() / "file";
+        std::filesystem::remove(file);
+        if (c.existing >= 0) {
+            folder.Write("file", "old");
+            ::chmod(file.c_str(), static_cast<mode_t>(c.existing));
+        }
+        const mode_t old = ::umask(c.umask);
+        DiskFile::WriteAtomically(file, Bytes(10, 'n'), c.asked);
+        ::umask(old);
+        EXPECT_EQ(test::ModeOf(file), c.expected);
+        EXPECT_EQ(DiskFile::ReadAll(file), Bytes(10, 'n'));
+        EXPECT_EQ(Names(folder.Path()), std::vector<std::string> {"file"});
+    }
+}
+
+TEST(DiskFileTest, FilesMadeWhileAnotherThreadSavesKeepTheUmasksMode)
+{
+    test::TempFolder folder;
+    const std::filesystem::path saved = folder.Path() / "saved";
+    const std::filesystem::path mine = folder.Path() / "mine";
+    std::filesystem::create_directories(saved);
+    std::filesystem::create_directories(mine);
+    const mode_t old = ::umask(022);
+    gProbeFolder = &mine;
+    std::thread saver([&saved] {
+        for (int i = 0; i < 50; ++i)
+            DiskFile::WriteAtomically(saved / std::to_string(i), Bytes(16, 's'));
+    });
+    for (int i = 0; i < 200; ++i) {
+        const std::filesystem::path file = mine / ("file" + std::to_string(i));
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    saver.join();
+    gProbeFolder = nullptr;
+    ::umask(old);
+
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        if (entry.is_regular_file())
+            EXPECT_EQ(test::ModeOf(entry.path()), 0644u) << entry.path();
+    }
+    EXPECT_EQ(Names(saved).size(), 50u);
+}
+
+// The disk fills up halfway through the save: the earlier file stays whole
+// and nothing is left beside it.
+TEST(DiskFileTest, ASaveThatFailsPartWayLeavesThePreviousFileWholeAndNothingBeside)
+{
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "over an earlier file" : "a new file");
+        test::TempFolder folder;
+        const std::filesystem::path file = folder.Path() / "data.bin";
+        if (earlier)
+            folder.Write("data.bin", std::string(200, 'o'));
+        const int code = test::RunWithFileSizeLimit(100, [&file] {
+            try {
+                DiskFile::WriteAtomically(file, Bytes(1000, 'n'));
+                return 0;
+            } catch (const FileException&) {
+                return 1;
+            }
+        });
+        EXPECT_EQ(code, 1);
+        if (earlier) {
+            EXPECT_EQ(test::ReadText(file), std::string(200, 'o'));
+            EXPECT_EQ(Names(folder.Path()), std::vector<std::string> {"data.bin"});
+        } else {
+            EXPECT_TRUE(Names(folder.Path()).empty());
+        }
+    }
+}
+
+} // namespace
+} // namespace kd
