@@ -224,57 +224,76 @@ std::string Cp1251ToUtf8(std::string_view text) {
     return out;
 }
 
+namespace {
+
+constexpr char32_t kMalformed = static_cast<char32_t>(-1);
+
 // A lead byte announces the length of its sequence; the sequence ends early at
 // the first byte that is not a continuation byte, which then starts afresh.
 // A truncated, overlong, surrogate or out-of-range sequence, a stray
 // continuation byte and a byte that can never lead each count as one
-// malformed sequence.
+// malformed sequence. Decodes the sequence at i into code (kMalformed for a
+// malformed one) and returns the position after it.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& code) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        code = lead;
+        return i + 1;
+    }
+    std::size_t length;
+    char32_t smallest;
+    if (lead >= 0xC0 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+        smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF7) {
+        length = 4;
+        code = lead & 0x07;
+        smallest = 0x10000;
+    } else {
+        code = kMalformed;
+        return i + 1;
+    }
+    std::size_t next = i + 1;
+    while (next < i + length && next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) {
+        code = (code << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
+        ++next;
+    }
+    if (next != i + length || code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        code = kMalformed;
+    return next;
+}
+
+} // namespace
+
 std::string Utf8ToCp1251(std::string_view text, char replacement) {
     std::string out;
     out.reserve(text.size());
-    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = Byte(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        std::size_t length;
+    while (i < text.size()) {
         char32_t code;
-        char32_t smallest;
-        if (lead >= 0xC0 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-            smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-            smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF7) {
-            length = 4;
-            code = lead & 0x07;
-            smallest = 0x10000;
-        } else {
+        i = DecodeUtf8(text, i, code);
+        if (code == kMalformed)
             out += replacement;
-            ++i;
-            continue;
-        }
-        std::size_t next = i + 1;
-        while (next < i + length && next < size && (Byte(text[next]) & 0xC0) == 0x80) {
-            code = (code << 6) | (Byte(text[next]) & 0x3F);
-            ++next;
-        }
-        const bool complete = next == i + length;
-        i = next;
-        if (!complete || code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            out += replacement;
-            continue;
-        }
-        AppendCode(out, code, replacement);
+        else
+            AppendCode(out, code, replacement);
     }
     return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t code;
+        i = DecodeUtf8(text, i, code);
+        if (code == kMalformed)
+            return false;
+    }
+    return true;
 }
 
 std::string Utf16ToCp1251(std::u16string_view text, char replacement) {

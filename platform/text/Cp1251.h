@@ -37,6 +37,8 @@ std::string Cp1251ToUtf8(std::string_view text);
 // Characters the code page cannot hold, and malformed UTF-8, become the
 // replacement byte.
 std::string Utf8ToCp1251(std::string_view text, char replacement = '?');
+// Whether the text is well-formed UTF-8 throughout (an empty text is).
+bool IsValidUtf8(std::string_view text);
 std::string Utf16ToCp1251(std::u16string_view text, char replacement = '?');
 // DOS Cyrillic (code page 866), as found in archive entry names.
 std::string Cp866ToCp1251(std::string_view text);

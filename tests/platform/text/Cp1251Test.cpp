@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/CyrillicLetters.h"
 #include "tests/support/TestText.h"
 
 namespace kd {
@@ -229,5 +230,51 @@ TEST(Cp866ToCp1251, PseudographicsBecomeAsciiNeverLetters) {
     }
 }
 
+TEST(Utf8Validity, TellsWellFormedUtf8) {
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_TRUE(IsValidUtf8("plain"));
+    EXPECT_TRUE(IsValidUtf8("\xD0\x96\xD0\xB8\xE2\x82\xAC\xF0\x9F\x98\x80"));
+    // Truncated, stray, overlong, surrogate, beyond U+10FFFF, never a lead;
+    // and Windows-1251 Russian.
+    for (const char* bad : {"\xD0", "\xD0z", "\x80", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF",
+                            "\xCF\xF0\xE8\xE2\xE5\xF2"})
+        EXPECT_FALSE(IsValidUtf8(bad)) << U(bad);
+}
+
+// The letters of each Cyrillic page against the system's converter; every
+// other byte stays, pseudo-graphics included.
+TEST(CyrillicLetters, MapTheRussianLettersOnly) {
+    const std::pair<CyrillicCodePage, const char*> pages[] = {{CyrillicCodePage::Dos866, "CP866"},
+                                                              {CyrillicCodePage::Windows1251, "CP1251"},
+                                                              {CyrillicCodePage::Koi8R, "KOI8-R"},
+                                                              {CyrillicCodePage::Iso8859_5, "ISO-8859-5"}};
+    std::string letters;
+    for (int b = 0xC0; b <= 0xFF; ++b) letters += static_cast<char>(b);
+    letters += "\xA8\xB8";
+    for (const auto& [page, name] : pages) {
+        for (const char letter : letters) {
+            const auto expected = SystemConvert(name, "CP1251", std::string(1, letter));
+            ASSERT_TRUE(expected.has_value()) << name;
+            const std::string encoded = LettersFromCp1251(std::string(1, letter), page);
+            EXPECT_EQ(encoded, *expected) << name << ' ' << U(std::string(1, letter));
+            std::string back = encoded;
+            LettersToCp1251(back, page);
+            EXPECT_EQ(back, std::string(1, letter)) << name;
+        }
+        // Nothing but the 66 letters changes.
+        int changed = 0;
+        for (int b = 0; b < 256; ++b) {
+            std::string byte = Byte(b);
+            LettersToCp1251(byte, page);
+            changed += byte != Byte(b);
+        }
+        EXPECT_EQ(changed, page == CyrillicCodePage::Windows1251 ? 0 : 66) << name;
+    }
+    std::string graphics = "\xB0\xB3\xC4\xDB";
+    LettersToCp1251(graphics, CyrillicCodePage::Dos866);
+    EXPECT_EQ(graphics, "\xB0\xB3\xC4\xDB");
+}
+
 } // namespace
 } // namespace kd
+

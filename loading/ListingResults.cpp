@@ -1,0 +1,202 @@
+#include "loading/ListingResults.h"
+
+#include <algorithm>
+
+#include "core/CKdBase.h"
+#include "core/CKdChannel.h"
+#include "core/CKdLocale.h"
+#include "core/TvDate.h"
+#include "loading/ListingChannels.h"
+#include "loading/ListingTime.h"
+#include "platform/text/Cp1251.h"
+
+namespace {
+
+// A block listing for one day spans at most this much.
+constexpr long kLongestBlock = 36 * 3600;
+
+bool ByStart(const std::unique_ptr<CKdTopic>& a, const std::unique_ptr<CKdTopic>& b)
+{
+    return a->GetStart() < b->GetStart();
+}
+
+bool ByTime(const std::unique_ptr<CKdAnnounce>& a, const std::unique_ptr<CKdAnnounce>& b)
+{
+    return a->GetTime() < b->GetTime();
+}
+
+bool InListOrder(const std::unique_ptr<CKdTopic>& a, const std::unique_ptr<CKdTopic>& b)
+{
+    return CKdBase::CompareTopics(*a, *b);
+}
+
+// Listings in Ukrainian are not taken; these letters are not Russian.
+bool IsUkrainian(const ListingBlock& block)
+{
+    static const std::string kLetters = kd::Utf8ToCp1251("ІіЇїЄє");
+    for (const auto& item : block.items) {
+        if (item->GetTitle().find_first_of(kLetters) != std::string::npos)
+            return true;
+    }
+    for (const auto& announcement : block.announcements) {
+        if (announcement->GetText().find_first_of(kLetters) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// A finish moves with its start.
+void MoveItem(CKdTopic& item, long days)
+{
+    item.SetStart(AddDays(item.GetStart(), days));
+    if (item.GetFinish() != 0)
+        item.SetFinish(AddDays(item.GetFinish(), days));
+}
+
+// An item that starts more than a day after the one before the next item
+// took the listing past a midnight it never reached: it goes, and what
+// followed it comes a day back.
+void RemoveFalseRollOvers(ListingBlock& block)
+{
+    auto& items = block.items;
+    auto& announcements = block.announcements;
+    std::size_t i = 1;
+    while (i + 1 < items.size()) {
+        if (items[i + 1]->GetStart() <= AddDays(items[i - 1]->GetStart(), 1)) {
+            ++i;
+            continue;
+        }
+        const std::time_t start = items[i]->GetStart();
+        std::erase_if(announcements, [start](const auto& announcement) { return announcement->GetTime() == start; });
+        for (auto& announcement : announcements) {
+            if (announcement->GetTime() > start)
+                announcement->SetTime(AddDays(announcement->GetTime(), -1));
+        }
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        for (std::size_t j = i; j < items.size(); ++j)
+            MoveItem(*items[j], -1);
+    }
+}
+
+// A block whose last item lies further past the end of its day than the
+// first one lies before it was listed a whole day late.
+void MoveLateBlockBack(ListingBlock& block, long zoneOffset)
+{
+    const CKdTopic& first = *block.items.front();
+    const CKdTopic& last = *block.items.back();
+    const std::time_t lastDayEnd = AddDays(last.GetDay(), 1);
+    const std::time_t firstDayEnd = AddDays(first.GetDay(), 1);
+    if (last.GetStart() <= lastDayEnd - zoneOffset ||
+        last.GetStart() - lastDayEnd <= firstDayEnd - first.GetStart())
+        return;
+    for (auto& item : block.items)
+        MoveItem(*item, -1);
+    for (auto& announcement : block.announcements)
+        announcement->SetTime(AddDays(announcement->GetTime(), -1));
+}
+
+bool IsSubscribed(const CKdLocale* locale) { return locale != nullptr && locale->IsSubscribed(); }
+
+} // namespace
+
+void ListingResults::FinishBlock(ListingBlock& block, long zoneOffset, bool plausibility,
+                                 const ListingChannels& channels)
+{
+    auto& items = block.items;
+    if (items.empty() || IsUkrainian(block)) {
+        block.Clear();
+        return;
+    }
+    std::stable_sort(items.begin(), items.end(), ByStart);
+    std::stable_sort(block.announcements.begin(), block.announcements.end(), ByTime);
+
+    const bool anyVerified = std::any_of(items.begin(), items.end(),
+                                         [](const auto& item) { return (item->GetFlags() & CKdTopic::kVerified) != 0; });
+    if (plausibility && anyVerified) {
+        RemoveFalseRollOvers(block);
+        MoveLateBlockBack(block, zoneOffset);
+        for (auto& item : items)
+            item->SetFlags(item->GetFlags() | CKdTopic::kVerified);
+    }
+    if (plausibility && items.size() > 1 && items.back()->GetStart() - items.front()->GetStart() > kLongestBlock) {
+        block.Clear();
+        return;
+    }
+
+    std::vector<CKdTopic*> itemViews;
+    for (const auto& item : items)
+        itemViews.push_back(item.get());
+    std::vector<CKdAnnounce*> announcementViews;
+    for (const auto& announcement : block.announcements)
+        announcementViews.push_back(announcement.get());
+
+    const std::uint16_t own = items.front()->GetChannel();
+    if (IsSubscribed(channels.FindLocale(own)))
+        AddBlockToResults(block, itemViews, announcementViews, own, true, plausibility);
+    if (const CKdChannel* channel = channels.FindChannel(own)) {
+        for (const std::uint16_t related : channel->GetChildren()) {
+            if (IsSubscribed(channels.FindLocale(related)))
+                AddBlockToResults(block, itemViews, announcementViews, related, false, plausibility);
+        }
+    }
+    // What no channel took goes.
+    block.Clear();
+}
+
+void ListingResults::AddBlockToResults(ListingBlock& block, const std::vector<CKdTopic*>& items,
+                                       const std::vector<CKdAnnounce*>& announcements, std::uint16_t target,
+                                       bool own, bool broadcastDay)
+{
+    const std::time_t firstDay = items.front()->GetDay();
+    const std::time_t dayStart = BroadcastDayStart(firstDay);
+    const std::time_t nextDayStart = BroadcastDayStart(AddDays(firstDay, 1));
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        CKdTopic* item = items[i];
+        if (own) {
+            if (broadcastDay) {
+                if (item->GetStart() < dayStart)
+                    item->SetDay(AddDays(item->GetDay(), -1));
+                else if (item->GetStart() >= nextDayStart)
+                    item->SetDay(AddDays(item->GetDay(), 1));
+            }
+            item->SetGroupKey(listingCounter_);
+            inserted_.push_back(std::move(block.items[i]));
+            continue;
+        }
+        // A related channel shows only what was announced for it.
+        if (matched < announcements.size() && announcements[matched]->GetTime() == item->GetStart()) {
+            auto copy = std::make_unique<CKdTopic>(*item);
+            copy->SetChannel(target);
+            copy->SetFlags(static_cast<std::uint8_t>((item->GetFlags() | CKdTopic::kCopied) & ~CKdTopic::kExcluded));
+            copy->SetGroupKey(listingCounter_);
+            inserted_.push_back(std::move(copy));
+            ++matched;
+        }
+    }
+    for (std::size_t i = 0; i < announcements.size(); ++i) {
+        if (own) {
+            announcements_.push_back(std::move(block.announcements[i]));
+            continue;
+        }
+        auto copy = std::make_unique<CKdAnnounce>(*announcements[i]);
+        copy->SetChannel(target);
+        copy->SetCopy(true);
+        announcements_.push_back(std::move(copy));
+    }
+    ++listingCounter_;
+}
+
+std::vector<std::unique_ptr<CKdTopic>>& ListingResults::Topics()
+{
+    if (!inserted_.empty()) {
+        // Merging keeps what was there before what came later at equal keys,
+        // as inserting each after its equals would.
+        std::stable_sort(inserted_.begin(), inserted_.end(), InListOrder);
+        const std::ptrdiff_t sorted = static_cast<std::ptrdiff_t>(topics_.size());
+        std::move(inserted_.begin(), inserted_.end(), std::back_inserter(topics_));
+        inserted_.clear();
+        std::inplace_merge(topics_.begin(), topics_.begin() + sorted, topics_.end(), InListOrder);
+    }
+    return topics_;
+}
