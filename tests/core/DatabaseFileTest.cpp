@@ -13,6 +13,8 @@
 #include "core/CKdBase.h"
 #include "core/CKdCategory.h"
 #include "core/CKdKernel.h"
+#include "core/CKdPackedArchive.h"
+#include "core/PackedArchiveKeys.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "tests/core/DatabaseFixture.h"
@@ -37,6 +39,21 @@ protected:
     const std::time_t first_ = DayOf(2024, 3, 11);
     kd::test::FixedClock clock_{At(first_, 12, 0)};
     kd::test::TempFolder folder_;
+
+    // 18 programmes with films, reviews, reminders and a review queue.
+    void GenerateSmall(CKdBase& base) const
+    {
+        kd::test::GeneratedShape shape;
+        shape.channels = 2;
+        shape.days = 3;
+        shape.perDay = 3;
+        shape.films = 4;
+        shape.reviewed = 2;
+        shape.queued = 2;
+        shape.reminderEvery = 4;
+        shape.firstDay = first_;
+        GenerateDatabase(base, shape);
+    }
 };
 
 TEST_F(DatabaseFileTest, GeneratedDatabasesReadBackEqual)
@@ -79,6 +96,29 @@ TEST_F(DatabaseFileTest, GeneratedDatabasesReadBackEqual)
     }
 }
 
+// The stored file of a small database of every kind of record, with the
+// kernel's run state, as earlier versions wrote it: any change to the writer
+// or to the packing that alters a stored byte shows here.
+TEST_F(DatabaseFileTest, SavedFileMatchesTheStoredFormat)
+{
+    CKdBase base;
+    GenerateSmall(base);
+    CKdKernel kernel;
+    for (const std::uint8_t id : {4, 9})
+        kernel.GetCategories().push_back(std::make_unique<CKdCategory>(id, "c", "c", "", ""));
+    kernel.GetCategories()[1]->SetSelected(true);
+
+    const std::filesystem::path file = folder_.Path() / "small.kdb";
+    DatabaseFile(&kernel).Save(file, base, DatabaseFile::Times{At(first_, 13, 0), At(first_, 12, 30), 0});
+    const std::vector<std::uint8_t> golden = ReadBytes(KADRUM_FIXTURES_DIR "/database/small.kdb");
+    ASSERT_FALSE(golden.empty());
+    const std::vector<std::uint8_t> saved = ReadBytes(file);
+    // The archive data first, for a readable difference.
+    EXPECT_EQ(CKdPackedArchive::Unpack(saved, std::string(kDatabaseArchiveKey)),
+              CKdPackedArchive::Unpack(golden, std::string(kDatabaseArchiveKey)));
+    EXPECT_EQ(saved, golden);
+}
+
 TEST_F(DatabaseFileTest, EmptyFileIsAnEmptyDatabase)
 {
     const auto file = folder_.Write("empty.kdb", "");
@@ -92,16 +132,7 @@ TEST_F(DatabaseFileTest, EmptyFileIsAnEmptyDatabase)
 TEST_F(DatabaseFileTest, EveryTruncationIsRefusedCleanly)
 {
     CKdBase base;
-    kd::test::GeneratedShape shape;
-    shape.channels = 2;
-    shape.days = 3;
-    shape.perDay = 3;
-    shape.films = 4;
-    shape.reviewed = 2;
-    shape.queued = 2;
-    shape.reminderEvery = 4;
-    shape.firstDay = first_;
-    GenerateDatabase(base, shape);
+    GenerateSmall(base);
     kd::Archive archive = kd::Archive::ForStoring();
     archive.WriteObject(&base);
     archive << std::int32_t{0} << std::int32_t{0} << std::int32_t{0};
