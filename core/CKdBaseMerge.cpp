@@ -13,6 +13,7 @@
 #include "core/ProgressSink.h"
 #include "core/ReviewsDelivery.h"
 #include "core/StartTimeCorrections.h"
+#include "core/TitleAnalyses.h"
 #include "core/TvDate.h"
 
 // Progress runs as handled items x 1000 / the items announced at the start,
@@ -59,6 +60,10 @@ struct CKdBase::MergeRun {
     // Whether a time correction merged two programmes (and maybe their
     // films, with their reviews).
     bool topicsMerged = false;
+
+    // The titles of delivered programmes folded into filmed ones, analysed
+    // for the films; a delivery repeats its titles.
+    TitleAnalyses titles;
 };
 
 namespace {
@@ -354,9 +359,8 @@ void CKdBase::FoldIntoStored(CKdTopic& stored, CKdTopic& delivered, MergeRun& ru
 {
     // An empty title never wins: it would cost the stored programme its
     // title and then the programme itself.
-    const std::string title = delivered.GetTitle();
-    if (!title.empty() && delivered.HasBetterTitleThan(stored.GetTitle())) {
-        stored.SetTitle(title);
+    if (!delivered.GetTitle().empty() && delivered.HasBetterTitleThan(stored.GetTitle())) {
+        stored.SetTitle(delivered.GetTitle());
         stored.ClearFlags(CKdTopic::kDerivedFlags); // derived from the old title
         stored.SetGroupKey(delivered.GetGroupKey());
         stored.SetSource(delivered.GetSource());
@@ -364,8 +368,14 @@ void CKdBase::FoldIntoStored(CKdTopic& stored, CKdTopic& delivered, MergeRun& ru
 
     if (stored.GetFilm() == nullptr && delivered.GetFilm() != nullptr)
         stored.BindFilm(delivered.GetFilm());
-    if (CKdMovie* film = stored.GetFilm())
-        film->MergeFromTopic(delivered);
+    if (CKdMovie* film = stored.GetFilm()) {
+        // The delivered programme is only deleted after this: it need not
+        // keep an analysis of its own.
+        if ((delivered.GetFlags() & CKdTopic::kTitleAnalysed) != 0)
+            film->MergeFromTopic(delivered);
+        else if (const ParsedTitle* parsed = run.titles.Of(delivered.GetTitle()))
+            film->MergeFromTitle(*parsed);
+    }
 
     if (delivered.GetMark() == 6 && stored.GetMark() != 1)
         stored.SetMark(6);
@@ -531,8 +541,12 @@ void CKdBase::InsertUnits(ProgramsDelivery& delivery, std::vector<CKdUnit*>& tou
         run.Step(static_cast<long long>(list.size()));
     }
 
+    // The links follow the channel-day list, which only new channel-days
+    // change here: a delivery landing on stored days leaves them as they are.
+    const bool unitsMade = !created.empty();
     InsertCreatedUnits(created);
-    RebuildUnitLinks();
+    if (unitsMade)
+        RebuildUnitLinks();
 
     // Deleted only now, once their channel-days are in the list and their
     // starts have ended the programmes before them.

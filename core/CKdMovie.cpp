@@ -13,6 +13,7 @@
 #include "core/HtmlText.h"
 #include "core/KernelLookup.h"
 #include "core/RecordText.h"
+#include "core/TitleAnalysis.h"
 #include "core/TitleMatching.h"
 #include "core/XmlText.h"
 #include "modules/include/KadrumModule.h"
@@ -355,16 +356,28 @@ bool CKdMovie::AdoptReviewGenres()
 void CKdMovie::MergeFromTopic(CKdTopic& topic)
 {
     topic.Analyse();
-    if (russianTitles_.empty() && !topic.GetRussianTitle().empty())
-        russianTitles_.push_back(topic.GetRussianTitle());
-    if (originalTitles_.empty() && !topic.GetOriginalTitle().empty())
-        originalTitles_.push_back(topic.GetOriginalTitle());
+    MergeTitleParts(topic.GetRussianTitle(), topic.GetOriginalTitle(), topic.GetCountries(), topic.GetYear(),
+                    topic.GetSeries());
+}
+
+void CKdMovie::MergeFromTitle(const ParsedTitle& title)
+{
+    MergeTitleParts(title.russian, title.original, title.countries, title.year, title.series);
+}
+
+void CKdMovie::MergeTitleParts(const std::string& russian, const std::string& original,
+                               const std::vector<std::uint8_t>& countries, std::uint8_t year, std::uint16_t series)
+{
+    if (russianTitles_.empty() && !russian.empty())
+        russianTitles_.push_back(russian);
+    if (originalTitles_.empty() && !original.empty())
+        originalTitles_.push_back(original);
     if (countries_.empty())
-        countries_ = topic.GetCountries();
+        countries_ = countries;
     if (year_ == 0)
-        year_ = topic.GetYear();
+        year_ = year;
     if (series_ == 0)
-        series_ = topic.GetSeries();
+        series_ = series;
 }
 
 const kd::SerialObject* CKdMovie::FindText(std::string_view pattern, bool wholeWord) const

@@ -18,6 +18,7 @@
 #include "core/CKdReview.h"
 #include "platform/archive/SerialObject.h"
 
+struct ParsedTitle;
 struct ReviewQuery;
 class CatalogueLookup;
 class CKdTopic;
@@ -137,6 +138,8 @@ public:
     bool AdoptReviewGenres();
     // Fills what the film lacks from the programme's analysed title.
     void MergeFromTopic(CKdTopic& topic);
+    // The same from a title's analysis (ParseProgrammeTitle).
+    void MergeFromTitle(const ParsedTitle& title);
 
     // The film itself, one of its reviews or one of its advices in which the
     // pattern occurs; null when none.
@@ -148,6 +151,9 @@ public:
     void Serialize(kd::Archive& archive) override;
 
 private:
+    void MergeTitleParts(const std::string& russian, const std::string& original,
+                         const std::vector<std::uint8_t>& countries, std::uint8_t year, std::uint16_t series);
+
     std::uint8_t year_ = 0;     // year - 1800, 0 unknown
     std::uint16_t series_ = 0;
     std::shared_ptr<int> references_ = std::make_shared<int>(0); // not stored

@@ -1,6 +1,7 @@
 #include "core/CKdTopic.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_set>
 
@@ -252,9 +253,19 @@ const kd::SerialObject* CKdTopic::MatchesText(std::string_view pattern, bool who
 
 bool CKdTopic::HasBetterTitleThan(const std::string& other) const
 {
-    static const std::string letters = kd::Utf8ToCp1251("ІіЇїЄєIi");
-    const bool thisHas = kd::FindOneOf(title_, letters) >= 0;
-    const bool otherHas = kd::FindOneOf(other, letters) >= 0;
+    // Asked of every delivered programme that lands on a stored one: a byte
+    // table instead of a search of the letters for each byte.
+    static const std::array<bool, 256> marked = [] {
+        std::array<bool, 256> table{};
+        for (const char c : kd::Utf8ToCp1251("ІіЇїЄєIi"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    const auto hasMarked = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return marked[static_cast<unsigned char>(c)]; });
+    };
+    const bool thisHas = hasMarked(title_);
+    const bool otherHas = hasMarked(other);
     if (thisHas != otherHas)
         return !thisHas;
     return title_.size() > other.size();

@@ -54,7 +54,7 @@ public:
     // 0 when unknown.
     std::time_t GetFinish() const { return finish_; }
     void SetFinish(std::time_t finish) { finish_ = finish; }
-    std::string GetTitle() const { return title_; }
+    const std::string& GetTitle() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
     std::string GetComment() const { return comment_; }
     void SetComment(std::string comment) { comment_ = std::move(comment); }

@@ -1,8 +1,10 @@
 #include "platform/archive/Archive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/archive/MemoryException.h"
@@ -37,6 +39,19 @@ std::string Printable(std::string_view name)
     return out;
 }
 
+// Every storing archive of the process gets its own; never reused, so an
+// index left in an object by an archive gone is never taken for a new one's.
+std::uint32_t NextTicket()
+{
+    static std::atomic<std::uint32_t> last{0};
+    std::uint32_t ticket = last.load();
+    do {
+        if (ticket == std::numeric_limits<std::uint32_t>::max())
+            throw ArchiveException(Cause::Limit, "archive: too many archives stored");
+    } while (!last.compare_exchange_weak(ticket, ticket + 1));
+    return ticket + 1;
+}
+
 [[noreturn, gnu::noinline, gnu::cold]] void ThrowCannotCreate(const SerialClass& serialClass)
 {
     throw MemoryException("cannot create an object of class " + serialClass.Name());
@@ -65,6 +80,7 @@ Archive::Archive(bool storing, std::span<const std::uint8_t> input,
     : storing_(storing), input_(input), registry_(registry)
 {
     if (storing_) {
+        storeTicket_ = NextTicket();
         bytes_.reserve(4096);
     } else {
         // Index 0 is the null object. Real graphs hold about one object
@@ -420,7 +436,7 @@ void Archive::WriteIndexTag(std::uint32_t index, bool isClass)
 
 void Archive::WriteClass(const SerialClass& serialClass)
 {
-    if (const auto it = storeMap_.find(&serialClass); it != storeMap_.end()) {
+    if (const auto it = storedClasses_.find(&serialClass); it != storedClasses_.end()) {
         WriteIndexTag(it->second, true);
         return;
     }
@@ -429,7 +445,7 @@ void Archive::WriteClass(const SerialClass& serialClass)
     Put16(serialClass.Schema());
     Put16(static_cast<std::uint16_t>(name.size()));
     Write(name.data(), name.size());
-    storeMap_.emplace(&serialClass, NextStoreIndex());
+    storedClasses_.emplace(&serialClass, NextStoreIndex());
 }
 
 bool Archive::WriteTagOrHeader(const SerialObject* object)
@@ -439,13 +455,14 @@ bool Archive::WriteTagOrHeader(const SerialObject* object)
         Put16(kNullTag);
         return false;
     }
-    if (const auto it = storeMap_.find(object); it != storeMap_.end()) {
-        WriteIndexTag(it->second, false);
+    if (object->storeTicket_ == storeTicket_) {
+        WriteIndexTag(object->storeIndex_, false);
         return false;
     }
     WriteClass(object->GetClass());
     // The index is taken before the fields, so they can refer back to it.
-    storeMap_.emplace(object, NextStoreIndex());
+    object->storeIndex_ = NextStoreIndex();
+    object->storeTicket_ = storeTicket_;
     return true;
 }
 

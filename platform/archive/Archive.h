@@ -52,6 +52,7 @@ class SerialRegistry;
 
 class Archive {
 public:
+    // The objects stored take their indexes with them (see SerialObject).
     static Archive ForStoring();
     // The bytes and the registry must outlive the archive.
     static Archive ForLoading(std::span<const std::uint8_t> bytes, const SerialRegistry& registry);
@@ -154,9 +155,7 @@ public:
     void SerializeOwned(std::vector<std::unique_ptr<T>>& items)
     {
         if (IsStoring()) {
-            WriteCount(items.size());
-            for (const auto& item : items)
-                WriteObject(item.get());
+            WriteObjects(items);
             return;
         }
         const std::uint32_t count = ReadObjectCount();
@@ -171,9 +170,7 @@ public:
     void SerializeRefs(std::vector<T*>& items)
     {
         if (IsStoring()) {
-            WriteCount(items.size());
-            for (const T* item : items)
-                WriteObject(item);
+            WriteObjects(items);
             return;
         }
         const std::uint32_t count = ReadObjectCount();
@@ -234,6 +231,19 @@ private:
     std::uint32_t ReadCheckedCount(std::size_t minBytesPerItem);
     std::uint32_t ReadObjectCount() { return ReadCheckedCount(2); }
 
+    // A count and the objects. The object a few places on is fetched ahead:
+    // in a large archive, the objects of a list are far apart in memory.
+    template <class Pointer>
+    void WriteObjects(const std::vector<Pointer>& items)
+    {
+        constexpr std::size_t kLookAhead = 8;
+        WriteCount(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i + kLookAhead < items.size())
+                __builtin_prefetch(std::to_address(items[i + kLookAhead]));
+            WriteObject(std::to_address(items[i]));
+        }
+    }
     void WriteIndexTag(std::uint32_t index, bool isClass);
     void WriteClass(const SerialClass& serialClass);
     std::uint32_t NextStoreIndex();
@@ -258,7 +268,9 @@ private:
     unsigned nesting_ = 0;
 
     std::vector<std::uint8_t> bytes_;
-    std::unordered_map<const void*, std::uint32_t> storeMap_;
+    // Objects keep their index themselves, under this archive's ticket.
+    std::uint32_t storeTicket_ = 0;
+    std::unordered_map<const SerialClass*, std::uint32_t> storedClasses_;
     std::uint32_t storeCount_ = 1;
 
     std::span<const std::uint8_t> input_;

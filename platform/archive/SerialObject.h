@@ -2,6 +2,11 @@
 // The base of every object that an archive can write and recreate: it knows
 // its class record and serializes its own fields in both directions.
 //
+// A storing archive keeps the index it gave an object in the object itself,
+// so that finding it again costs the same however large the archive grows.
+// Hence an object is stored by one archive at a time (one thread, no archive
+// storing it from inside another's Serialize). Copies start without an index.
+//
 // A record class declares itself in its body and defines the record in its
 // .cpp file:
 //
@@ -18,6 +23,7 @@
 // SerialRegistry that the program fills explicitly, so no class depends on
 // static initialisation surviving the link of a static library.
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -39,10 +45,17 @@ public:
 
 protected:
     SerialObject() = default;
-    SerialObject(const SerialObject&) = default;
-    SerialObject(SerialObject&&) = default;
-    SerialObject& operator=(const SerialObject&) = default;
-    SerialObject& operator=(SerialObject&&) = default;
+    // The storing state is the object's own, never copied.
+    SerialObject(const SerialObject&) noexcept {}
+    SerialObject(SerialObject&&) noexcept {}
+    SerialObject& operator=(const SerialObject&) noexcept { return *this; }
+    SerialObject& operator=(SerialObject&&) noexcept { return *this; }
+
+private:
+    friend class Archive;
+    // Which storing archive gave the object its index (0: none yet).
+    mutable std::uint32_t storeTicket_ = 0;
+    mutable std::uint32_t storeIndex_ = 0;
 };
 
 // The factory that KD_IMPLEMENT_SERIAL puts into a class record.

@@ -165,6 +165,48 @@ TEST_F(CKdBaseMergeTest, FoldedProgrammeHandsOverItsFilmOrLetsItGo)
     }
 }
 
+// Each stored film knows only its Russian title; what it lacks comes from
+// the title of the programme folded into its own, titles repeated in a
+// delivery included.
+TEST_F(CKdBaseMergeTest, FoldedTitlesFillWhatTheirFilmsLack)
+{
+    struct Case {
+        const char* title;
+        const char* original;
+        std::vector<std::uint8_t> countries;
+        int year; // 0: none
+        std::uint16_t series;
+    };
+    const Case cases[] = {
+        {"Вид на жительство (Green Card) (Франция-Австралия-США, 1990)", "Green Card", {4, 24, 6}, 1990, 0},
+        {"Матрица (США, 1999). Премьера", "", {6}, 1999, 0},
+        {"Вид на жительство (Green Card) (Франция-Австралия-США, 1990)", "Green Card", {4, 24, 6}, 1990, 0},
+        {"Имя, 2-я серия", "", {}, 0, 2},
+    };
+    std::vector<CKdMovie*> films;
+    for (std::uint16_t channel = 1; channel <= std::size(cases); ++channel) {
+        CKdTopic* stored = AddTopic(base_, day_, At(day_, 20, 0), channel, W("Фильм"));
+        films.push_back(AddMovie(base_, W("Фильм ") + std::to_string(channel)));
+        stored->BindFilm(films.back());
+        Deliver(day_, At(day_, 20, 0), channel, W(cases[channel - 1].title));
+    }
+
+    ASSERT_TRUE(Merge());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.title);
+        const CKdMovie& film = *films[i];
+        EXPECT_EQ(film.RussianTitles(), std::vector<std::string>{W("Фильм ") + std::to_string(i + 1)});
+        EXPECT_EQ(film.OriginalTitles(),
+                  *c.original ? std::vector<std::string>{c.original} : std::vector<std::string>{});
+        EXPECT_EQ(film.Countries(), c.countries);
+        EXPECT_EQ(film.GetYear(), c.year == 0 ? 0 : c.year - 1800);
+        EXPECT_EQ(film.GetSeries(), c.series);
+    }
+    EXPECT_EQ(delivery_.mergedTopics.size(), std::size(cases));
+    EXPECT_EQ(FindBrokenInvariant(base_), "");
+}
+
 TEST_F(CKdBaseMergeTest, DeliveryThatFoldsCompletelyStillGivesOneNoticePerChannelAndDay)
 {
     const std::time_t tomorrow = AddDays(day_, 1);

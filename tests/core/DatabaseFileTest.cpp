@@ -13,6 +13,8 @@
 #include "core/CKdBase.h"
 #include "core/CKdCategory.h"
 #include "core/CKdKernel.h"
+#include "core/CKdPackedArchive.h"
+#include "core/PackedArchiveKeys.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "tests/core/DatabaseFixture.h"
@@ -77,6 +79,29 @@ TEST_F(DatabaseFileTest, GeneratedDatabasesReadBackEqual)
         DatabaseFile().Save(again, *loaded, loadedTimes);
         EXPECT_EQ(ReadBytes(again), bytes);
     }
+}
+
+// The stored file of a small database of every kind of record, with the
+// kernel's run state, as earlier versions wrote it: any change to the writer
+// or to the packing that alters a stored byte shows here.
+TEST_F(DatabaseFileTest, SavedFileMatchesTheStoredFormat)
+{
+    CKdBase base;
+    GenerateDatabase(base, kd::test::SmallShape(first_));
+    CKdKernel kernel;
+    for (const std::uint8_t id : {4, 9})
+        kernel.GetCategories().push_back(std::make_unique<CKdCategory>(id, "c", "c", "", ""));
+    kernel.GetCategories()[1]->SetSelected(true);
+
+    const std::filesystem::path file = folder_.Path() / "small.kdb";
+    DatabaseFile(&kernel).Save(file, base, DatabaseFile::Times{At(first_, 13, 0), At(first_, 12, 30), 0});
+    const std::vector<std::uint8_t> golden = ReadBytes(KADRUM_FIXTURES_DIR "/database/small.kdb");
+    ASSERT_FALSE(golden.empty());
+    const std::vector<std::uint8_t> saved = ReadBytes(file);
+    // The archive data first, for a readable difference.
+    EXPECT_EQ(CKdPackedArchive::Unpack(saved, std::string(kDatabaseArchiveKey)),
+              CKdPackedArchive::Unpack(golden, std::string(kDatabaseArchiveKey)));
+    EXPECT_EQ(saved, golden);
 }
 
 TEST_F(DatabaseFileTest, EmptyFileIsAnEmptyDatabase)

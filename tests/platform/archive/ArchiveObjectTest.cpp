@@ -121,6 +121,28 @@ TEST(ArchiveObjects, ForwardAndBackReferences)
     EXPECT_EQ(b2->link, a2);
 }
 
+// Storing keeps an object's index in the object: no later archive and no
+// copy of the object may take it for its own.
+TEST(ArchiveObjects, IndexesBelongToTheArchiveAndObjectThatGotThem)
+{
+    TLeaf leaf(0x11);
+    auto first = Archive::ForStoring();
+    first << &leaf << &leaf;
+    const Bytes once = Hex("FFFF 0100 0600 'CTLeaf' 11000000 | 0200");
+    ASSERT_EQ(first.Bytes(), once);
+
+    auto second = Archive::ForStoring();
+    second << &leaf << &leaf;
+    EXPECT_EQ(second.Bytes(), once);
+
+    // Made from the leaf after it was stored, yet objects 3 and 4 of their own.
+    TLeaf copied(leaf);
+    TLeaf assigned(0x22);
+    assigned = leaf;
+    second << &copied << &assigned << &leaf;
+    EXPECT_EQ(second.Bytes(), once + Hex("0180 11000000 | 0180 11000000 | 0200"));
+}
+
 // Every class and object takes an index, so real files pass 0x7FFF, where
 // tags take the 7FFF + 4-byte form. The graph: one node owning n leaves
 // (values 0..n-1) and two big leaves, then references to the last leaf and
