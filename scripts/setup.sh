@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev libarchive-dev libssl-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev wx-common
   libcanberra-dev
-  xvfb xauth fonts-dejavu-core tzdata
+  libx11-dev xvfb xauth fonts-dejavu-core tzdata
 )
 
 missing=()
