@@ -11,6 +11,7 @@
 
 #include "core/OpenInBrowser.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/DialogHelp.h"
 #include "platform/settings/FileSettingsStore.h"
 #include "platform/sound/CanberraSoundPlayer.h"
 #include "platform/text/Cp1251.h"
@@ -19,6 +20,7 @@
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
 #include "shell/frame/StandInWizards.h"
+#include "shell/windows/HelpTopic.h"
 #include "shell/windows/MessageBoxDialogs.h"
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/WxBrowserLauncher.h"
@@ -97,6 +99,11 @@ bool CKdWxApp::OnInit()
     shell_ = std::make_unique<KadrumShell>(
         KadrumShell::Services {*settings_, *sounds_, *wizards_, *fileDialogs_, *wizards_, *wizards_},
         folder);
+
+    // The dialogs open their help pages below the program folder.
+    InstallDialogHelp([folder = shell_->GetApp().GetProgramFolder()](const std::string& topic) {
+        OpenHelpTopic(folder, topic);
+    });
 
     KadrumShell::StartOptions options;
     options.file = DatabaseArgument(arguments);

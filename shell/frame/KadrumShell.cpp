@@ -11,6 +11,7 @@
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/CKdSplashDialog.h"
 #include "platform/help/HelpFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Cp1251.h"
@@ -20,7 +21,6 @@
 #include "shell/KernelPreparation.h"
 #include "shell/RegistrySettings.h"
 #include "shell/frame/CKdFrame.h"
-#include "shell/windows/CKdSplashDialog.h"
 #include "shell/windows/HelpTopic.h"
 #include "shell/windows/WxText.h"
 

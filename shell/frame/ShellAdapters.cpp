@@ -7,6 +7,8 @@
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/ShowMessageBox.h"
+#include "core/StartTimeCorrections.h"
+#include "dialogs/CKdCheckProgressDialog.h"
 #include "loading/ArchiveStamps.h"
 #include "loading/CKdThreadUpdateKernel.h"
 #include "loading/ModuleSignature.h"
@@ -241,7 +243,14 @@ void ShellThreadData::MergeAdvices(std::unique_ptr<AdvicesDelivery> delivery)
 
 void ShellThreadData::ApplyStartTimeCorrections(std::unique_ptr<StartTimeCorrections> corrections)
 {
-    shell_.GetDocument().ApplyStartTimeCorrections(*corrections, nullptr);
+    // The check window shows only over a visible main window, and only when
+    // there is something to correct.
+    std::unique_ptr<CKdCheckProgressDialog> progress;
+    CKdFrame* frame = shell_.GetFrame();
+    if (frame != nullptr && frame->IsShown()
+        && (!corrections->laterKeys.empty() || !corrections->earlierKeys.empty()))
+        progress = std::make_unique<CKdCheckProgressDialog>(frame);
+    shell_.GetDocument().ApplyStartTimeCorrections(*corrections, progress.get());
 }
 
 void ShellThreadData::ApplyAutoExportResults(std::unique_ptr<AutoExportResults>) {}

@@ -5,6 +5,8 @@
 #include "core/OpenInBrowser.h"
 #include "core/ProgressSink.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/CKdAutoStatusProgressDialog.h"
+#include "dialogs/CKdStartTimeProgressDialog.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
 #include "shell/FilterListXml.h"
@@ -131,9 +133,15 @@ bool ShellCommandDialogs::RunAutoSelectionSettings()
     return false;
 }
 
-std::unique_ptr<ProgressSink> ShellCommandDialogs::OpenStartTimeProgress() { return nullptr; }
+std::unique_ptr<ProgressSink> ShellCommandDialogs::OpenStartTimeProgress()
+{
+    return std::make_unique<CKdStartTimeProgressDialog>(Parent());
+}
 
-std::unique_ptr<ProgressSink> ShellCommandDialogs::OpenAutoSelectionProgress() { return nullptr; }
+std::unique_ptr<ProgressSink> ShellCommandDialogs::OpenAutoSelectionProgress()
+{
+    return std::make_unique<CKdAutoStatusProgressDialog>(Parent());
+}
 
 void ShellCommandDialogs::ShowAbout()
 {

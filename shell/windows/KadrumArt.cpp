@@ -266,6 +266,36 @@ wxBitmap KadrumArt::ProgramBitmap(int size)
     }));
 }
 
+wxBitmap KadrumArt::SplashBitmap()
+{
+    constexpr int kWidth = 200;
+    constexpr int kHeight = 150;
+    wxImage image(kWidth, kHeight);
+    {
+        const std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(image));
+        if (context) {
+            context->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+            context->SetPen(*wxTRANSPARENT_PEN);
+            context->SetBrush(context->CreateLinearGradientBrush(0, 0, 0, kHeight, kProgramScreen, kBody));
+            context->DrawRectangle(0, 0, kWidth, kHeight);
+            // The set in the upper part, 96 pixels on the 32-unit grid.
+            context->PushState();
+            context->Translate((kWidth - 96) / 2.0, 8);
+            context->Scale(96 / kGrid, 96 / kGrid);
+            DrawSet(*context, wxColour(236, 239, 241), kProgramScreen);
+            DrawPlayMark(*context);
+            context->PopState();
+            const wxString name("Kadrum");
+            context->SetFont(context->CreateFont(22, wxString(), wxFONTFLAG_BOLD, *wxWHITE));
+            double width = 0;
+            double height = 0;
+            context->GetTextExtent(name, &width, &height);
+            context->DrawText(name, (kWidth - width) / 2, kHeight - height - 10);
+        }
+    }
+    return wxBitmap(image);
+}
+
 wxIconBundle KadrumArt::WindowIcons()
 {
     wxIconBundle icons;

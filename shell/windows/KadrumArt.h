@@ -19,6 +19,9 @@ public:
     static wxIconBundle WindowIcons();
     // The window icon's picture in any size.
     static wxBitmap ProgramBitmap(int size);
+    // The picture of the start-up window, 200 x 150: the set on a screen-blue
+    // ground with the program's name.
+    static wxBitmap SplashBitmap();
     // The square picture of a toolbar command in that size.
     static wxBitmap ToolbarBitmap(int commandId, int size);
 };

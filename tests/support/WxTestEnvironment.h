@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace kd::test {
 
@@ -29,6 +30,9 @@ public:
         wxApp::SetInstance(new wxApp);
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
         ASSERT_TRUE(wxTheApp->CallOnInit());
+        // Logged errors go to the error stream, not into a message box that
+        // nobody closes.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
     }
     void TearDown() override
     {

@@ -1,0 +1,42 @@
+#include "options/CKdWizardPage.h"
+
+#include "core/ShowMessageBox.h"
+#include "dialogs/CKdBannerCtrl.h"
+#include "platform/text/Cp1251.h"
+
+namespace {
+
+constexpr int kBoldStart = 4;
+
+} // namespace
+
+CKdWizardPage::CKdWizardPage(int pageId, XrcResources::LoadFunction set, Header header, unsigned buttons)
+    : CKdPropertyPage(pageId, set), header_(header), buttons_(buttons)
+{
+}
+
+BannerText CKdWizardPage::GetHeader() const
+{
+    return BannerText(header_.title, header_.question, kBoldStart, header_.boldEnd);
+}
+
+bool CKdWizardPage::OnSetActive()
+{
+    Control(kBannerControl).ShowBanner(GetHeader());
+    GetSheet().SetWizardButtons(buttons_);
+    return true;
+}
+
+bool CKdWizardPage::OnQueryCancel()
+{
+    const std::string& question = GetSheet().GetCancelQuestion();
+    if (question.empty())
+        return true;
+    return ShowMessageBox(kd::Utf8ToCp1251(question), kMbYesNo | kMbIconQuestion) == kIdYes;
+}
+
+void CKdWizardPage::SetWizardButtons(unsigned buttons)
+{
+    buttons_ = buttons;
+    GetSheet().SetWizardButtons(buttons_);
+}

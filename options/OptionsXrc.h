@@ -1,0 +1,4 @@
+#pragma once
+// The layouts of this folder (xrc/*.xrc), compiled in by the build.
+
+void LoadOptionsXrc();

@@ -1,0 +1,25 @@
+#pragma once
+// What the buttons of a wizard sheet show for a page's button set (any
+// combination of Back 1, Next 2 and Finish 4): Back is enabled with its
+// flag; Finish, when asked for, takes the place of Next; without either
+// Next stays in its place, disabled.
+
+class WizardButtons {
+public:
+    static constexpr unsigned kBack = 1;
+    static constexpr unsigned kNext = 2;
+    static constexpr unsigned kFinish = 4;
+
+    explicit WizardButtons(unsigned set);
+
+    unsigned GetSet() const { return set_; }
+    bool IsBackEnabled() const { return (set_ & kBack) != 0; }
+    bool IsNextShown() const { return (set_ & kFinish) == 0; }
+    bool IsNextEnabled() const { return IsNextShown() && (set_ & kNext) != 0; }
+    bool IsFinishShown() const { return (set_ & kFinish) != 0; }
+
+    bool operator==(const WizardButtons&) const = default;
+
+private:
+    unsigned set_;
+};

@@ -1,0 +1,39 @@
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/CKdBannerCtrl.h"
+
+#include "options/CKdPropertySheet.h"
+#include "options/CKdTreePropertySheet.h"
+#include "tests/options/TestPages.h"
+#include "tests/support/WxTestEnvironment.h"
+#include "tests/support/window/XrcLayoutCheck.h"
+
+namespace {
+
+TEST(SheetLayoutsTest, EveryLayoutHasTheControlsItsSheetLooksUp)
+{
+    kd::test::CheckXrcLayouts(KADRUM_SOURCE_DIR "/options/xrc",
+                              {CKdPropertySheet::LayoutLookups(), CKdTreePropertySheet::LayoutLookups()});
+}
+
+TEST(SheetLayoutsTest, TheTestPagesHaveTheirControls)
+{
+    const XrcLookup banner = kBannerControl;
+    const XrcLookup number = XrcControl<wxTextCtrl>("ID_90110");
+    const auto page = [](const char* name, std::vector<XrcLookup> controls) {
+        return XrcLayout {&LoadTestPagesXrc, name, "wxPanel", std::move(controls)};
+    };
+    kd::test::CheckXrcLayouts(KADRUM_SOURCE_DIR "/tests/options/xrc",
+                              {page("dlg_90001", {banner, XrcControl<wxTextCtrl>("ID_90011")}),
+                               page("dlg_90002", {banner, XrcControl<wxCheckBox>("ID_90021")}),
+                               page("dlg_90003", {banner}), page("dlg_90101", {number}), page("dlg_90102", {number}),
+                               page("dlg_90103", {number}), page("dlg_90104", {number})});
+}
+
+} // namespace

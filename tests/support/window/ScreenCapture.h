@@ -1,0 +1,15 @@
+#pragma once
+// Reads the pixels of the top-most shown window of that size from the display
+// server. Without a window manager the server puts windows where it likes,
+// not where the toolkit believes they are, so the window is found in the
+// server's own list. Kept apart from the toolkit's headers: the display
+// library's macros clash with them.
+
+#include <vector>
+
+namespace kd::test {
+
+// Red, green and blue bytes by rows; false when no such window shows.
+bool CaptureTopWindow(int width, int height, std::vector<unsigned char>& rgb);
+
+} // namespace kd::test

@@ -1,0 +1,69 @@
+#include "tests/support/window/WindowScreenshot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include "tests/support/window/ScreenCapture.h"
+
+namespace kd::test {
+
+namespace {
+
+void YieldForPaint()
+{
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        return;
+    }
+    wxEventLoop temporary;
+    const wxEventLoopActivator active(&temporary);
+    temporary.YieldFor(wxEVT_CATEGORY_UI);
+}
+
+// Lets the display server map and draw what is due; nothing else runs, not
+// even a script's timer.
+void LetItPaint()
+{
+    for (int round = 0; round < 10; ++round) {
+        YieldForPaint();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+wxImage Capture(const wxWindow& window)
+{
+    const wxSize size = window.GetSize();
+    std::vector<unsigned char> rgb;
+    if (!CaptureTopWindow(size.x, size.y, rgb))
+        return {};
+    wxImage image(size.x, size.y);
+    std::copy(rgb.begin(), rgb.end(), image.GetData());
+    return image;
+}
+
+} // namespace
+
+std::filesystem::path WriteWindowScreenshot(wxWindow& window, const std::string& name)
+{
+    LetItPaint();
+    const std::filesystem::path file = std::filesystem::path(KADRUM_TEST_OUTPUT) / (name + ".png");
+    const wxImage image = Capture(window);
+    EXPECT_TRUE(image.IsOk()) << "the window " << name << " is not on the screen";
+    if (!image.IsOk())
+        return file;
+    std::filesystem::create_directories(file.parent_path());
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(image.SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG)) << file;
+    return file;
+}
+
+} // namespace kd::test
