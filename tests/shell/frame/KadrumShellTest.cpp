@@ -21,7 +21,7 @@
 #include "core/TvDate.h"
 #include "shell/CommandIds.h"
 #include "shell/windows/WxText.h"
-#include "tests/shell/frame/ScreenCapture.h"
+#include "tests/support/window/WindowScreenshot.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"

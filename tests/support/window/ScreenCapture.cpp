@@ -46,20 +46,9 @@ unsigned char Channel(unsigned long pixel, unsigned long mask)
     return static_cast<unsigned char>(((pixel >> shift) & mask) * 255 / mask);
 }
 
-} // namespace
-
-bool CaptureTopWindow(int width, int height, std::vector<unsigned char>& rgb)
+// The pixels of the image as red, green and blue bytes by rows.
+void ReadPixels(XImage* image, int width, int height, std::vector<unsigned char>& rgb)
 {
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    if (!display || width <= 0 || height <= 0)
-        return false;
-    const Window target = FindOnTop(display.get(), width, height);
-    if (target == 0)
-        return false;
-    XImage* image = XGetImage(display.get(), target, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return false;
     rgb.clear();
     rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (int y = 0; y < height; ++y) {
@@ -70,8 +59,39 @@ bool CaptureTopWindow(int width, int height, std::vector<unsigned char>& rgb)
             rgb.push_back(Channel(pixel, image->blue_mask));
         }
     }
+}
+
+// Reads a rectangle of a window of the server.
+bool Capture(Display* display, Window window, int x, int y, int width, int height, std::vector<unsigned char>& rgb)
+{
+    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    ReadPixels(image, width, height, rgb);
     XDestroyImage(image);
     return true;
+}
+
+} // namespace
+
+bool CaptureTopWindow(int width, int height, std::vector<unsigned char>& rgb)
+{
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display || width <= 0 || height <= 0)
+        return false;
+    const Window target = FindOnTop(display.get(), width, height);
+    if (target == 0)
+        return false;
+    return Capture(display.get(), target, 0, 0, width, height, rgb);
+}
+
+bool CaptureScreenArea(int x, int y, int width, int height, std::vector<unsigned char>& rgb)
+{
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display || width <= 0 || height <= 0)
+        return false;
+    return Capture(display.get(), DefaultRootWindow(display.get()), x, y, width, height, rgb);
 }
 
 } // namespace kd::test

@@ -12,4 +12,7 @@ namespace kd::test {
 // Red, green and blue bytes by rows; false when no such window shows.
 bool CaptureTopWindow(int width, int height, std::vector<unsigned char>& rgb);
 
+// Reads what the screen shows in a rectangle now, whatever window is there.
+bool CaptureScreenArea(int x, int y, int width, int height, std::vector<unsigned char>& rgb);
+
 } // namespace kd::test

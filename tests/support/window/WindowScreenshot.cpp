@@ -51,6 +51,15 @@ wxImage Capture(const wxWindow& window)
 
 } // namespace
 
+wxImage CaptureScreen(const wxRect& rect)
+{
+    wxImage image(rect.width, rect.height);
+    std::vector<unsigned char> rgb;
+    if (CaptureScreenArea(rect.x, rect.y, rect.width, rect.height, rgb))
+        std::copy(rgb.begin(), rgb.end(), image.GetData());
+    return image;
+}
+
 std::filesystem::path WriteWindowScreenshot(wxWindow& window, const std::string& name)
 {
     LetItPaint();

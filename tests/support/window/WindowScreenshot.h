@@ -5,11 +5,19 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
 class wxWindow;
 
 namespace kd::test {
 
 // Lets the window paint, then writes it; the file written.
 std::filesystem::path WriteWindowScreenshot(wxWindow& window, const std::string& name);
+
+// What the screen shows in the rectangle now; black where nothing could be
+// read. The toolkit's screen device keeps the first picture it takes in a
+// program, so the pixels come from the display server.
+wxImage CaptureScreen(const wxRect& rect);
 
 } // namespace kd::test
