@@ -1,12 +1,11 @@
 #include "core/LogFile.h"
 
-#include <cstdio>
 #include <ctime>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileContent.h"
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TestText.h"
 
@@ -14,27 +13,13 @@ namespace {
 
 using kd::test::W;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Contents(std::FILE* file)
-{
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    return text;
-}
-
 TEST(LogFileTest, WriteLogLineEndsTheLineWithALineFeed)
 {
-    const File file(std::tmpfile());
+    const kd::test::FilePointer file = kd::test::TempStream();
     ASSERT_TRUE(file);
     WriteLogLine(file.get(), W("\n01.02.2024 03:04:05 => Запускаем модуль Тест."));
     WriteLogLine(file.get(), W("Выход: готово"));
-    EXPECT_EQ(Contents(file.get()), W("\n01.02.2024 03:04:05 => Запускаем модуль Тест.\nВыход: готово\n"));
+    EXPECT_EQ(kd::test::ReadStream(file.get()), W("\n01.02.2024 03:04:05 => Запускаем модуль Тест.\nВыход: готово\n"));
     WriteLogLine(nullptr, "ignored");
 }
 
