@@ -15,6 +15,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/SerialRegistry.h"
 #include "platform/text/Cp1251.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/TempFolder.h"
@@ -167,10 +168,7 @@ TEST(CKdExpertTest, SerializeStoresTheKernelFieldsOnly)
     binary.SetLastRun(5); // not stored
     CKdScriptExpert script("site.kds", "", 0, 1, 0, 0x92);
 
-    kd::Archive store = kd::Archive::ForStoring();
-    store.WriteObject(&binary);
-    store.WriteObject(&script);
-    const std::vector<std::uint8_t> bytes = store.TakeBytes();
+    const std::vector<std::uint8_t> bytes = kd::test::StoreObjects(&binary, &script);
 
     // The binary expert's fields follow its class record.
     const std::string text(bytes.begin(), bytes.end());
