@@ -7,6 +7,7 @@
 
 #include "tests/support/FileContent.h"
 #include "tests/support/ScopedZone.h"
+#include "tests/support/TestDates.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -27,14 +28,8 @@ TEST(LogFileTest, LineStartIsInLocalTime)
 {
     const kd::test::ScopedZone zone("Europe/Moscow");
     // 2024-03-05 21:08:09 UTC is 6 March, 00:08:09 in Moscow.
-    std::tm utc{};
-    utc.tm_year = 124;
-    utc.tm_mon = 2;
-    utc.tm_mday = 5;
-    utc.tm_hour = 21;
-    utc.tm_min = 8;
-    utc.tm_sec = 9;
-    EXPECT_EQ(FormatLogLineStart(timegm(&utc)), "\n06.03.2024 00:08:09 => ");
+    const std::time_t utc = kd::test::DayOf(2024, 3, 5) + 21 * 3600 + 8 * 60 + 9;
+    EXPECT_EQ(FormatLogLineStart(utc), "\n06.03.2024 00:08:09 => ");
 }
 
 } // namespace
