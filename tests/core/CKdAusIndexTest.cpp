@@ -12,17 +12,19 @@
 #include "core/CKdAusMovie.h"
 #include "core/PersonMatching.h"
 #include "core/TitleMatching.h"
-#include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "platform/archive/SerialRegistry.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestText.h"
 
 namespace {
 
+using kd::test::Bytes;
+using kd::test::LoadOnlyObject;
+using kd::test::StoreObjects;
 using kd::test::U;
 using kd::test::W;
-using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
 void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
@@ -48,26 +50,14 @@ Strings Names(const std::vector<T*>& found)
     return names;
 }
 
-Bytes Store(const kd::SerialObject& object)
-{
-    kd::Archive archive = kd::Archive::ForStoring();
-    archive.WriteObject(&object);
-    return archive.TakeBytes();
-}
-
-template <class T>
-std::unique_ptr<T> Load(const Bytes& bytes)
+kd::SerialRegistry Registry()
 {
     kd::SerialRegistry registry;
     registry.Add<CKdAusDirector>();
     registry.Add<CKdAusDirectorIdx>();
     registry.Add<CKdAusMovie>();
     registry.Add<CKdAusMovieIdx>();
-    kd::Archive archive = kd::Archive::ForLoading(bytes, registry);
-    auto object = archive.Adopt(archive.ReadObject<T>());
-    archive.CheckAllAdopted();
-    EXPECT_EQ(archive.BytesLeft(), 0u);
-    return object;
+    return registry;
 }
 
 std::unique_ptr<CKdAusMovie> Movie(const char* utf8Text)
@@ -394,9 +384,9 @@ TEST(CKdAusMovieIdxTest, GoldenBytes)
     CKdAusMovieIdx index;
     index.Add(Movie("Солярис [Тарковский, Андрей]"));
     index.Rebuild();
-    EXPECT_EQ(Store(index), GoldenMovieIndex());
+    EXPECT_EQ(StoreObjects(&index), GoldenMovieIndex());
 
-    const auto loaded = Load<CKdAusMovieIdx>(GoldenMovieIndex());
+    const auto loaded = LoadOnlyObject<CKdAusMovieIdx>(GoldenMovieIndex(), Registry());
     ASSERT_EQ(loaded->Entries().size(), 1u);
     const CKdAusMovie& movie = *loaded->Entries()[0];
     EXPECT_EQ(U(movie.GetText(true)), "Солярис [Тарковский, Андрей]");
@@ -412,7 +402,7 @@ TEST(CKdAusIndexTest, LoadingRebuildsTheSortedArray)
     CKdAusDirectorIdx directors;
     for (const char* name : kDirectors)
         directors.Add(std::make_unique<CKdAusDirector>(W(name)));
-    const auto loadedDirectors = Load<CKdAusDirectorIdx>(Store(directors));
+    const auto loadedDirectors = LoadOnlyObject<CKdAusDirectorIdx>(StoreObjects(&directors), Registry());
     ASSERT_EQ(loadedDirectors->Entries().size(), std::size(kDirectors));
     for (std::size_t i = 0; i < std::size(kDirectors); ++i) {
         EXPECT_EQ(U(loadedDirectors->Entries()[i]->GetName(false)), kDirectors[i]);
@@ -424,7 +414,7 @@ TEST(CKdAusIndexTest, LoadingRebuildsTheSortedArray)
     CKdAusMovieIdx movies;
     movies.Add(Movie("Сталкер"));
     movies.Add(Movie("Зеркало [Тарковский, Андрей]"));
-    const auto loadedMovies = Load<CKdAusMovieIdx>(Store(movies));
+    const auto loadedMovies = LoadOnlyObject<CKdAusMovieIdx>(StoreObjects(&movies), Registry());
     ASSERT_EQ(loadedMovies->Sorted().size(), 2u);
     EXPECT_EQ(U(loadedMovies->Sorted()[0]->GetText(true)), "Зеркало [Тарковский, Андрей]");
     EXPECT_TRUE(loadedMovies->Find(List({"Сталкер"}), {}, nullptr));
@@ -435,17 +425,17 @@ TEST(CKdAusIndexTest, RefusesMissingEntries)
     Bytes nullEntry = {0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00};
     Append(nullEntry, "CKdAusMovieIdx");
     nullEntry.insert(nullEntry.end(), {0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
-    EXPECT_THROW(Load<CKdAusMovieIdx>(nullEntry), kd::ArchiveException);
+    EXPECT_THROW(LoadOnlyObject<CKdAusMovieIdx>(nullEntry, Registry()), kd::ArchiveException);
 
     Bytes nullDirector = GoldenMovieIndex(); // the film's one director null
     nullDirector.resize(6 + 14 + 2 + 6 + 11 + 1 + 7 + 2);
     nullDirector.insert(nullDirector.end(), {0x00, 0x00, 0x01, 0x00, 0x04, 0x00});
-    EXPECT_THROW(Load<CKdAusMovieIdx>(nullDirector), kd::ArchiveException);
+    EXPECT_THROW(LoadOnlyObject<CKdAusMovieIdx>(nullDirector, Registry()), kd::ArchiveException);
 
     Bytes directorIdx = {0xFF, 0xFF, 0x01, 0x00, 0x11, 0x00};
     Append(directorIdx, "CKdAusDirectorIdx");
     directorIdx.insert(directorIdx.end(), {0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
-    EXPECT_THROW(Load<CKdAusDirectorIdx>(directorIdx), kd::ArchiveException);
+    EXPECT_THROW(LoadOnlyObject<CKdAusDirectorIdx>(directorIdx, Registry()), kd::ArchiveException);
 }
 
 } // namespace

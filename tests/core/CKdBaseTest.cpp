@@ -5,16 +5,15 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/DatabaseFile.h"
-#include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "tests/core/DatabaseFixture.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
@@ -27,24 +26,12 @@ using kd::test::At;
 using kd::test::DayOf;
 using kd::test::FindBrokenInvariant;
 using kd::test::kFixtureExpert;
+using kd::test::LoadObject;
+using kd::test::RoundTrip;
+using kd::test::StoreObjects;
 using kd::test::W;
 
 constexpr std::uint32_t kOtherExpert = kd::test::PackExpert("OTHR");
-
-std::vector<std::uint8_t> Store(CKdBase& base)
-{
-    kd::Archive archive = kd::Archive::ForStoring();
-    archive.WriteObject(&base);
-    return archive.TakeBytes();
-}
-
-std::unique_ptr<CKdBase> Restore(const std::vector<std::uint8_t>& bytes)
-{
-    kd::Archive archive = kd::Archive::ForLoading(std::span<const std::uint8_t>(bytes), DatabaseFile::Registry());
-    std::unique_ptr<CKdBase> base = archive.Adopt(archive.ReadObject<CKdBase>());
-    archive.CheckAllAdopted();
-    return base;
-}
 
 class CKdBaseTest : public ::testing::Test {
 protected:
@@ -79,7 +66,7 @@ TEST_F(CKdBaseTest, LoadingDropsPastRemindersAndSaysWhetherItChanged)
             topic->SetMark(1);
             base.Reminders().push_back(topic);
         }
-        const auto loaded = Restore(Store(base));
+        const auto loaded = RoundTrip(base, DatabaseFile::Registry());
         EXPECT_EQ(loaded->Reminders().size(), c.remindersAfter);
         EXPECT_EQ(loaded->Topics().size(), c.reminderDays.size()); // the programmes themselves stay
         EXPECT_EQ(loaded->GetChangedDuringLoad(), c.changed);
@@ -98,10 +85,10 @@ TEST_F(CKdBaseTest, StoredFieldsAndSharedObjectsSurviveTheArchive)
     base_.SetLastCheckedGroupKey(777);
     ASSERT_EQ(FindBrokenInvariant(base_), "");
 
-    const std::vector<std::uint8_t> bytes = Store(base_);
-    const auto loaded = Restore(bytes);
+    const std::vector<std::uint8_t> bytes = StoreObjects(&base_);
+    const auto loaded = LoadObject<CKdBase>(bytes, DatabaseFile::Registry());
     EXPECT_EQ(FindBrokenInvariant(*loaded), "");
-    EXPECT_EQ(Store(*loaded), bytes);
+    EXPECT_EQ(StoreObjects(loaded.get()), bytes);
     EXPECT_EQ(loaded->GetArchiveSize(), 9);
     EXPECT_EQ(loaded->GetAutoSelectFlags(), 0x12345678u);
     EXPECT_EQ(loaded->GetCatalogueStamp(), 45123.25);
@@ -115,7 +102,7 @@ TEST_F(CKdBaseTest, StoredLayoutStartsWithTheSettings)
 {
     base_.SetArchiveSize(0x1234);
     base_.SetLastCheckedGroupKey(5);
-    const std::vector<std::uint8_t> bytes = Store(base_);
+    const std::vector<std::uint8_t> bytes = StoreObjects(&base_);
     // New-class tag, schema, name, then the settings and seven empty arrays.
     const std::string name = "CKdBase";
     std::vector<std::uint8_t> expected = {0xFF, 0xFF, 0x01, 0x00, static_cast<std::uint8_t>(name.size()), 0x00};
@@ -133,7 +120,7 @@ TEST_F(CKdBaseTest, StoredLayoutStartsWithTheSettings)
 std::string LoadError(const std::vector<std::uint8_t>& bytes)
 {
     try {
-        Restore(bytes);
+        LoadObject<CKdBase>(bytes, DatabaseFile::Registry());
     } catch (const kd::ArchiveException& error) {
         return error.what();
     }
@@ -180,9 +167,9 @@ TEST_F(CKdBaseTest, LoadingRefusesAGraphThatBreaksTheStructure)
         AddTopic(base, day_, At(day_, 10, 0), 1, W("А"));
         AddTopic(base, day_, At(day_, 11, 0), 1, W("Б"));
         AddTopic(base, day_, At(day_, 10, 0), 2, W("В"));
-        ASSERT_EQ(LoadError(Store(base)), "");
+        ASSERT_EQ(LoadError(StoreObjects(&base)), "");
         c.damage(base);
-        EXPECT_EQ(LoadError(Store(base)), c.reason);
+        EXPECT_EQ(LoadError(StoreObjects(&base)), c.reason);
     }
 }
 
@@ -215,7 +202,7 @@ TEST_F(CKdBaseTest, AFailedLoadLetsGoOfWhatItMadeWithoutTouchingEmptyEntries)
         CKdBase base;
         GenerateDatabase(base, kd::test::SmallShape(day_));
         c.damage(base);
-        EXPECT_NE(LoadError(Store(base)), "");
+        EXPECT_NE(LoadError(StoreObjects(&base)), "");
     }
 }
 

@@ -15,6 +15,8 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/SerialRegistry.h"
 #include "platform/text/Cp1251.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
@@ -60,15 +62,6 @@ public:
     }
     std::map<std::uint16_t, ShownChannel> channels;
 };
-
-std::string ReadAll(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
-        text += static_cast<char>(c);
-    return text;
-}
 
 } // namespace
 
@@ -175,10 +168,7 @@ TEST(CKdExpertTest, SerializeStoresTheKernelFieldsOnly)
     binary.SetLastRun(5); // not stored
     CKdScriptExpert script("site.kds", "", 0, 1, 0, 0x92);
 
-    kd::Archive store = kd::Archive::ForStoring();
-    store.WriteObject(&binary);
-    store.WriteObject(&script);
-    const std::vector<std::uint8_t> bytes = store.TakeBytes();
+    const std::vector<std::uint8_t> bytes = kd::test::StoreObjects(&binary, &script);
 
     // The binary expert's fields follow its class record.
     const std::string text(bytes.begin(), bytes.end());
@@ -339,10 +329,10 @@ TEST(CKdExpertTest, ResultCodesWriteTheirExitLines)
         {-1, ""},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+        const kd::test::FilePointer file = kd::test::TempStream();
         ASSERT_NE(file, nullptr);
         LogExpertResult(file.get(), c.code);
-        EXPECT_EQ(ReadAll(file.get()), W(c.line)) << c.code;
+        EXPECT_EQ(kd::test::ReadStream(file.get()), W(c.line)) << c.code;
     }
     LogExpertResult(nullptr, 0);
 }
@@ -369,7 +359,7 @@ TEST(CKdExpertTest, RunLogIsNamedAfterTheModuleAndAppended)
 
     std::FILE* file = std::fopen((folder.Path() / "Кино.log").c_str(), "rb");
     ASSERT_NE(file, nullptr);
-    const std::string text = ReadAll(file);
+    const std::string text = kd::test::ReadStream(file);
     std::fclose(file);
     EXPECT_EQ(text, FormatLogLineStart(0) + W("Начало.\nВыход: Загрузка завершена успешно.\nsecond\n"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);

@@ -16,15 +16,9 @@
 namespace {
 
 using kd::test::Bytes;
+using kd::test::LoadObject;
+using kd::test::StoredRegistry;
 using kd::test::W;
-
-std::unique_ptr<CKdFile> LoadFile(const Bytes& bytes)
-{
-    kd::Archive archive = kd::Archive::ForLoading(bytes, kd::test::StoredRegistry());
-    auto file = archive.Adopt(archive.ReadObject<CKdFile>());
-    archive.CheckAllAdopted();
-    return file;
-}
 
 TEST(CKdFileTest, SetTextJoinsLinesBrokenInsideASentence)
 {
@@ -147,7 +141,7 @@ TEST(CKdFileTest, StoresNameTypeSizeAndRawContent)
     const Bytes bytes = kd::test::StoreObjects(&file);
     EXPECT_EQ(bytes, kd::test::Hex("FFFF 0100 0700 'CKdFile' | 02 'r1' 03 'txt' 03000000 610062"));
 
-    const auto loaded = LoadFile(bytes);
+    const auto loaded = LoadObject<CKdFile>(bytes, StoredRegistry());
     EXPECT_EQ(loaded->GetName(), "r1");
     EXPECT_EQ(loaded->GetType(), "txt");
     EXPECT_EQ(loaded->GetText(), std::string("a\0b", 3));
@@ -162,7 +156,7 @@ TEST(CKdFileTest, RefusesSizesTheDataCannotHold)
         "FFFF 0100 0700 'CKdFile' | 02 'r1' 03 'txt' FFFFFFFF 61",      // negative
     };
     for (const char* hex : damaged)
-        EXPECT_THROW(LoadFile(kd::test::Hex(hex)), kd::ArchiveException) << hex;
+        EXPECT_THROW(LoadObject<CKdFile>(kd::test::Hex(hex), StoredRegistry()), kd::ArchiveException) << hex;
 }
 
 } // namespace

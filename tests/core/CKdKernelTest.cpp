@@ -12,30 +12,22 @@
 #include "core/CKdPackedArchive.h"
 #include "core/CKdScriptExpert.h"
 #include "core/ExpertChannelDirectory.h"
-#include "core/KernelClasses.h"
 #include "core/PackedArchiveKeys.h"
 #include "core/ShowMessageBox.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "platform/archive/DiskFile.h"
-#include "platform/archive/SerialRegistry.h"
+#include "tests/core/RecordArchive.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using kd::test::Bytes;
+using kd::test::KernelRegistry;
+using kd::test::LoadObject;
+using kd::test::StoreObjects;
 using kd::test::W;
-
-const kd::SerialRegistry& Registry()
-{
-    static const kd::SerialRegistry registry = [] {
-        kd::SerialRegistry filled;
-        RegisterKernelClasses(filled);
-        return filled;
-    }();
-    return registry;
-}
 
 // A kernel written by hand from the archive rules: one zone, one category,
 // two channels, one adviser, a binary and a script expert. Strings carry a
@@ -106,21 +98,6 @@ const Bytes kGoldenKernel = {
     0x00, 0x00, 0x00, 0x00,              // module time
 };
 
-std::unique_ptr<CKdKernel> LoadKernel(const Bytes& bytes)
-{
-    kd::Archive archive = kd::Archive::ForLoading(bytes, Registry());
-    std::unique_ptr<CKdKernel> kernel = archive.Adopt(archive.ReadObject<CKdKernel>());
-    archive.CheckAllAdopted();
-    return kernel;
-}
-
-Bytes StoreKernel(const CKdKernel& kernel)
-{
-    kd::Archive archive = kd::Archive::ForStoring();
-    archive.WriteObject(&kernel);
-    return archive.TakeBytes();
-}
-
 // The golden kernel built through the constructors.
 std::unique_ptr<CKdKernel> MakeGoldenKernel()
 {
@@ -145,7 +122,7 @@ std::unique_ptr<CKdKernel> MakeGoldenKernel()
 
 TEST(KernelFile, GoldenKernelReadsAndWritesBackByteIdentical)
 {
-    const std::unique_ptr<CKdKernel> kernel = LoadKernel(kGoldenKernel);
+    const std::unique_ptr<CKdKernel> kernel = LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry());
     ASSERT_NE(kernel, nullptr);
 
     EXPECT_EQ(kernel->GetBanner(CKdKernel::Banner::Overview), "ov");
@@ -186,8 +163,8 @@ TEST(KernelFile, GoldenKernelReadsAndWritesBackByteIdentical)
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->GetModuleName(), "s.kds");
 
-    EXPECT_EQ(StoreKernel(*kernel), kGoldenKernel);
-    EXPECT_EQ(StoreKernel(*MakeGoldenKernel()), kGoldenKernel);
+    EXPECT_EQ(StoreObjects(kernel.get()), kGoldenKernel);
+    EXPECT_EQ(StoreObjects(MakeGoldenKernel().get()), kGoldenKernel);
 }
 
 TEST(KernelFile, KadrumKrnIsThePackedScrambledArchive)
@@ -203,7 +180,7 @@ TEST(KernelFile, KadrumKrnIsThePackedScrambledArchive)
 
     const std::unique_ptr<CKdKernel> read = CKdKernel::ReadFile(file);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(StoreKernel(*read), kGoldenKernel);
+    EXPECT_EQ(StoreObjects(read.get()), kGoldenKernel);
 }
 
 TEST(KernelFile, MissingEmptyOrDamagedFilesGiveNoKernel)
@@ -215,7 +192,9 @@ TEST(KernelFile, MissingEmptyOrDamagedFilesGiveNoKernel)
     // Every truncation of the archive fails cleanly (the sanitizer build
     // checks that nothing leaks or is freed twice).
     for (std::size_t size = 0; size < kGoldenKernel.size(); ++size)
-        EXPECT_THROW(LoadKernel(Bytes(kGoldenKernel.begin(), kGoldenKernel.begin() + size)), kd::ArchiveException)
+        EXPECT_THROW(LoadObject<CKdKernel>(Bytes(kGoldenKernel.begin(), kGoldenKernel.begin() + size),
+                                           KernelRegistry()),
+                     kd::ArchiveException)
             << size;
 
     // A file scrambled with another key.
@@ -235,9 +214,9 @@ TEST(KernelFile, RefusesChannelIdsBeyondTheLimitAndNullRecords)
     Bytes tooLarge = kGoldenKernel;
     tooLarge[firstChannelId] = 0x0F; // 9999
     tooLarge[firstChannelId + 1] = 0x27;
-    EXPECT_THROW(LoadKernel(tooLarge), kd::ArchiveException);
+    EXPECT_THROW(LoadObject<CKdKernel>(tooLarge, KernelRegistry()), kd::ArchiveException);
     tooLarge[firstChannelId] = 0x0E; // 9998
-    EXPECT_EQ(LoadKernel(tooLarge)->GetChannels()[0]->GetId(), 9998);
+    EXPECT_EQ(LoadObject<CKdKernel>(tooLarge, KernelRegistry())->GetChannels()[0]->GetId(), 9998);
 
     // An empty kernel whose zone list holds one null object.
     Bytes nullZone(kGoldenKernel.begin(), kGoldenKernel.begin() + 51);
@@ -245,10 +224,10 @@ TEST(KernelFile, RefusesChannelIdsBeyondTheLimitAndNullRecords)
     ASSERT_EQ(nullZone[nullZone.size() - 2], 0x01); // the zone count
     nullZone.insert(nullZone.end(), {0x00, 0x00});  // the null tag
     nullZone.insert(nullZone.end(), 8, 0x00);       // four empty arrays
-    EXPECT_THROW(LoadKernel(nullZone), kd::ArchiveException);
+    EXPECT_THROW(LoadObject<CKdKernel>(nullZone, KernelRegistry()), kd::ArchiveException);
     nullZone[49] = 0x00; // no zones, and the null tag is the empty categories
     nullZone.resize(nullZone.size() - 2);
-    EXPECT_EQ(LoadKernel(nullZone)->GetZones().size(), 0u);
+    EXPECT_EQ(LoadObject<CKdKernel>(nullZone, KernelRegistry())->GetZones().size(), 0u);
 }
 
 
@@ -288,7 +267,7 @@ std::shared_ptr<StubExpert> AddStub(CKdKernel& kernel, std::string module, std::
 
 TEST(Kernel, LookupsByIndexAndById)
 {
-    const std::unique_ptr<CKdKernel> kernel = LoadKernel(kGoldenKernel);
+    const std::unique_ptr<CKdKernel> kernel = LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry());
     kernel->GetCategories().push_back(std::make_unique<CKdCategory>(9, "Other", "Other", "", ""));
 
     EXPECT_EQ(kernel->FindChannel(1, false)->GetId(), 102);
@@ -348,7 +327,7 @@ TEST(Kernel, FindsExpertsByIdTitleOrIdText)
 
 TEST(Kernel, ShowsOnlyAvailableChannelsOfKnownZones)
 {
-    const std::unique_ptr<CKdKernel> kernel = LoadKernel(kGoldenKernel);
+    const std::unique_ptr<CKdKernel> kernel = LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry());
     kernel->GetChannels().push_back(std::make_unique<CKdChannel>(103, 8, "Lost", std::vector<std::uint16_t>{}, 0, 1));
 
     ExpertChannelDirectory::ShownChannel shown;
@@ -409,7 +388,7 @@ TEST(Kernel, RunStateGoesToTheFirstExpertOfThatModuleName)
     other.GetCategories().push_back(std::make_unique<CKdCategory>(4, "d", "d", "", ""));
     other.GetCategories()[1]->SetSelected(true);
 
-    kd::Archive loading = kd::Archive::ForLoading(expected, Registry());
+    kd::Archive loading = kd::Archive::ForLoading(expected, KernelRegistry());
     other.SerializeRunState(loading);
     EXPECT_EQ(loading.BytesLeft(), 0u);
     EXPECT_EQ(upper->GetLastDataTime(), 0);
@@ -422,7 +401,7 @@ TEST(Kernel, RunStateGoesToTheFirstExpertOfThatModuleName)
     EXPECT_FALSE(other.GetCategories()[1]->IsSelected());
 
     const Bytes negative = {0xFF, 0xFF, 0xFF, 0xFF};
-    kd::Archive damaged = kd::Archive::ForLoading(negative, Registry());
+    kd::Archive damaged = kd::Archive::ForLoading(negative, KernelRegistry());
     EXPECT_THROW(other.SerializeRunState(damaged), kd::ArchiveException);
 }
 
@@ -480,11 +459,11 @@ std::unique_ptr<CKdKernel> Download(const CKdKernel& current)
 
 TEST(KernelUpdate, IsEqualWhenTheDownloadBringsNothingNew)
 {
-    const std::unique_ptr<CKdKernel> current = LoadKernel(kGoldenKernel);
+    const std::unique_ptr<CKdKernel> current = LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry());
 
     // Empty arrays and banners of the download compare as unchanged.
     EXPECT_TRUE(current->IsEqual(CKdKernel()));
-    EXPECT_TRUE(current->IsEqual(*LoadKernel(kGoldenKernel)));
+    EXPECT_TRUE(current->IsEqual(*LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry())));
     EXPECT_TRUE(current->IsEqual(*Download(*current)));
 
     struct Case {
@@ -506,7 +485,7 @@ TEST(KernelUpdate, IsEqualWhenTheDownloadBringsNothingNew)
         {"a pending withdrawal", [](CKdKernel& k) { k.UpdateOf(k.GetExperts()[0]).rating = 0; }},
     };
     for (const Case& c : differing) {
-        const std::unique_ptr<CKdKernel> downloaded = LoadKernel(kGoldenKernel);
+        const std::unique_ptr<CKdKernel> downloaded = LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry());
         c.change(*downloaded);
         EXPECT_FALSE(current->IsEqual(*downloaded)) << c.what;
     }
@@ -523,7 +502,7 @@ TEST(KernelUpdate, IsEqualWhenTheDownloadBringsNothingNew)
         {"other archive times", [](CKdKernel& k) { k.SetArchiveTimes({.ini = 9}); }},
     };
     for (const Case& c : equal) {
-        const std::unique_ptr<CKdKernel> downloaded = LoadKernel(kGoldenKernel);
+        const std::unique_ptr<CKdKernel> downloaded = LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry());
         c.change(*downloaded);
         EXPECT_TRUE(current->IsEqual(*downloaded)) << c.what;
     }
@@ -531,7 +510,7 @@ TEST(KernelUpdate, IsEqualWhenTheDownloadBringsNothingNew)
 
 TEST(KernelUpdate, ReplaceWithTakesTheDownloadOverAndKeepsTheSelection)
 {
-    const std::unique_ptr<CKdKernel> current = LoadKernel(kGoldenKernel);
+    const std::unique_ptr<CKdKernel> current = LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry());
     current->GetCategories()[0]->SetSelected(true);
     const std::shared_ptr<CKdExpert> kept = current->GetExperts()[0];
     const std::weak_ptr<CKdExpert> dropped = current->GetExperts()[1];
@@ -577,7 +556,7 @@ TEST(KernelUpdate, ReplaceWithTakesTheDownloadOverAndKeepsTheSelection)
 
 TEST(KernelUpdate, AppendExpertsSharesTheSameObjects)
 {
-    const std::unique_ptr<CKdKernel> current = LoadKernel(kGoldenKernel);
+    const std::unique_ptr<CKdKernel> current = LoadObject<CKdKernel>(kGoldenKernel, KernelRegistry());
     CKdKernel next;
     next.SetArchiveTimes({.ini = 1});
     AddStub(next, "own.dll", "OOOO", 1, {});

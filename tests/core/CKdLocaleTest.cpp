@@ -8,19 +8,21 @@
 #include <gtest/gtest.h>
 
 #include "core/CKdCondition.h"
-#include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "platform/archive/SerialRegistry.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/core/FakeKernel.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestText.h"
 
 namespace {
 
+using kd::test::Bytes;
 using kd::test::FakeKernel;
+using kd::test::LoadOnlyObject;
+using kd::test::StoreObjects;
 using kd::test::U;
 using kd::test::W;
-using Bytes = std::vector<std::uint8_t>;
 
 void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
 
@@ -30,23 +32,6 @@ kd::SerialRegistry Registry()
     registry.Add<CKdLocale>();
     registry.Add<CKdCondition>();
     return registry;
-}
-
-Bytes Store(const kd::SerialObject& object)
-{
-    kd::Archive archive = kd::Archive::ForStoring();
-    archive.WriteObject(&object);
-    return archive.TakeBytes();
-}
-
-std::unique_ptr<CKdLocale> LoadLocale(const Bytes& bytes)
-{
-    const kd::SerialRegistry registry = Registry();
-    kd::Archive archive = kd::Archive::ForLoading(bytes, registry);
-    auto locale = archive.Adopt(archive.ReadObject<CKdLocale>());
-    archive.CheckAllAdopted();
-    EXPECT_EQ(archive.BytesLeft(), 0u);
-    return locale;
 }
 
 // Channel 258 "Первый", shift -60, order 3, flags 0x07, and two conditions:
@@ -79,12 +64,12 @@ std::unique_ptr<CKdLocale> GoldenLocaleObject()
 
 TEST(CKdLocaleTest, StoresTheLayoutBytes)
 {
-    EXPECT_EQ(Store(*GoldenLocaleObject()), GoldenLocale());
+    EXPECT_EQ(StoreObjects(GoldenLocaleObject().get()), GoldenLocale());
 }
 
 TEST(CKdLocaleTest, LoadsGoldenBytesAndDropsTheDerivedFlag)
 {
-    const auto locale = LoadLocale(GoldenLocale());
+    const auto locale = LoadOnlyObject<CKdLocale>(GoldenLocale(), Registry());
     EXPECT_EQ(locale->GetChannel(), 258);
     EXPECT_EQ(U(locale->GetTitle()), "Первый");
     EXPECT_EQ(locale->GetMinutes(), -60);
@@ -103,7 +88,7 @@ TEST(CKdLocaleTest, LoadsGoldenBytesAndDropsTheDerivedFlag)
     // Storing again gives the same bytes but for the cleared flag.
     Bytes expected = GoldenLocale();
     expected[6 + 9 + 2 + 7 + 8] = 0x05;
-    EXPECT_EQ(Store(*locale), expected);
+    EXPECT_EQ(StoreObjects(locale.get()), expected);
 }
 
 TEST(CKdLocaleTest, RefusesDamagedBytes)
@@ -121,12 +106,12 @@ TEST(CKdLocaleTest, RefusesDamagedBytes)
     truncated.pop_back();
 
     for (const Bytes& bytes : {outOfRange, nullCondition, truncated})
-        EXPECT_THROW(LoadLocale(bytes), kd::ArchiveException);
+        EXPECT_THROW(LoadOnlyObject<CKdLocale>(bytes, Registry()), kd::ArchiveException);
 
     Bytes highest = GoldenLocale(); // 9998 is the last channel id there is
     highest[channelAt] = 0x0E;
     highest[channelAt + 1] = 0x27;
-    EXPECT_EQ(LoadLocale(highest)->GetChannel(), 9998);
+    EXPECT_EQ(LoadOnlyObject<CKdLocale>(highest, Registry())->GetChannel(), 9998);
 }
 
 TEST(CKdConditionTest, ExpertIdText)

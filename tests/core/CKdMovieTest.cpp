@@ -86,10 +86,7 @@ TEST(CKdMovieTest, LoadingQueuesAnInterruptedSearchAgain)
     film->Advices().push_back(std::make_unique<CKdAdvice>(film.get(), 9, 4, "Good"));
 
     const Bytes bytes = kd::test::StoreObjects(film.get());
-    kd::Archive archive = kd::Archive::ForLoading(bytes, kd::test::StoredRegistry());
-    const auto loaded = archive.Adopt(archive.ReadObject<CKdMovie>());
-    archive.CheckAllAdopted();
-    EXPECT_EQ(archive.BytesLeft(), 0u);
+    const auto loaded = kd::test::LoadOnlyObject<CKdMovie>(bytes, kd::test::StoredRegistry());
 
     EXPECT_EQ(loaded->GetSearchState(), CKdMovie::kSearchQueued);
     EXPECT_EQ(Utf8(loaded->SearchLog()),

@@ -6,10 +6,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/text/Cp1251.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
@@ -156,10 +155,7 @@ TEST_F(ScriptExpertTest, WithoutADescriptionNothingRuns)
     EXPECT_EQ(expert.RecogniseFile(nullptr, "page", Folder() + "out.txt", Folder(), {}), KD_RESULT_MISSING);
     EXPECT_TRUE(files.IsEmpty());
 
-    std::ifstream log(folder.Path() / "tv.log", std::ios::binary);
-    std::stringstream text;
-    text << log.rdbuf();
-    const std::string lines = text.str();
+    const std::string lines = kd::test::ReadText(folder.Path() / "tv.log");
     EXPECT_NE(lines.find(W(" => Начинаем загружать телепрограммы и анонсы.\nОшибка: Отсутствует модуль загрузки.\n")),
               std::string::npos)
         << kd::test::U(lines);

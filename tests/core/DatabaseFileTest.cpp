@@ -1,8 +1,6 @@
 #include "core/DatabaseFile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "tests/core/DatabaseFixture.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
@@ -26,12 +25,7 @@ namespace {
 using kd::test::At;
 using kd::test::DayOf;
 using kd::test::FindBrokenInvariant;
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using kd::test::ReadBytes;
 
 class DatabaseFileTest : public ::testing::Test {
 protected:

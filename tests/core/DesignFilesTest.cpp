@@ -1,13 +1,13 @@
 #include "core/DesignFiles.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/text/Cp1251.h"
+#include "tests/support/FileContent.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 class DesignFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kadrum-design-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         // The chosen design's folder has a Cyrillic name, as users give them.
         fs::create_directories(root_ / kd::Cp1251ToUtf8(W("Синий")));
         fs::create_directories(root_ / "Default");
@@ -29,14 +26,13 @@ protected:
         folders_.images = "/opt/kadrum/Images/";
         folders_.program = "/opt/kadrum/";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void Write(const std::string& folder, const std::string& name, const std::string& bytes) const {
-        std::ofstream(fs::path(kd::Cp1251ToUtf8(folder + name)), std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        kd::test::WriteFile(fs::path(kd::Cp1251ToUtf8(folder + name)), bytes);
     }
 
-    fs::path root_;
+    const kd::test::TempFolder folder_{"kadrum-design"};
+    const fs::path root_ = folder_.Path();
     HtmlFolders folders_;
 };
 

@@ -1,13 +1,11 @@
 #include "core/DomReaders.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -31,15 +29,9 @@ std::string SiteDescription() {
 
 class DomReadersTest : public testing::Test {
 protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() / ("kadrum-dom-" + std::to_string(::getpid()) + ".kds");
-        const std::string bytes = SiteDescription();
-        std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(doc_.LoadFile(path_)) << doc_.Error();
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
+    void SetUp() override { ASSERT_TRUE(doc_.LoadFile(folder_.Write("site.kds", SiteDescription()))) << doc_.Error(); }
 
-    std::filesystem::path path_;
+    const kd::test::TempFolder folder_{"kadrum-dom"};
     kd::XmlDocument doc_;
 };
 

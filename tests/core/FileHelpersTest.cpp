@@ -1,13 +1,11 @@
 #include "core/FileHelpers.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileContent.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -15,17 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 using kd::test::TempFolder;
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using kd::test::WriteFile;
 
 TEST(FileHelpersTest, WriteFileTextWritesTheBytesWithOptionalCrLf)
 {
@@ -43,14 +32,10 @@ TEST(FileHelpersTest, WriteFileTextWritesTheBytesWithOptionalCrLf)
         {"", true, ""},
     };
     for (const Case& c : cases) {
-        const File file(std::tmpfile());
+        const kd::test::FilePointer file = kd::test::TempStream();
         ASSERT_TRUE(file);
         EXPECT_TRUE(WriteFileText(file.get(), c.text, c.crlf));
-        std::fflush(file.get());
-        std::rewind(file.get());
-        std::string back;
-        for (int ch; (ch = std::fgetc(file.get())) != EOF;) back += static_cast<char>(ch);
-        EXPECT_EQ(back, c.written) << c.text;
+        EXPECT_EQ(kd::test::ReadStream(file.get()), c.written) << c.text;
     }
     EXPECT_FALSE(WriteFileText(nullptr, "a", false));
 }
@@ -59,11 +44,11 @@ TEST(FileHelpersTest, DeleteFilesInFolderKeepsSubfolders)
 {
     for (const bool trailingSeparator : {true, false}) {
         const TempFolder folder;
-        WriteBytes(folder.Path() / "a.txt", "a");
-        WriteBytes(folder.Path() / "no-extension", "b");
-        WriteBytes(folder.Path() / ".hidden", "c");
+        WriteFile(folder.Path() / "a.txt", "a");
+        WriteFile(folder.Path() / "no-extension", "b");
+        WriteFile(folder.Path() / ".hidden", "c");
         fs::create_directory(folder.Path() / "sub");
-        WriteBytes(folder.Path() / "sub" / "kept.txt", "d");
+        WriteFile(folder.Path() / "sub" / "kept.txt", "d");
 
         const fs::path argument = trailingSeparator ? folder.Path() / "" : folder.Path();
         DeleteFilesInFolder(argument);
@@ -79,14 +64,14 @@ TEST(FileHelpersTest, DeleteFilesInFolderKeepsSubfolders)
 TEST(FileHelpersTest, SumFileBytesAddsUnsignedBytes)
 {
     const TempFolder folder;
-    WriteBytes(folder.Path() / "small", "\xFF\x01\x80"s);
+    WriteFile(folder.Path() / "small", "\xFF\x01\x80"s);
     EXPECT_EQ(SumFileBytes(folder.Path() / "small"), 0xFFu + 0x01u + 0x80u);
 
     // Longer than one read of the file.
-    WriteBytes(folder.Path() / "large", std::string(200000, '\xFF'));
+    WriteFile(folder.Path() / "large", std::string(200000, '\xFF'));
     EXPECT_EQ(SumFileBytes(folder.Path() / "large"), 200000u * 0xFFu);
 
-    WriteBytes(folder.Path() / "empty", "");
+    WriteFile(folder.Path() / "empty", "");
     EXPECT_EQ(SumFileBytes(folder.Path() / "empty"), 0u);
     EXPECT_EQ(SumFileBytes(folder.Path() / "missing"), 0u);
 }

@@ -8,38 +8,16 @@
 #include "core/CKdCategory.h"
 #include "core/CKdChannel.h"
 #include "core/CKdZone.h"
-#include "core/KernelClasses.h"
-#include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
-#include "platform/archive/SerialRegistry.h"
+#include "tests/core/RecordArchive.h"
 #include "tests/support/TestText.h"
 
 namespace {
 
+using kd::test::KernelRegistry;
+using kd::test::RoundTrip;
 using kd::test::W;
 using Words = std::vector<std::string>;
-
-const kd::SerialRegistry& Registry()
-{
-    static const kd::SerialRegistry registry = [] {
-        kd::SerialRegistry filled;
-        RegisterKernelClasses(filled);
-        return filled;
-    }();
-    return registry;
-}
-
-template <class T>
-std::unique_ptr<T> RoundTrip(const T& object)
-{
-    kd::Archive storing = kd::Archive::ForStoring();
-    storing.WriteObject(&object);
-    const std::vector<std::uint8_t> bytes = storing.TakeBytes();
-    kd::Archive loading = kd::Archive::ForLoading(bytes, Registry());
-    std::unique_ptr<T> loaded = loading.Adopt(loading.ReadObject<T>());
-    loading.CheckAllAdopted();
-    return loaded;
-}
 
 TEST(KernelCategory, SplitsWordListsAtSemicolons)
 {
@@ -122,13 +100,13 @@ TEST(KernelChannel, ResolvesItsCategoryIndex)
 
 TEST(KernelChannel, RefusesIdsOutsideTheDatabaseTables)
 {
-    const auto loaded = RoundTrip(CKdChannel(9998, 3, "last", {9997}, 2, 0));
+    const auto loaded = RoundTrip(CKdChannel(9998, 3, "last", {9997}, 2, 0), KernelRegistry());
     EXPECT_TRUE(loaded->IsEqual(CKdChannel(9998, 3, "last", {9997}, 2, 1)));
     EXPECT_EQ(loaded->GetAvailable(), 0u);
     EXPECT_EQ(loaded->GetCategoryIndex(), -1);
 
     for (const std::uint16_t id : {9999, 65535})
-        EXPECT_THROW(RoundTrip(CKdChannel(id, 3, "x", {}, 0, 1)), kd::ArchiveException) << id;
+        EXPECT_THROW(RoundTrip(CKdChannel(id, 3, "x", {}, 0, 1), KernelRegistry()), kd::ArchiveException) << id;
 }
 
 TEST(KernelAdviser, WritesBothXmlTextsEscaped)
@@ -146,7 +124,7 @@ TEST(KernelAdviser, WritesBothXmlTextsEscaped)
     EXPECT_EQ(adviser.GetSettingsXml(), W("<Adviser ID=\"42\" AutoLoad=\"0\">Кино &amp; &lt;театр&gt;</Adviser>"));
 
     // Not stored: a loaded adviser fetches again.
-    const auto loaded = RoundTrip(adviser);
+    const auto loaded = RoundTrip(adviser, KernelRegistry());
     EXPECT_TRUE(loaded->IsEqual(adviser));
     EXPECT_EQ(loaded->GetAutoLoad(), 1);
 }

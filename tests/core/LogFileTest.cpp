@@ -1,40 +1,26 @@
 #include "core/LogFile.h"
 
-#include <cstdio>
 #include <ctime>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileContent.h"
 #include "tests/support/ScopedZone.h"
+#include "tests/support/TestDates.h"
 #include "tests/support/TestText.h"
 
 namespace {
 
 using kd::test::W;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Contents(std::FILE* file)
-{
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    return text;
-}
-
 TEST(LogFileTest, WriteLogLineEndsTheLineWithALineFeed)
 {
-    const File file(std::tmpfile());
+    const kd::test::FilePointer file = kd::test::TempStream();
     ASSERT_TRUE(file);
     WriteLogLine(file.get(), W("\n01.02.2024 03:04:05 => Запускаем модуль Тест."));
     WriteLogLine(file.get(), W("Выход: готово"));
-    EXPECT_EQ(Contents(file.get()), W("\n01.02.2024 03:04:05 => Запускаем модуль Тест.\nВыход: готово\n"));
+    EXPECT_EQ(kd::test::ReadStream(file.get()), W("\n01.02.2024 03:04:05 => Запускаем модуль Тест.\nВыход: готово\n"));
     WriteLogLine(nullptr, "ignored");
 }
 
@@ -42,14 +28,8 @@ TEST(LogFileTest, LineStartIsInLocalTime)
 {
     const kd::test::ScopedZone zone("Europe/Moscow");
     // 2024-03-05 21:08:09 UTC is 6 March, 00:08:09 in Moscow.
-    std::tm utc{};
-    utc.tm_year = 124;
-    utc.tm_mon = 2;
-    utc.tm_mday = 5;
-    utc.tm_hour = 21;
-    utc.tm_min = 8;
-    utc.tm_sec = 9;
-    EXPECT_EQ(FormatLogLineStart(timegm(&utc)), "\n06.03.2024 00:08:09 => ");
+    const std::time_t utc = kd::test::DayOf(2024, 3, 5) + 21 * 3600 + 8 * 60 + 9;
+    EXPECT_EQ(FormatLogLineStart(utc), "\n06.03.2024 00:08:09 => ");
 }
 
 } // namespace

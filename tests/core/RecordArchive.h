@@ -1,34 +1,30 @@
 #pragma once
-// Storing and loading database records through the archive layer in tests.
+// The registries that load database and kernel records in tests, with the
+// archive helpers they go with.
 
-#include <cstdint>
-#include <vector>
-
+#include "core/KernelClasses.h"
 #include "core/StoredClasses.h"
-#include "platform/archive/Archive.h"
 #include "platform/archive/SerialRegistry.h"
+#include "tests/support/ArchiveBytes.h"
 
 namespace kd::test {
 
-using Bytes = std::vector<std::uint8_t>;
-
-inline const kd::SerialRegistry& StoredRegistry()
+// One registry for the process, filled by the function.
+template <void (*Register)(kd::SerialRegistry&)>
+const kd::SerialRegistry& FilledRegistry()
 {
     static const kd::SerialRegistry registry = [] {
         kd::SerialRegistry filled;
-        RegisterStoredClasses(filled);
+        Register(filled);
         return filled;
     }();
     return registry;
 }
 
-// The bytes of the objects written one after the other into one archive.
-template <class... Objects>
-Bytes StoreObjects(const Objects*... objects)
-{
-    kd::Archive archive = kd::Archive::ForStoring();
-    (archive.WriteObject(objects), ...);
-    return archive.TakeBytes();
-}
+// The classes a database file may hold.
+inline const kd::SerialRegistry& StoredRegistry() { return FilledRegistry<RegisterStoredClasses>(); }
+
+// The classes a kernel file may hold.
+inline const kd::SerialRegistry& KernelRegistry() { return FilledRegistry<RegisterKernelClasses>(); }
 
 } // namespace kd::test

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 #include "core/StagedModuleLine.h"
 #include "core/StagedModuleVerifier.h"
 #include "platform/text/StringOps.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -95,7 +95,7 @@ protected:
 
     void Write(const std::string& name, const std::string& text) const
     {
-        std::ofstream(sites_ / name, std::ios::binary) << text;
+        kd::test::WriteFile(sites_ / name, text);
     }
 
     // Stages the text and lists it with its true byte sum plus the error.

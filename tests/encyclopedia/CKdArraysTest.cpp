@@ -39,8 +39,8 @@ protected:
         }
         writer.SolidArray(Numbered(3, 500000));
         writer.SolidArray(Numbered(2, 600000));
-        const auto path = folder_.File("arrays.cta");
-        enc_test::WriteBytes(path, writer.Bytes());
+        const auto path = folder_.Path() / "arrays.cta";
+        enc_test::WriteFile(path, writer.Bytes());
         return path;
     }
 
@@ -149,8 +149,8 @@ TEST_F(ArraysTest, DamagedArraysFailCleanly)
         CatalogueFileWriter writer;
         writer.RawDWord(2000);
         writer.Block(StoreBuffer().Data());
-        const auto path = folder_.File("short.cta");
-        enc_test::WriteBytes(path, writer.Bytes());
+        const auto path = folder_.Path() / "short.cta";
+        enc_test::WriteFile(path, writer.Bytes());
         CKdStore store(path);
         CKdDynamicArray<CKdCatDataset> array;
         EXPECT_THROW(array.Load(store), CatalogueError);
@@ -164,8 +164,8 @@ TEST_F(ArraysTest, DamagedArraysFailCleanly)
         StoreBuffer content;
         content.DWord(7);
         writer.Block(content.Data());
-        const auto path = folder_.File("no-table.cta");
-        enc_test::WriteBytes(path, writer.Bytes());
+        const auto path = folder_.Path() / "no-table.cta";
+        enc_test::WriteFile(path, writer.Bytes());
         CKdStore store(path);
         CKdDynamicArray<CKdCatDataset> array;
         array.Load(store);

@@ -58,8 +58,8 @@ class StoreTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const Bytes& bytes)
     {
-        const auto path = folder_.File("file" + std::to_string(++files_) + ".cta");
-        enc_test::WriteBytes(path, bytes);
+        const auto path = folder_.Path() / ("file" + std::to_string(++files_) + ".cta");
+        enc_test::WriteFile(path, bytes);
         return path;
     }
 
@@ -153,7 +153,7 @@ TEST_F(StoreTest, BlockWithoutContentIsEmpty)
 
 TEST_F(StoreTest, MissingFileFailsToOpen)
 {
-    EXPECT_THROW(CKdStore(folder_.File("absent.cta")), kd::FileException);
+    EXPECT_THROW(CKdStore(folder_.Path() / "absent.cta"), kd::FileException);
 }
 
 // Damaged blocks fail with CatalogueError and leave no block current.

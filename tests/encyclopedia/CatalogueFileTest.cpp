@@ -103,8 +103,8 @@ TEST(CatalogueFile, AwardRecordBytes)
 TEST(CatalogueFile, FileWithoutPersonsLoads)
 {
     TempFolder folder;
-    CatalogueBuilder(SyntheticCatalogue::Make(0, 3, 0)).Save(folder.File("Kadrum.cta"));
-    auto opened = Open(folder.File("Kadrum.cta"));
+    CatalogueBuilder(SyntheticCatalogue::Make(0, 3, 0)).Save(folder.Path() / "Kadrum.cta");
+    auto opened = Open(folder.Path() / "Kadrum.cta");
     EXPECT_EQ(opened.catalogue->Persons().Count(), 0u);
     EXPECT_TRUE(opened.catalogue->Persons().BlockPositions().empty());
     EXPECT_EQ(opened.catalogue->Films().Count(), 3u);
@@ -118,8 +118,8 @@ protected:
     // Opening the bytes fails with CatalogueError, without a crash.
     void ExpectOpeningFails(const std::vector<std::uint8_t>& bytes)
     {
-        const auto path = folder_.File("damaged.cta");
-        WriteBytes(path, bytes);
+        const auto path = folder_.Path() / "damaged.cta";
+        WriteFile(path, bytes);
         EXPECT_THROW(Open(path), CatalogueError);
     }
 
@@ -170,7 +170,7 @@ TEST_F(DamagedCatalogueTest, ReferenceOutsideATableFails)
 TEST(CatalogueFile, MissingFileFailsToOpen)
 {
     TempFolder folder;
-    EXPECT_THROW(Open(folder.File("Kadrum.cta")), kd::FileException);
+    EXPECT_THROW(Open(folder.Path() / "Kadrum.cta"), kd::FileException);
 }
 
 TEST(CatalogueBuilder, RefusesWhatTheFileCannotHold)

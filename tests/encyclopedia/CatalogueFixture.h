@@ -2,34 +2,20 @@
 // Encyclopedia files for the tests: a temporary folder, files built from a
 // catalogue source, and the opening sequence of the application.
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "encyclopedia/CKdCatalogue.h"
+#include "tests/support/FileContent.h"
+#include "tests/support/TempFolder.h"
 #include "tools/catalogue/CatalogueSource.h"
 
 namespace enc_test {
 
-// A folder of its own, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path File(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+// The shared folder and file helpers, under the names these tests use.
+using kd::test::ReadBytes;
+using kd::test::TempFolder;
+using kd::test::WriteFile;
 
 // The tiny hand-written source of the fixtures folder.
 CatalogueSource TinySource();

@@ -19,8 +19,8 @@ TEST(DemoCatalogue, BuildsOpensAndAnswers)
     TempFolder folder;
     const CatalogueSource source =
         CatalogueSourceReader::ReadFile(std::filesystem::path(KADRUM_SOURCE_DIR) / "data" / "catalogue" / "demo.tsv");
-    CatalogueBuilder(source).Save(folder.File("Kadrum.cta"));
-    auto opened = Open(folder.File("Kadrum.cta"));
+    CatalogueBuilder(source).Save(folder.Path() / "Kadrum.cta");
+    auto opened = Open(folder.Path() / "Kadrum.cta");
     CKdCatalogue& catalogue = *opened.catalogue;
     EXPECT_GE(catalogue.Films().Count(), 36u);
     EXPECT_EQ(opened.indexes->Festivals().size(), 2u);

@@ -24,7 +24,7 @@ protected:
         folder_ = new TempFolder;
         source_ = new CatalogueSource(SyntheticCatalogue::Make(kPersons, kFilms, kAwards));
         builder_ = new CatalogueBuilder(*source_);
-        builder_->Save(folder_->File("Kadrum.cta"));
+        builder_->Save(folder_->Path() / "Kadrum.cta");
     }
     static void TearDownTestSuite()
     {
@@ -44,7 +44,7 @@ CatalogueBuilder* LargeCatalogueTest::builder_ = nullptr;
 
 TEST_F(LargeCatalogueTest, EveryRecordReadsBackAcrossBlocks)
 {
-    auto opened = Open(folder_->File("Kadrum.cta"));
+    auto opened = Open(folder_->Path() / "Kadrum.cta");
     CKdCatalogue& catalogue = *opened.catalogue;
     const CKdCatIndexes& indexes = *opened.indexes;
     ASSERT_EQ(catalogue.Persons().Count(), kPersons);
@@ -82,7 +82,7 @@ TEST_F(LargeCatalogueTest, EveryRecordReadsBackAcrossBlocks)
 
 TEST_F(LargeCatalogueTest, IndexesAreSortedForTheSearches)
 {
-    auto opened = Open(folder_->File("Kadrum.cta"));
+    auto opened = Open(folder_->Path() / "Kadrum.cta");
     const auto& titles = opened.indexes->Titles();
     for (std::size_t i = 1; i < titles.size(); ++i)
         ASSERT_LE(kd::CompareNoCase(titles[i - 1].Key(), titles[i].Key()), 0) << i;
@@ -101,8 +101,8 @@ TEST_F(LargeCatalogueTest, IndexesAreSortedForTheSearches)
 
 TEST_F(LargeCatalogueTest, CataloguesOnOneFileKeepTheirOwnCaches)
 {
-    auto opened = Open(folder_->File("Kadrum.cta"));
-    CKdCatalogue second(opened.indexes, folder_->File("Kadrum.cta"));
+    auto opened = Open(folder_->Path() / "Kadrum.cta");
+    CKdCatalogue second(opened.indexes, folder_->Path() / "Kadrum.cta");
     second.LoadArrays();
 
     const auto held = second.GetMovie(3);

@@ -8,7 +8,7 @@ TinyCatalogue& TinyCatalogue::Get()
     return catalogue;
 }
 
-TinyCatalogue::TinyCatalogue() : source_(TinySource()), path_(folder_.File("Kadrum.cta"))
+TinyCatalogue::TinyCatalogue() : source_(TinySource()), path_(folder_.Path() / "Kadrum.cta")
 {
     builder_ = std::make_unique<CatalogueBuilder>(source_);
     builder_->Save(path_);

@@ -14,12 +14,14 @@
 
 #include "platform/jobs/CKdException.h"
 #include "tests/platform/http/LoopbackServer.h"
+#include "tests/support/ScopedZone.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using kd::test::HttpDate;
 using kd::test::LoopbackServer;
 using kd::test::ReadText;
 using kd::test::Reply;
@@ -32,24 +34,9 @@ const std::string kTextHeaders = "Accept: text/*\r\nUser-Agent: Mozilla/4.0 (com
 
 constexpr std::time_t kStored = 1700000000; // Tue, 14 Nov 2023 22:13:20 GMT
 
-std::string HttpDate(std::time_t time)
-{
-    std::tm fields{};
-    gmtime_r(&time, &fields);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &fields);
-    return text;
-}
-
 class DownloadFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        kd::test::ClearProxyVariables();
-        // The dates are UTC whatever the local zone.
-        ::setenv("TZ", "MSK-3", 1);
-        ::tzset();
-    }
+    void SetUp() override { kd::test::ClearProxyVariables(); }
 
     kd::HttpSession Session(std::atomic<bool>* cancel = nullptr) const
     {
@@ -59,6 +46,8 @@ protected:
         return kd::HttpSession(settings);
     }
 
+    // The dates are UTC whatever the local zone.
+    const kd::test::ScopedZone zone_{"MSK-3"};
     kd::test::TempFolder temp_{"kadrum-download"};
     const std::filesystem::path output_ = temp_.Path() / "ini_file.zip";
 };

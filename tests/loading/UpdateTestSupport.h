@@ -97,15 +97,6 @@ private:
     std::array<std::uint8_t, 32> publicKey_{};
 };
 
-inline std::string HttpDate(std::time_t time)
-{
-    std::tm fields{};
-    gmtime_r(&time, &fields);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &fields);
-    return text;
-}
-
 // The maker's server: files by name below "/downloads/3.0/", each with its
 // date; a missing file is answered 404. A file may be cut after some bytes.
 class UpdateServer {

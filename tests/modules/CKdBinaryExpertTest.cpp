@@ -38,7 +38,7 @@ protected:
         matrix = {0, 1, 2, 3, 3, 3};
     }
 
-    std::string Log() const { return kd::test::ReadFile(folder.Path() / "test.log"); }
+    std::string Log() const { return kd::test::ReadText(folder.Path() / "test.log"); }
 
     kd::test::TempFolder folder;
     std::filesystem::path cache;
@@ -303,7 +303,7 @@ TEST_F(BinaryExpertTest, RecogniseFileCallsLoadFromFile)
                                    job.logFolder),
               KD_RESULT_SUCCESS);
     const std::string utf8 = cache.string() + "/";
-    EXPECT_EQ(kd::test::ReadFile(cache / "out.kpb"), utf8 + "in.xml|" + utf8 + "in.txt|" + utf8 + "test/\n");
+    EXPECT_EQ(kd::test::ReadText(cache / "out.kpb"), utf8 + "in.xml|" + utf8 + "in.txt|" + utf8 + "test/\n");
     EXPECT_EQ(Log(), FormatLogLineStart(kNow) + W("Начинаем распознавать файл ") + base +
                          W("in.xml.\nВыход: Загрузка завершена успешно.\n"));
 

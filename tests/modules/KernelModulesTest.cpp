@@ -19,23 +19,19 @@
 #include "core/StagedModuleLine.h"
 #include "core/StagedModuleVerifier.h"
 #include "platform/text/StringOps.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using kd::test::ReadText;
 
 class FakeVerifier : public StagedModuleVerifier {
 public:
     bool Verify(const fs::path& file) const override { return refused.count(file.filename().string()) == 0; }
     std::set<std::string> refused;
 };
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class KernelModules : public ::testing::Test {
 protected:
@@ -124,7 +120,7 @@ TEST_F(KernelModules, StagedLibraryReplacesTheInstalledFileWhateverTheCase)
         kernel_.GetExperts().push_back(expert);
     }
     ASSERT_TRUE(kernel_.ScanExperts(libs_, sites_));
-    const std::string oldOther = ReadBytes(libs_ / "Other.dll");
+    const std::string oldOther = ReadText(libs_ / "Other.dll");
 
     // The server spells the names in lower case; the second file cannot bind.
     Copy(TEST_EXPERT_V2_MODULE, libs_ / "mod.new");
@@ -138,14 +134,14 @@ TEST_F(KernelModules, StagedLibraryReplacesTheInstalledFileWhateverTheCase)
 
     const auto& mod = dynamic_cast<const CKdBinaryExpert&>(*kernel_.GetExperts()[0]);
     EXPECT_EQ(mod.GetTitle(), "Test expert 2");
-    EXPECT_EQ(ReadBytes(libs_ / "Mod.dll"), ReadBytes(TEST_EXPERT_V2_MODULE));
+    EXPECT_EQ(ReadText(libs_ / "Mod.dll"), ReadText(TEST_EXPERT_V2_MODULE));
     EXPECT_FALSE(fs::exists(libs_ / "mod.dll"));
     EXPECT_FALSE(fs::exists(libs_ / "Mod.old"));
 
     const auto& other = dynamic_cast<const CKdBinaryExpert&>(*kernel_.GetExperts()[1]);
     EXPECT_TRUE(other.IsBound());
     EXPECT_EQ(other.GetTitle(), "Test expert");
-    EXPECT_EQ(ReadBytes(libs_ / "Other.dll"), oldOther);
+    EXPECT_EQ(ReadText(libs_ / "Other.dll"), oldOther);
     EXPECT_FALSE(fs::exists(libs_ / "Other.old"));
 
     EXPECT_EQ(InstalledModuleList(libs_).GetNames(), (std::vector<std::string>{"Mod.dll", "Other.dll"}));
@@ -203,7 +199,7 @@ TEST_F(KernelModules, StagedRecognitionModuleIsInstalledOrRolledBack)
 {
     Copy(LOADER_MODULE, libs_ / "loader.dll");
     ASSERT_TRUE(kernel_.LoadLoaderLibrary(libs_));
-    const std::string loader = ReadBytes(libs_ / "loader.dll");
+    const std::string loader = ReadText(libs_ / "loader.dll");
 
     // Nothing staged: the bound module stays.
     EXPECT_FALSE(kernel_.InstallLoaderLibrary(libs_, verifier_));
@@ -212,7 +208,7 @@ TEST_F(KernelModules, StagedRecognitionModuleIsInstalledOrRolledBack)
     // A new file without the export: the old module comes back.
     Copy(IMAGES_MODULE, libs_ / "loader.new");
     EXPECT_FALSE(kernel_.InstallLoaderLibrary(libs_, verifier_));
-    EXPECT_EQ(ReadBytes(libs_ / "loader.dll"), loader);
+    EXPECT_EQ(ReadText(libs_ / "loader.dll"), loader);
     EXPECT_FALSE(fs::exists(libs_ / "loader.old"));
     EXPECT_FALSE(fs::exists(libs_ / "loader.new"));
     EXPECT_NE(kernel_.GetRecognitionModule(), nullptr);
@@ -241,7 +237,7 @@ TEST_F(KernelModules, LogoModuleComesFromTheCacheAndGivesPictures)
     Copy(IMAGES_MODULE, libs_ / "images.dll");
     ASSERT_TRUE(kernel_.LoadImagesLibrary(libs_));
     EXPECT_FALSE(kernel_.InstallImagesLibrary(cache_, libs_, verifier_));
-    EXPECT_EQ(ReadBytes(libs_ / "images.dll"), ReadBytes(IMAGES_MODULE));
+    EXPECT_EQ(ReadText(libs_ / "images.dll"), ReadText(IMAGES_MODULE));
     EXPECT_FALSE(fs::exists(libs_ / "images.old"));
 
     Copy(IMAGES_MODULE, cache_ / "images.dll");

@@ -34,7 +34,7 @@ protected:
         job.logFolder = kd::test::ModelFolder(folder.Path());
     }
 
-    std::string Log() const { return kd::test::ReadFile(folder.Path() / "tv.log"); }
+    std::string Log() const { return kd::test::ReadText(folder.Path() / "tv.log"); }
 
     kd::test::TempFolder folder;
     kd::test::FixedClock clock{kNow};

@@ -3,8 +3,6 @@
 // of listing files, the export planner's settings, the options, the search
 // and the process switches.
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include "encyclopedia/CKdCatalogue.h"
 #include "shell/RegistrySettings.h"
 #include "tests/shell/CommandFakes.h"
+#include "tests/support/FileContent.h"
 
 namespace rs = RegistrySettings;
 namespace fs = std::filesystem;
@@ -19,16 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using kd::test::CommandFixture;
+using kd::test::ReadText;
 using kd::test::W;
 using Calls = std::vector<std::string>;
 
 class ApplicationCommandsTest : public ::testing::Test, public CommandFixture {};
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<fs::path> FilesIn(const fs::path& folder)
 {
@@ -157,7 +151,7 @@ TEST_F(ApplicationCommandsTest, ImportCopiesEachFileUnderItsOwnName)
     std::set<std::string> contents;
     for (const fs::path& copy : copies) {
         EXPECT_EQ(copy.filename().string().rfind("imp", 0), 0u) << copy;
-        contents.insert(ReadBytes(copy));
+        contents.insert(ReadText(copy));
     }
     EXPECT_EQ(contents, (std::set<std::string> {"content of a.xml", "content of b.txt", "content of c.zip"}));
     for (const std::string& file : chosen)

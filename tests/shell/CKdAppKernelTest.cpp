@@ -4,7 +4,6 @@
 // encyclopedia.
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kd::test::W;
+using kd::test::WriteFile;
 
 constexpr const char* kExperts = "Settings\\Experts";
 
@@ -56,11 +56,6 @@ class AcceptingVerifier : public StagedModuleVerifier {
 public:
     bool Verify(const fs::path&) const override { return true; }
 };
-
-void WriteFile(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string SiteDescription(const char* id, const char* title)
 {

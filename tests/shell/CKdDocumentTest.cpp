@@ -2,14 +2,13 @@
 // refusals that keep the open database, the programme delivery, the source
 // times, the dubious-programme removal and the 30-second check.
 
-#include <fstream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "core/ProgramsDelivery.h"
 #include "shell/RegistrySettings.h"
 #include "tests/shell/DocumentFixture.h"
+#include "tests/support/FileContent.h"
 
 namespace rs = RegistrySettings;
 
@@ -19,13 +18,8 @@ using kd::test::AddTopic;
 using kd::test::At;
 using kd::test::FindBrokenInvariant;
 using kd::test::kFixtureExpert;
+using kd::test::ReadText;
 using kd::test::W;
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class CKdDocumentTest : public ::testing::Test, public kd::test::DocumentFixture {
 protected:
@@ -79,7 +73,7 @@ TEST_F(CKdDocumentTest, OpenMergeSaveAndReopenEqual)
     EXPECT_EQ(other.document.GetDatabase()->Topics().size(), 10u * 3 * 6 + 1);
     const std::string again = other.PathOf("again.kdm");
     ASSERT_TRUE(other.document.OnSaveDocument(again));
-    EXPECT_EQ(ReadBytes(DiskPath(path)), ReadBytes(other.DiskPath(again)));
+    EXPECT_EQ(ReadText(DiskPath(path)), ReadText(other.DiskPath(again)));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -90,7 +84,7 @@ TEST_F(CKdDocumentTest, RefusedFileKeepsTheOpenDatabase)
     document.SetModified(true);
     CKdBase* const held = document.GetDatabase();
 
-    std::string scrambled = ReadBytes(DiskPath(WriteGenerated("good.kdm")));
+    std::string scrambled = ReadText(DiskPath(WriteGenerated("good.kdm")));
     scrambled[20] = static_cast<char>(scrambled[20] ^ 0x55);
     struct Case {
         const char* name;
@@ -198,7 +192,7 @@ TEST_F(CKdDocumentTest, FailedSaveLeavesThePreviousFile)
 {
     const std::string path = WriteGenerated("base.kdm");
     Open(path);
-    const std::string before = ReadBytes(DiskPath(path));
+    const std::string before = ReadText(DiskPath(path));
     document.SetModified(true);
     app.SetLastSaveTime(1000);
 
@@ -208,7 +202,7 @@ TEST_F(CKdDocumentTest, FailedSaveLeavesThePreviousFile)
     const std::vector<kd::test::RecordingMessageBox::Shown> expected {
         {W("Не удалось сохранить документ."), kMbIconExclamation}, {W("Недопустимое имя файла."), kMbIconExclamation}};
     EXPECT_EQ(boxes.Boxes(), expected);
-    EXPECT_EQ(ReadBytes(DiskPath(path)), before);
+    EXPECT_EQ(ReadText(DiskPath(path)), before);
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(app.GetLastSaveTime(), 1000);
     for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
@@ -267,10 +261,10 @@ TEST_F(CKdDocumentTest, NewDatabaseWizard)
         choice.path = PathOf("OPEN.KDM");
         return true;
     };
-    const std::string before = ReadBytes(DiskPath(open));
+    const std::string before = ReadText(DiskPath(open));
     EXPECT_FALSE(document.OnNewDocument());
     EXPECT_EQ(document.GetDatabase(), held);
-    EXPECT_EQ(ReadBytes(DiskPath(open)), before);
+    EXPECT_EQ(ReadText(DiskPath(open)), before);
     EXPECT_EQ(views.restored, 2);
 
     // A new database with one subscribed channel.

@@ -11,8 +11,8 @@
 #include "core/CKdKernel.h"
 #include "core/CKdMovie.h"
 #include "core/CKdReview.h"
-#include "core/TvDate.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TestText.h"
 
@@ -145,13 +145,8 @@ protected:
         Now(kSunday + 12 * kHour);
         store_.SetNumber("Downloads", "KernelLastUpdate", static_cast<std::int32_t>(kSunday - 30 * 24 * kHour));
     }
-    ~ProcessControlTest() override { SetClock({}); }
 
-    void Now(std::time_t now)
-    {
-        now_ = now;
-        SetClock([this] { return now_; });
-    }
+    void Now(std::time_t now) { now_ = now; }
     void Set(const char* name, std::int32_t value)
     {
         store_.SetNumber(kConnections, name, value);
@@ -180,6 +175,7 @@ protected:
 
     kd::test::ScopedZone zone_ {"MSK-3"};
     std::time_t now_ = 0;
+    const kd::test::ManualClock clock_ {now_};
     kd::MemorySettingsStore store_;
     CKdApp app_{store_, "/nowhere"};
     kd::ModelLock lock_;

@@ -26,6 +26,7 @@
 #include "shell/DocumentWizards.h"
 #include "shell/NumberSetting.h"
 #include "tests/core/DatabaseFixture.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/TempFolder.h"
 
@@ -119,11 +120,9 @@ class DocumentFixture {
 public:
     DocumentFixture()
     {
-        SetClock([this] { return now; });
         app.SetKernel(kernel);
         app.LoadSettings();
     }
-    ~DocumentFixture() { SetClock({}); }
     DocumentFixture(const DocumentFixture&) = delete;
     DocumentFixture& operator=(const DocumentFixture&) = delete;
 
@@ -162,6 +161,7 @@ public:
     ScopedZone zone {"Europe/Moscow"};
     const std::time_t firstDay = DayOf(2024, 3, 11); // a Monday
     std::time_t now = At(firstDay, 12, 0);
+    const ManualClock clock {now};
     TempFolder home;
     MemorySettingsStore store;
     CKdApp app {store, home.Path()};

@@ -7,8 +7,6 @@
 #include "shell/ProgramFolderSeeder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "core/DesignFiles.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "shell/CKdApp.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
@@ -25,7 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kd::test::ReadText;
 using kd::test::U;
+using kd::test::WriteFile;
 
 // Every file below the folder with its content, by relative path.
 std::map<std::string, std::string> Files(const fs::path& folder)
@@ -34,30 +35,22 @@ std::map<std::string, std::string> Files(const fs::path& folder)
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file())
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().lexically_relative(folder).string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        files[entry.path().lexically_relative(folder).string()] = ReadText(entry.path());
     }
     return files;
-}
-
-void Write(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 class ProgramFolderSeederTest : public ::testing::Test {
 protected:
     ProgramFolderSeederTest()
     {
-        Write(installed_ / "Kadrum.krn", "kernel");
-        Write(installed_ / "Libs/loader.dll", "module");
+        WriteFile(installed_ / "Kadrum.krn", "kernel");
+        WriteFile(installed_ / "Libs/loader.dll", "module");
         fs::permissions(installed_ / "Libs/loader.dll", fs::perms(0755));
-        Write(installed_ / "Libs/Installed.txt", "loader.dll\n");
-        Write(installed_ / "Databases/Demo.kdm", "demo");
-        Write(installed_ / "Design/Default/page.htm", "page");
-        Write(installed_ / "Help/about.htm", "about");
+        WriteFile(installed_ / "Libs/Installed.txt", "loader.dll\n");
+        WriteFile(installed_ / "Databases/Demo.kdm", "demo");
+        WriteFile(installed_ / "Design/Default/page.htm", "page");
+        WriteFile(installed_ / "Help/about.htm", "about");
     }
 
     kd::test::TempFolder folder_;
@@ -80,9 +73,9 @@ TEST_F(ProgramFolderSeederTest, SeedsAMissingProgramFolder)
 
 TEST_F(ProgramFolderSeederTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
 {
-    Write(home_ / "Databases/Demo.kdm", "the user's database");
-    Write(home_ / "Kadrum.krn", "an updated kernel");
-    Write(home_ / "Databases/Mine.kdm", "another one");
+    WriteFile(home_ / "Databases/Demo.kdm", "the user's database");
+    WriteFile(home_ / "Kadrum.krn", "an updated kernel");
+    WriteFile(home_ / "Databases/Mine.kdm", "another one");
     ASSERT_TRUE(ProgramFolderSeeder::Seed(installed_, home_, error_)) << U(error_);
     const auto seeded = Files(home_);
     EXPECT_EQ(seeded.at("Databases/Demo.kdm"), "the user's database");
@@ -112,7 +105,7 @@ TEST_F(ProgramFolderSeederTest, AFileWhereAFolderMustBeIsRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         fs::remove_all(folder_.Path() / "home");
-        Write(folder_.Path() / "home" / c.file, "in the way");
+        WriteFile(folder_.Path() / "home" / c.file, "in the way");
         EXPECT_FALSE(ProgramFolderSeeder::Seed(installed_, home_, error_));
         EXPECT_NE(U(error_).find((folder_.Path() / c.named).string()), std::string::npos) << U(error_);
     }

@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "tests/support/FileContent.h"
 
 namespace kd::test {
 
@@ -33,11 +34,12 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // Writes the bytes into a file of the folder and returns its path.
+    // Writes the bytes into a file of the folder (making the sub-folders the
+    // name holds) and returns its path; throws when it cannot.
     std::filesystem::path Write(const std::string& name, std::string_view bytes) const
     {
         const std::filesystem::path file = path_ / name;
-        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteFile(file, bytes);
         return file;
     }
 

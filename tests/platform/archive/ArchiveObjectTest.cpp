@@ -13,31 +13,13 @@
 #include "GoldenBytes.h"
 #include "TestSerialClasses.h"
 #include "platform/archive/Archive.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestText.h"
 
 namespace kd::test {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using Cause = ArchiveException::Cause;
-
-// The archive reads the caller's bytes in place: they must outlive it.
-Archive Load(const Bytes& bytes)
-{
-    return Archive::ForLoading(bytes, TestRegistry());
-}
-Archive Load(Bytes&&) = delete;
-
-Cause CauseOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ArchiveException& e) {
-        return e.cause();
-    }
-    ADD_FAILURE() << "no ArchiveException";
-    return Cause::Generic;
-}
 
 TEST(ArchiveObjects, TagFormsAndSharedReferences)
 {

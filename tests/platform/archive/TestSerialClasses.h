@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/archive/Archive.h"
@@ -77,5 +78,12 @@ private:
 };
 
 const SerialRegistry& TestRegistry();
+
+// The archive reads the caller's bytes in place: they must outlive it.
+inline Archive Load(const std::vector<std::uint8_t>& bytes)
+{
+    return Archive::ForLoading(bytes, TestRegistry());
+}
+Archive Load(std::vector<std::uint8_t>&&) = delete;
 
 } // namespace kd::test

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -94,6 +95,16 @@ struct Reply {
     // Sent as it stands in place of the whole answer.
     std::optional<std::string> raw;
 };
+
+// A time as a Last-Modified header gives it.
+inline std::string HttpDate(std::time_t time)
+{
+    std::tm fields{};
+    gmtime_r(&time, &fields);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &fields);
+    return text;
+}
 
 // Proxy variables of the environment would send the tests' requests elsewhere.
 inline void ClearProxyVariables()

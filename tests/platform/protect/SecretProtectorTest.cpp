@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -26,13 +24,7 @@ using test::W;
 
 using test::ModeOf;
 using test::ReadText;
-
-void WriteText(const std::filesystem::path& path, const std::string& text, unsigned mode)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    ::chmod(path.c_str(), mode);
-}
+using test::WriteFile;
 
 class SecretProtectorTest : public ::testing::Test {
 protected:
@@ -135,7 +127,8 @@ TEST_F(SecretProtectorTest, UnfitKeyFileIsRefusedAndKept)
     };
     for (const auto& unfit : cases) {
         SCOPED_TRACE(unfit.what);
-        WriteText(keyFile_, unfit.content, unfit.mode);
+        WriteFile(keyFile_, unfit.content);
+        ::chmod(keyFile_.c_str(), unfit.mode);
         EXPECT_THROW(protector_.Protect("x"), ProtectException);
         EXPECT_THROW(protector_.Unprotect(Base64::Encode(std::vector<std::uint8_t>(40, 1))), ProtectException);
         EXPECT_EQ(ReadText(keyFile_), unfit.content);

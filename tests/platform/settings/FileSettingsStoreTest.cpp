@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 #include <iterator>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -32,11 +30,7 @@ using Bytes = std::vector<std::uint8_t>;
 using test::ModeOf;
 using test::ReadText;
 using test::ScopedEnvironment;
-
-void WriteText(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::WriteFile;
 
 class FileSettingsStoreTest : public ::testing::Test {
 protected:
@@ -95,7 +89,7 @@ TEST_F(FileSettingsStoreTest, MissingFileIsAnEmptyStoreWithoutError)
 TEST_F(FileSettingsStoreTest, WiderModeOfAnExistingFileIsNarrowed)
 {
     std::filesystem::create_directories(file_.parent_path());
-    WriteText(file_, "[Settings\\Connections]\n\"ProxyUser\"=str:\"me\"\n");
+    WriteFile(file_, "[Settings\\Connections]\n\"ProxyUser\"=str:\"me\"\n");
     ::chmod(file_.c_str(), 0644);
     FileSettingsStore store(file_);
     EXPECT_EQ(store.GetString("Settings\\Connections", "ProxyUser", ""), "me");
@@ -109,8 +103,8 @@ TEST_F(FileSettingsStoreTest, DamagedFileIsReportedAndKeptAside)
 {
     std::filesystem::create_directories(file_.parent_path());
     const std::string damaged = "[Settings\\General]\n\"AutoSave\"=dword:1\n\"CoverTitle\"=str:\"cut";
-    WriteText(file_, damaged);
-    WriteText(file_.string() + ".bad", "older");
+    WriteFile(file_, damaged);
+    WriteFile(file_.string() + ".bad", "older");
 
     {
         FileSettingsStore store(file_);
@@ -132,7 +126,7 @@ TEST_F(FileSettingsStoreTest, DamagedFileIsReportedAndKeptAside)
 
 TEST_F(FileSettingsStoreTest, FlushFailureIsReportedAndKeepsTheValues)
 {
-    WriteText(temp_.Path() / "Moss Harbor", "a file where the folder should be");
+    WriteFile(temp_.Path() / "Moss Harbor", "a file where the folder should be");
     FileSettingsStore store(file_);
     store.SetNumber("Downloads", "KernelLastUpdate", 5);
     EXPECT_FALSE(store.Flush());

@@ -18,11 +18,11 @@
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/DatabaseFile.h"
-#include "core/TvDate.h"
 #include "shell/CommandIds.h"
 #include "shell/windows/WxText.h"
 #include "tests/support/window/WindowScreenshot.h"
 #include "tests/shell/frame/ShellFixture.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"
 
@@ -283,9 +283,6 @@ constexpr std::time_t kPinnedNow = 1710320400; // 2024-03-13 12:00 MSK
 
 class OpenedDocumentTest : public ShellFixture {
 protected:
-    OpenedDocumentTest() { SetClock([] { return kPinnedNow; }); }
-    ~OpenedDocumentTest() override { SetClock({}); }
-
     // Rewrites the demo database with the clean-up switch as given and at
     // most one reminder.
     void RewriteDemo(bool autoClean, bool reminder)
@@ -300,6 +297,8 @@ protected:
             base->Reminders().push_back(base->Topics().front().get());
         DatabaseFile(&kernel).Save(file, *base, times);
     }
+
+    const kd::test::FixedClock pinned_ {kPinnedNow};
 };
 
 // Only what the load itself changes makes an opened database modified: the

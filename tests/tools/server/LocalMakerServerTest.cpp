@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/http/HttpSession.h"
+#include "tests/platform/http/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -47,9 +48,7 @@ class LocalMakerServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Proxy variables would send the requests elsewhere.
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            ::unsetenv(name);
+        kd::test::ClearProxyVariables();
         fs::create_directories(folder_.Path() / "downloads" / "3.0" / "sub");
     }
 
