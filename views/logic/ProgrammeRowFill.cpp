@@ -254,11 +254,8 @@ void ProgrammeRowFill::FillCells(CKdTopic& topic, const Film& film, const std::v
     row.textColour = colours.text;
     row.backColour = colours.body;
     row.cells.resize(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        GridCell& cell = row.cells[i];
-        cell.Reset();
-        FillCell(columns[i].id, topic, film, cell);
-    }
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        FillCell(columns[i].id, topic, film, row.cells[i]);
 }
 
 bool ProgrammeRowFill::Append(CKdTopic& topic, GridModel& model) const
@@ -275,7 +272,10 @@ bool ProgrammeRowFill::Rewrite(CKdTopic& topic, GridModel& model, std::size_t ro
     const std::optional<Film> film = GatherFilm(topic);
     if (!film)
         return false;
-    FillCells(topic, *film, model.GetColumns(), model.GetRow(row));
+    GridRow& contents = model.GetRow(row);
+    for (GridCell& cell : contents.cells)
+        cell.Reset();
+    FillCells(topic, *film, model.GetColumns(), contents);
     model.NotifyRowChanged(row);
     return true;
 }

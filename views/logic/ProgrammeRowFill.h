@@ -66,6 +66,7 @@ private:
         std::optional<std::uint32_t> catalogueFilm;
     };
     std::optional<Film> GatherFilm(CKdTopic& topic) const;
+    // Into a row whose cells are empty.
     void FillCells(CKdTopic& topic, const Film& film, const std::vector<GridModel::Column>& columns,
                    GridRow& row) const;
     void FillCell(std::uint32_t id, CKdTopic& topic, const Film& film, GridCell& cell) const;
