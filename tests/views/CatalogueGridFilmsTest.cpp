@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "encyclopedia/CKdCatalogue.h"
-#include "tests/support/TempFolder.h"
+#include "tests/encyclopedia/CatalogueFixture.h"
 #include "tests/support/TestText.h"
 #include "tools/catalogue/CatalogueBuilder.h"
 #include "views/logic/GridImageLayout.h"
@@ -41,14 +40,10 @@ TEST(CatalogueGridFilmsTest, AFilmIsFoundAndShowsItsHonours)
     source.awards[1].film = 0;
     source.awards[1].year = 1977;
 
-    kd::test::TempFolder folder;
-    const auto path = folder.Path() / "Kadrum.cta";
-    CatalogueBuilder(source).Save(path);
-    auto indexes = std::make_shared<CKdCatIndexes>();
-    CKdCatalogue catalogue(indexes, path);
-    indexes->Load(catalogue.Store());
-    catalogue.LoadArrays();
-    CatalogueGridFilms films(catalogue);
+    const enc_test::TempFolder folder;
+    CatalogueBuilder(source).Save(folder.File("Kadrum.cta"));
+    const enc_test::OpenedCatalogue opened = enc_test::Open(folder.File("Kadrum.cta"));
+    CatalogueGridFilms films(*opened.catalogue);
 
     RowFilmIdentity row;
     row.titles = {W("Зеркало")};
