@@ -46,20 +46,6 @@ const LogTexts& Log()
     return texts;
 }
 
-// "Surname, Name" as "Name Surname"; a name without a comma after its first
-// character stays as it is.
-std::string NaturalOrder(const std::string& name)
-{
-    const int comma = kd::Find(name, ',');
-    if (comma <= 0)
-        return name;
-    std::string given = kd::Mid(name, comma + 1);
-    kd::TrimLeft(given);
-    std::string surname = kd::Left(name, comma);
-    kd::TrimRight(surname);
-    return given + " " + surname;
-}
-
 // Higher scores first; among equal scores announcements before reviews.
 bool RanksBefore(const CKdReview* first, const CKdReview* second)
 {
@@ -130,11 +116,11 @@ std::string CKdMovie::GetDirectorsText(char open, char close) const
     for (std::size_t i = 0; i < russianDirectors_.size(); ++i) {
         if (i > 0)
             text += ", ";
-        text += NaturalOrder(russianDirectors_[i]);
+        text += NaturalOrderName(russianDirectors_[i]);
         if (i < nativeDirectors_.size() && !nativeDirectors_[i].empty()) {
             text += ' ';
             text += open;
-            text += NaturalOrder(nativeDirectors_[i]);
+            text += NaturalOrderName(nativeDirectors_[i]);
             text += close;
         }
     }

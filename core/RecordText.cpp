@@ -32,6 +32,18 @@ std::string JoinStrings(const std::vector<std::string>& items, std::string_view 
     return result;
 }
 
+std::string NaturalOrderName(const std::string& name)
+{
+    const int comma = kd::Find(name, ',');
+    if (comma <= 0)
+        return name;
+    std::string given = kd::Mid(name, comma + 1);
+    kd::TrimLeft(given);
+    std::string surname = kd::Left(name, comma);
+    kd::TrimRight(surname);
+    return given + " " + surname;
+}
+
 std::string IndentXml(std::string_view text, int blanks)
 {
     const std::string indent(static_cast<std::size_t>(blanks), ' ');

@@ -13,6 +13,11 @@ std::string JoinTitles(const std::vector<std::string>& titles);
 
 std::string JoinStrings(const std::vector<std::string>& items, std::string_view separator);
 
+// "Surname, Name" as "Name Surname": split at the first comma, the surname
+// trimmed on the right, the given name on the left. A name without a comma
+// after its first character stays as it is.
+std::string NaturalOrderName(const std::string& name);
+
 // The text with `blanks` blanks in front and after every line feed, for
 // nesting one element's text inside another.
 std::string IndentXml(std::string_view text, int blanks);

@@ -24,7 +24,7 @@ clock_suites+="|RepeatSearchTest|CKdBaseMergeTest|CKdBaseShiftTest|CKdBaseMarksT
 clock_suites+="|DemoDatabaseTest|WeekListTest|TimeOfDayTextTest|LogFileTest|CKdExpertTest|ScriptExpertTest"
 clock_suites+="|BinaryExpertTest|ScriptExpertModuleTest|StandInModulesTest|DownloadFileTest|AlertQueueTest"
 clock_suites+="|CKdDocumentTest|PeriodicCheckTest|DocumentControllerTest|ProcessControlTest|CKdAppTest"
-clock_suites+="|CKdFrameTest|KadrumShellTest|TrayIconTest"
+clock_suites+="|CKdFrameTest|KadrumShellTest|TrayIconTest|GridTextsTest|ProgrammeGridFillTest|ProgrammeGridWindowTest"
 clock_tests="(^|/)(${clock_suites})\\."
 
 # Local wall-clock times in the zone of the extra runs: just before the

@@ -27,6 +27,7 @@
 #include "shell/frame/StandInAlertWindow.h"
 #include "shell/windows/KadrumArt.h"
 #include "shell/windows/WxText.h"
+#include "views/CKdGridView.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void CKdFrame::CreateClient()
         rows_ = new wxSplitterWindow(columns_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxSP_LIVE_UPDATE | wxSP_3DBORDER);
         tree_ = new PlaceholderPane(columns_, "Навигация");
-        grid_ = new PlaceholderPane(rows_, "Программа передач");
+        grid_ = gridView_ = new CKdGridView(rows_, settings);
         dossier_ = new PlaceholderPane(rows_, "Досье");
         treeNeighbour_ = rows_;
         root = columns_;
@@ -226,7 +227,7 @@ void CKdFrame::CreateClient()
         columns_ = new wxSplitterWindow(rows_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxSP_LIVE_UPDATE | wxSP_3DBORDER);
         tree_ = new PlaceholderPane(columns_, "Навигация");
-        grid_ = new PlaceholderPane(columns_, "Программа передач");
+        grid_ = gridView_ = new CKdGridView(columns_, settings);
         dossier_ = new PlaceholderPane(rows_, "Досье");
         treeNeighbour_ = grid_;
         root = rows_;

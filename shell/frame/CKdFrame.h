@@ -27,6 +27,7 @@
 
 class CKdApp;
 class CKdBase;
+class CKdGridView;
 class CKdMovie;
 class FrameHost;
 class ProcessManagerWindow;
@@ -69,9 +70,11 @@ public:
     kd::TargetId GetTargetId() const { return registration_.Id(); }
     AlertQueue& GetAlerts() { return alerts_; }
 
-    // The three panes; placeholders until the views replace them.
+    // The three panes; the tree and the dossier are placeholders until
+    // their views replace them.
     wxWindow* GetTreePane() const { return tree_; }
     wxWindow* GetGridPane() const { return grid_; }
+    CKdGridView* GetGridView() const { return gridView_; }
     wxWindow* GetDossierPane() const { return dossier_; }
 
     void SetStatusText(const std::string& textCp1251);
@@ -174,6 +177,7 @@ private:
     wxSplitterWindow* rows_ = nullptr;
     wxWindow* tree_ = nullptr;
     wxWindow* grid_ = nullptr;
+    CKdGridView* gridView_ = nullptr;
     wxWindow* dossier_ = nullptr;
     // The pane the tree column shares with the others, when collapsed.
     wxWindow* treeNeighbour_ = nullptr;

@@ -23,6 +23,7 @@
 #include "shell/frame/CKdFrame.h"
 #include "shell/windows/HelpTopic.h"
 #include "shell/windows/WxText.h"
+#include "views/CKdGridView.h"
 
 namespace rs = RegistrySettings;
 
@@ -136,6 +137,8 @@ bool KadrumShell::Start(const StartOptions& options)
     ShowStep("Инициализация базы телепередач...");
     frame_ = new CKdFrame(*this, app_, services_.sounds, bridge_);
     wxTheApp->SetTopWindow(frame_);
+    views_.SetGridView(frame_->GetGridView());
+    frame_->GetGridView()->Attach(&gridHost_, &views_);
     app_.SetStartupCancelled(false);
     if (!OpenStartDatabase(options)) {
         splash_.reset();
@@ -228,6 +231,9 @@ void KadrumShell::OnDatabaseChanged()
         frame_->SelectWeek(app_.GetNow());
         frame_->SelectChannel(0);
     }
+    views_.OnDatabaseOpened();
+    if (started_)
+        views_.SelectToday();
 }
 
 void KadrumShell::ApplyBarSettings()
@@ -334,7 +340,7 @@ void KadrumShell::OnPeriodicCheck()
         document_.PeriodicCheck();
 }
 
-void KadrumShell::OnRefreshNowRows() {}
+void KadrumShell::OnRefreshNowRows() { views_.OnRefreshTimer(); }
 
 void KadrumShell::OnJobMessage(kd::JobMessage& message)
 {
@@ -373,4 +379,8 @@ void KadrumShell::OnSubscriptionChanged()
     document_.SetModified();
 }
 
-void KadrumShell::OnFrameDestroyed() { frame_ = nullptr; }
+void KadrumShell::OnFrameDestroyed()
+{
+    views_.SetGridView(nullptr);
+    frame_ = nullptr;
+}

@@ -21,7 +21,7 @@
 #include "shell/ControllerFileCommands.h"
 #include "shell/DocumentCommands.h"
 #include "shell/ProcessControlCommands.h"
-#include "shell/frame/PlaceholderViews.h"
+#include "shell/frame/FrameViews.h"
 #include "shell/frame/ShellCommandDialogs.h"
 #include "shell/frame/StandInHistoryCommands.h"
 #include "shell/frame/ShellAdapters.h"
@@ -86,7 +86,7 @@ public:
     kd::JobBridge& GetBridge() { return bridge_; }
     // Null before the frame was made and after it was destroyed.
     CKdFrame* GetFrame() const { return frame_; }
-    PlaceholderViews& GetViews() { return views_; }
+    FrameViews& GetViews() { return views_; }
 
     // The frame's bars, and the tree told whether the dates bar is on.
     void ApplyBarSettings();
@@ -136,7 +136,8 @@ private:
     ShellJobFactory jobFactory_ {*this};
     ShellThreadData threadData_ {*this};
     FrameBusyIndicator busy_ {*this};
-    PlaceholderViews views_;
+    ShellGridHost gridHost_ {*this};
+    FrameViews views_;
     CKdProcessControl processes_;
     CKdDocument document_;
     DocumentController controller_;

@@ -20,6 +20,7 @@
 #include "shell/RegistrySettings.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
+#include "views/logic/CatalogueGridFilms.h"
 
 namespace {
 
@@ -291,4 +292,40 @@ void FrameCommands::Redraw()
         frame->Refresh(true);
         frame->Update();
     }
+}
+
+// ---- ShellGridHost ----
+
+ShellGridHost::ShellGridHost(KadrumShell& shell) : shell_(shell) {}
+
+ShellGridHost::~ShellGridHost() = default;
+
+CKdBase* ShellGridHost::GetDatabase() const { return shell_.GetDocument().GetDatabase(); }
+
+const CKdKernel* ShellGridHost::GetKernel() const { return shell_.GetApp().GetKernel().get(); }
+
+GridCatalogue* ShellGridHost::GetCatalogue() const
+{
+    CKdCatalogue* catalogue = shell_.GetApp().GetCatalogue().get();
+    if (catalogue != filmsOf_) {
+        films_ = catalogue == nullptr ? nullptr : std::make_unique<CatalogueGridFilms>(*catalogue);
+        filmsOf_ = catalogue;
+    }
+    return films_.get();
+}
+
+GridHost::NowRanges ShellGridHost::GetNowRanges() const
+{
+    const CKdApp& app = shell_.GetApp();
+    return {app.GetRangeNowBefore(), app.GetRangeNowAfter(), app.GetRangeNowUpdate()};
+}
+
+int ShellGridHost::GetViewMode() const { return shell_.GetApp().GetViewMode(); }
+
+void ShellGridHost::SetBusy(bool on) { shell_.GetApp().SetBusy(on); }
+
+void ShellGridHost::SetStatusText(const std::string& text)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->SetStatusText(text);
 }

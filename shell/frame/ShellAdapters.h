@@ -11,6 +11,10 @@
 #include "shell/ProcessHost.h"
 #include "shell/ProcessJobFactory.h"
 #include "shell/ThreadDataHandler.h"
+#include "views/logic/GridHost.h"
+
+class CatalogueGridFilms;
+class CKdCatalogue;
 
 class KadrumShell;
 
@@ -120,4 +124,24 @@ public:
 
 private:
     KadrumShell& shell_;
+};
+
+// The programme grid's view of the running program.
+class ShellGridHost : public GridHost {
+public:
+    explicit ShellGridHost(KadrumShell& shell);
+    ~ShellGridHost() override;
+    CKdBase* GetDatabase() const override;
+    const CKdKernel* GetKernel() const override;
+    GridCatalogue* GetCatalogue() const override;
+    NowRanges GetNowRanges() const override;
+    int GetViewMode() const override;
+    void SetBusy(bool on) override;
+    void SetStatusText(const std::string& text) override;
+
+private:
+    KadrumShell& shell_;
+    // Made again whenever another encyclopedia is open.
+    mutable std::unique_ptr<CatalogueGridFilms> films_;
+    mutable const CKdCatalogue* filmsOf_ = nullptr;
 };

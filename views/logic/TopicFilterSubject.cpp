@@ -29,7 +29,13 @@ void TopicFilterSubject::ResolveCategory(CKdTopic& topic, const CKdKernel& kerne
 {
     if (topic.GetFlags() & CKdTopic::kCategoryResolved)
         return;
-    const CKdChannel* channel = kernel.FindChannel(topic.GetChannel(), true);
+    ResolveCategory(topic, kernel, kernel.FindChannel(topic.GetChannel(), true));
+}
+
+void TopicFilterSubject::ResolveCategory(CKdTopic& topic, const CKdKernel& kernel, const CKdChannel* channel)
+{
+    if (topic.GetFlags() & CKdTopic::kCategoryResolved)
+        return;
     const bool showsFilms = channel == nullptr || channel->GetCategory() < kFirstFilmlessChannelCategory;
     topic.ResolveCategory(kernel.GetCategories(), showsFilms ? kernel.GetCategoryOneIndex() : -1,
                           channel == nullptr ? -1 : channel->GetCategoryIndex());

@@ -6,6 +6,7 @@
 
 #include "views/logic/FilterSubject.h"
 
+class CKdChannel;
 class CKdKernel;
 class CKdMovie;
 class CKdTopic;
@@ -19,6 +20,9 @@ public:
     // category id is 4 or more, and the channel's own category is the
     // fallback.
     static void ResolveCategory(CKdTopic& topic, const CKdKernel& kernel);
+    // The same with the programme's kernel channel already looked up (null
+    // when the kernel has none of that id).
+    static void ResolveCategory(CKdTopic& topic, const CKdKernel& kernel, const CKdChannel* channel);
 
     std::uint16_t Channel() override;
     std::uint8_t Mark() override;

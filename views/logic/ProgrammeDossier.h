@@ -1,0 +1,20 @@
+#pragma once
+// What the programme grid asks of the dossier pane: show a programme (null:
+// none), forget the hit of a text search, and which programme it shows. The
+// dossier view implements it; until it exists the main frame's stand-in
+// remembers the programme.
+
+namespace kd {
+class SerialObject;
+}
+class CKdTopic;
+
+class ProgrammeDossier {
+public:
+    virtual ~ProgrammeDossier() = default;
+
+    virtual void ShowProgrammeDossier(CKdTopic* topic) = 0;
+    // The object a text search found (null: none).
+    virtual void SetSearchHit(const kd::SerialObject* hit) = 0;
+    virtual CKdTopic* GetProgramme() const = 0;
+};
