@@ -174,6 +174,8 @@ bool IncomingScanner::ScanPass(const fs::path& folder, bool deleteAfter, int& ac
             const std::size_t tried = file->Tried().size();
             if (recogniser_.RecogniseFile(*file, deleted) == 0)
                 file->SetDone();
+            else
+                NoteTaken(key);
             if (file->Tried().size() > tried)
                 changed = true;
             if (deleteAfter && (deleted.empty() || deleted.back() != key)) {
@@ -191,6 +193,10 @@ bool IncomingScanner::ScanPass(const fs::path& folder, bool deleteAfter, int& ac
                 jtv_.Import(file->GetPath(), data->GetPath(), FindLoadedRecord(loaded_, key), channel);
             file->SetDone();
             data->SetDone();
+            if (result == 1) {
+                NoteTaken(key);
+                NoteTaken(data->GetKey());
+            }
             // A pair that was read is consumed, like any recognised file.
             if (deleteAfter || result == 1) {
                 deleted.push_back(key);
@@ -208,6 +214,12 @@ bool IncomingScanner::ScanPass(const fs::path& folder, bool deleteAfter, int& ac
         }
     }
     return changed;
+}
+
+void IncomingScanner::NoteTaken(const std::string& key)
+{
+    const CKdFileHistory* history = FindHistory(key);
+    taken_.push_back(history != nullptr ? kd::ToLower(history->GetArchivedName()) : key);
 }
 
 CKdFileInfo* IncomingScanner::FindKnown(const std::string& key, std::uintmax_t size, std::int64_t writeTime) const

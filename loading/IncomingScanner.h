@@ -52,6 +52,10 @@ public:
 
     const std::vector<std::unique_ptr<CKdFileInfo>>& KnownFiles() const { return known_; }
     const std::vector<CKdFileHistory>& History() const { return history_; }
+    // Where the files came from that were recognised (in part, at least):
+    // the file's key, or for an unpacked file its archived name in lower
+    // case; in the order they were taken.
+    const std::vector<std::string>& TakenOrigins() const { return taken_; }
 
     // Whether no other program still writes the file (it holds no lease
     // against writers); a file whose state cannot be told counts as written.
@@ -72,6 +76,7 @@ private:
     void Prune(const std::filesystem::path& folder);
     void CheckCancel() const;
     void Status(const std::string& name);
+    void NoteTaken(const std::string& key);
 
     ListingContext& context_;
     IncomingFolders folders_;
@@ -81,5 +86,6 @@ private:
     std::vector<std::unique_ptr<CKdFileInfo>> known_;
     std::vector<CKdFileHistory> history_;
     IncomingUnpacker unpacker_;
+    std::vector<std::string> taken_;
     bool statusPosted_ = false;
 };
