@@ -13,7 +13,6 @@
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include "bench/support/HeapCounter.h"
 #include "core/CKdBase.h"
@@ -24,6 +23,7 @@
 #include "loading/ListingResults.h"
 #include "platform/module/ModuleLibrary.h"
 #include "tests/core/DatabaseFixture.h"
+#include "tests/loading/IncomingArchiveFixture.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -67,7 +67,7 @@ struct Fixture {
                 std::make_unique<CKdChannel>(id, 1, title, std::vector<std::uint16_t>{}, 0, 1));
         }
         MakeXmltv();
-        gzipped = Gzip(xmltv);
+        gzipped = kd::test::Gzip(xmltv);
         fs::create_directories(folder / "Libs");
         fs::copy_file(LOADER_MODULE, folder / "Libs" / "loader.dll", fs::copy_options::overwrite_existing);
         module->Load(folder / "Libs" / "loader.dll");
@@ -110,21 +110,6 @@ struct Fixture {
         case 2: return "Т/с &quot;Улицы разбитых фонарей&quot; " + std::to_string(k) + "-я серия";
         default: return "Документальный цикл: " + std::to_string(k);
         }
-    }
-
-    static std::string Gzip(const std::string& bytes)
-    {
-        z_stream stream{};
-        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-        std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32, '\0');
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-        stream.avail_in = static_cast<uInt>(bytes.size());
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream.avail_out = static_cast<uInt>(out.size());
-        deflate(&stream, Z_FINISH);
-        out.resize(stream.total_out);
-        deflateEnd(&stream);
-        return out;
     }
 
     // A fresh program folder's Incoming/ and Cache/ with the file in Incoming/.

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include "ListingFile.h"
+#include "XmlElements.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
@@ -16,44 +17,18 @@ namespace {
 // once per character.
 constexpr std::size_t kLongestLine = 2000;
 
-xmlNode* Child(xmlNode* node, const char* name)
-{
-    for (xmlNode* child = node != nullptr ? node->children : nullptr; child != nullptr; child = child->next)
-        if (child->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(child->name), name) == 0)
-            return child;
-    return nullptr;
-}
+xmlNode* Child(xmlNode* node, const char* name) { return ChildElement(node, name); }
 
-std::vector<xmlNode*> ChildrenNamed(xmlNode* node, const char* name)
-{
-    std::vector<xmlNode*> found;
-    for (xmlNode* child = node != nullptr ? node->children : nullptr; child != nullptr; child = child->next)
-        if (child->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(child->name), name) == 0)
-            found.push_back(child);
-    return found;
-}
+std::vector<xmlNode*> ChildrenNamed(xmlNode* node, const char* name) { return ChildElements(node, name); }
 
 // An attribute's value in Windows-1251, or nothing.
 std::optional<std::string> Attribute(xmlNode* node, const char* name)
 {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (value == nullptr)
-        return std::nullopt;
-    std::string text = kd::Utf8ToCp1251(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
+    const std::optional<std::string> value = AttributeUtf8(node, name);
+    return value ? std::optional<std::string>(kd::Utf8ToCp1251(*value)) : std::nullopt;
 }
 
-std::string Content(xmlNode* node)
-{
-    xmlChar* content = xmlNodeGetContent(node);
-    if (content == nullptr)
-        return {};
-    std::string text = kd::Utf8ToCp1251(reinterpret_cast<const char*>(content));
-    xmlFree(content);
-    kd::Trim(text);
-    return text;
-}
+std::string Content(xmlNode* node) { return ElementText(node); }
 
 std::string EscapeText(std::string_view text)
 {

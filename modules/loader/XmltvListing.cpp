@@ -7,47 +7,20 @@
 #include <libxml/tree.h>
 
 #include "ListingFile.h"
+#include "XmlElements.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 
 namespace {
 
-bool Named(const xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
-
 // An attribute's value in UTF-8; empty when absent.
-std::string Attribute(xmlNode* node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (value == nullptr)
-        return {};
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
+std::string Attribute(xmlNode* node, const char* name) { return AttributeUtf8(node, name).value_or(std::string()); }
 
-// The element's text in Windows-1251, trimmed.
-std::string Text(xmlNode* node)
-{
-    xmlChar* content = xmlNodeGetContent(node);
-    if (content == nullptr)
-        return {};
-    std::string text = kd::Utf8ToCp1251(reinterpret_cast<const char*>(content));
-    xmlFree(content);
-    kd::Trim(text);
-    return text;
-}
+std::string Text(xmlNode* node) { return ElementText(node); }
 
-std::vector<xmlNode*> Children(xmlNode* node, const char* name)
-{
-    std::vector<xmlNode*> found;
-    for (xmlNode* child = node->children; child != nullptr; child = child->next)
-        if (Named(child, name))
-            found.push_back(child);
-    return found;
-}
+std::vector<xmlNode*> Children(xmlNode* node, const char* name) { return ChildElements(node, name); }
+
+bool Named(const xmlNode* node, const char* name) { return IsElementNamed(node, name); }
 
 bool IsRussian(xmlNode* node)
 {
