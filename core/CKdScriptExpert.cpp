@@ -167,7 +167,8 @@ std::int32_t CKdScriptExpert::RecogniseFile(const kd::ModuleLibrary* recognition
                                             const std::string& pageText,
                                             const std::string& outputPath,
                                             const std::string& logFolder,
-                                            const std::vector<std::uint16_t>& channelIds)
+                                            const std::vector<std::uint16_t>& channelIds,
+                                            const KdLoaderHost* host)
 {
     ExpertRunLog log(logSwitch_ != 0, logFolder, module_);
     const std::string additions =
@@ -196,6 +197,7 @@ std::int32_t CKdScriptExpert::RecogniseFile(const kd::ModuleLibrary* recognition
     request.log = log.File();
     request.channels = KdWordArray{channels.data(), static_cast<std::int32_t>(channels.size())};
     request.site = site->Raw();
+    request.host = host;
     std::int32_t result = KD_RESULT_ERROR;
     try {
         result = loadFromBuffer(&request);

@@ -39,10 +39,12 @@ public:
     // Downloads through the recognition module's LoadPrograms.
     std::int32_t LoadPrograms(const ProgramsJob& job, LoadedFileList& results) override;
     // Recognises a downloaded page through the recognition module's
-    // LoadFromBuffer; channel ids default to the expert's own.
+    // LoadFromBuffer; channel ids default to the expert's own. The host
+    // record tells the module of the program (null: nothing).
     std::int32_t RecogniseFile(const kd::ModuleLibrary* recognitionModule, const std::string& pageText,
                                const std::string& outputPath, const std::string& logFolder,
-                               const std::vector<std::uint16_t>& channelIds);
+                               const std::vector<std::uint16_t>& channelIds,
+                               const KdLoaderHost* host = nullptr);
     // The TimeZone attribute of the parser section, empty without one.
     std::string GetTimeZone() const;
 

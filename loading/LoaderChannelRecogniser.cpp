@@ -4,19 +4,20 @@
 
 #include "platform/module/ModuleLibrary.h"
 
-std::unique_ptr<LoaderChannelRecogniser> LoaderChannelRecogniser::Bind(std::shared_ptr<const kd::ModuleLibrary> module)
+std::unique_ptr<LoaderChannelRecogniser> LoaderChannelRecogniser::Bind(std::shared_ptr<const kd::ModuleLibrary> module,
+                                                                       const KdLoaderHost* host)
 {
     if (!module)
         return nullptr;
     const auto function = module->Find<ParseChannelFunction>("ParseChannel");
     if (function == nullptr)
         return nullptr;
-    return std::unique_ptr<LoaderChannelRecogniser>(new LoaderChannelRecogniser(std::move(module), function));
+    return std::unique_ptr<LoaderChannelRecogniser>(new LoaderChannelRecogniser(std::move(module), function, host));
 }
 
 LoaderChannelRecogniser::LoaderChannelRecogniser(std::shared_ptr<const kd::ModuleLibrary> module,
-                                                 ParseChannelFunction function)
-    : module_(std::move(module)), function_(function)
+                                                 ParseChannelFunction function, const KdLoaderHost* host)
+    : module_(std::move(module)), function_(function), host_(host)
 {
 }
 
@@ -24,6 +25,7 @@ std::uint16_t LoaderChannelRecogniser::ParseChannel(const std::string& name, std
                                                     const std::vector<std::uint16_t>& channels) const
 {
     ChannelRequest request{name.c_str(), log,
-                           {channels.empty() ? nullptr : channels.data(), static_cast<std::int32_t>(channels.size())}};
+                           {channels.empty() ? nullptr : channels.data(), static_cast<std::int32_t>(channels.size())},
+                           host_};
     return static_cast<std::uint16_t>(function_(&request) & 0xFFFF);
 }

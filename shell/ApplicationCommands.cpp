@@ -18,7 +18,7 @@
 #include "shell/HistoryCommands.h"
 #include "shell/NumberedList.h"
 #include "shell/ProcessCommands.h"
-#include "shell/QueueListingFiles.h"
+#include "loading/QueueListingFiles.h"
 #include "shell/RegistrySettings.h"
 #include "shell/PausedProcesses.h"
 

@@ -199,6 +199,29 @@ typedef struct ReviewRequest {
     ReviewPage* pages; /* in and out */
 } ReviewRequest;
 
+/* A channel of the kernel as the recognition module sees it. */
+typedef struct KdChannelTitle {
+    uint16_t id;
+    uint16_t reserved;
+    const char* title;
+} KdChannelTitle;
+
+/*
+ * What the program tells the recognition module of itself for one call: the
+ * kernel's channels, by which the module names the channels of a listing,
+ * the modules folder, which holds the module's alias file
+ * "loader_channels.txt" (lines "id<TAB>alias"), and where the module reports
+ * each channel name it could not place (once per name and call; null when
+ * the program does not want them). Lent for the call.
+ */
+typedef struct KdLoaderHost {
+    const KdChannelTitle* channels;
+    int32_t channelCount;
+    const char* modulesFolder;
+    void* context;
+    void (*UnknownChannel)(void* context, const char* name);
+} KdLoaderHost;
+
 /* The block of a module's LoadFromFile. */
 typedef struct RecogniseRequest {
     const char* incomingPath;
@@ -215,6 +238,7 @@ typedef struct BufferRequest {
     FILE* log;
     KdWordArray channels;
     struct _xmlDoc* site;
+    const KdLoaderHost* host;
 } BufferRequest;
 
 /* The block of loader.dll's LoadFromXML. */
@@ -224,6 +248,7 @@ typedef struct XmlRequest {
     const char* unused; /* passed empty */
     FILE* log;
     KdWordArray channels;
+    const KdLoaderHost* host;
 } XmlRequest;
 
 /* The block of loader.dll's LoadFromBinary. */
@@ -232,6 +257,7 @@ typedef struct BinaryRequest {
     const char* outputPath;
     FILE* log;
     KdWordArray channels;
+    const KdLoaderHost* host;
 } BinaryRequest;
 
 /* The block of loader.dll's ParseChannel; the result holds the channel id in
@@ -240,6 +266,7 @@ typedef struct ChannelRequest {
     const char* channelName;
     FILE* log;
     KdWordArray channels;
+    const KdLoaderHost* host;
 } ChannelRequest;
 
 /* A picture of images.dll: width x height pixels 0x00RRGGBB, top row first;
@@ -301,17 +328,18 @@ KD_CHECK_LAYOUT(sizeof(ReviewPage) == 52 && offsetof(ReviewPage, year) == 28 &&
 KD_CHECK_LAYOUT(sizeof(RecogniseRequest) == 16, "RecogniseRequest layout");
 KD_CHECK_LAYOUT(sizeof(StatusLine) == 8, "StatusLine layout");
 /* A word array is a pointer and a count here, so the blocks that carry one
- * are 12 bytes shorter than with the class library's array object. */
+ * are 12 bytes shorter than with the class library's array object; the
+ * recognition module's blocks end with the host record. */
 KD_CHECK_LAYOUT(sizeof(KdWordArray) == 8, "KdWordArray layout");
 KD_CHECK_LAYOUT(offsetof(BufferRequest, log) == 12 && offsetof(BufferRequest, channels) == 16 &&
-                    sizeof(BufferRequest) == 28,
+                    offsetof(BufferRequest, host) == 28 && sizeof(BufferRequest) == 32,
                 "BufferRequest layout");
 KD_CHECK_LAYOUT(offsetof(XmlRequest, log) == 12 && offsetof(XmlRequest, channels) == 16 &&
-                    sizeof(XmlRequest) == 24,
+                    sizeof(XmlRequest) == 28,
                 "XmlRequest layout");
-KD_CHECK_LAYOUT(offsetof(BinaryRequest, channels) == 12 && sizeof(BinaryRequest) == 20,
+KD_CHECK_LAYOUT(offsetof(BinaryRequest, channels) == 12 && sizeof(BinaryRequest) == 24,
                 "BinaryRequest layout");
-KD_CHECK_LAYOUT(offsetof(ChannelRequest, channels) == 8 && sizeof(ChannelRequest) == 16,
+KD_CHECK_LAYOUT(offsetof(ChannelRequest, channels) == 8 && sizeof(ChannelRequest) == 20,
                 "ChannelRequest layout");
 #undef KD_CHECK_LAYOUT
 #endif

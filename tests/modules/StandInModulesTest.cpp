@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ExpertTestSupport.h"
+#include "platform/xml/XmlDocument.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -52,7 +54,42 @@ std::string Bmp(int width, int height)
 
 } // namespace
 
-TEST(StandInModulesTest, LoaderExportsTheRecognitionFunctions)
+TEST(StandInModulesTest, LoaderNamesChannelsByKernelTitlesAndItsAliases)
+{
+    const kd::test::TempFolder libs;
+    libs.Write("loader_channels.txt", "# id<TAB>alias\n7\tПервый\r\n8\tfirst.tv\n9\tДубль\n0\tnothing\n");
+    kd::ModuleLibrary loader;
+    ASSERT_TRUE(loader.Load(LOADER_MODULE)) << loader.Error();
+    const auto parseChannel = loader.Find<ParseChannelFunction>("ParseChannel");
+    ASSERT_NE(parseChannel, nullptr);
+
+    const std::string folder = libs.Path().string() + "/";
+    const KdChannelTitle titles[] = {{5, 0, "Channel Five"}, {6, 0, "\xc4\xf3\xe1\xeb\xfc"}}; // "Дубль"
+    std::vector<std::string> unknown;
+    KdLoaderHost host{titles, 2, folder.c_str(), &unknown, [](void* context, const char* name) {
+                          static_cast<std::vector<std::string>*>(context)->push_back(name);
+                      }};
+    const std::uint16_t onlySix[] = {6};
+    const struct {
+        const char* name; // Windows-1251
+        bool restricted;
+        std::int32_t id;
+    } cases[] = {
+        {"channel  FIVE ", false, 5},
+        {"\xcf\xc5\xd0\xc2\xdb\xc9", false, 7}, // "ПЕРВЫЙ" by the alias file
+        {"FIRST.TV", false, 8},
+        {"\xc4\xd3\xc1\xcb\xdc", false, 9},    // "ДУБЛЬ": the alias comes first
+        {"\xc4\xd3\xc1\xcb\xdc", true, 6},     // unless the expert lists only the title's channel
+        {"nothing", false, 0},
+    };
+    for (const auto& c : cases) {
+        ChannelRequest request{c.name, nullptr, {c.restricted ? onlySix : nullptr, c.restricted ? 1 : 0}, &host};
+        EXPECT_EQ(parseChannel(&request), c.id) << c.name;
+    }
+    EXPECT_EQ(unknown, std::vector<std::string>{"nothing"});
+}
+
+TEST(StandInModulesTest, LoaderRefusesWhatItCannotRead)
 {
     kd::ModuleLibrary loader;
     ASSERT_TRUE(loader.Load(LOADER_MODULE)) << loader.Error();
@@ -60,21 +97,23 @@ TEST(StandInModulesTest, LoaderExportsTheRecognitionFunctions)
     const auto loadFromBuffer = loader.Find<LoadFromBufferFunction>("LoadFromBuffer");
     const auto loadFromXml = loader.Find<LoadFromXmlFunction>("LoadFromXML");
     const auto loadFromBinary = loader.Find<LoadFromBinaryFunction>("LoadFromBinary");
-    const auto parseChannel = loader.Find<ParseChannelFunction>("ParseChannel");
-    ASSERT_TRUE(loadPrograms && loadFromBuffer && loadFromXml && loadFromBinary && parseChannel);
+    ASSERT_TRUE(loadPrograms && loadFromBuffer && loadFromXml && loadFromBinary);
 
     ProgramsRequest programs{};
     EXPECT_EQ(loadPrograms(&programs), KD_RESULT_NOT_RECOGNISED);
     EXPECT_EQ(programs.results, nullptr);
-    BufferRequest buffer{};
-    EXPECT_EQ(loadFromBuffer(&buffer), KD_RESULT_NOT_RECOGNISED);
-    XmlRequest xml{};
-    EXPECT_EQ(loadFromXml(&xml), KD_RESULT_NOT_RECOGNISED);
+    const kd::test::TempFolder folder;
+    const std::string output = (folder.Path() / "out.txt").string();
+    kd::XmlDocument other;
+    ASSERT_TRUE(other.LoadText("<rss><channel/></rss>"));
+    XmlRequest xml{other.Raw(), output.c_str(), "", nullptr, {}, nullptr};
+    EXPECT_EQ(loadFromXml(&xml), KD_RESULT_ERROR);
+    kd::XmlDocument site;
+    ASSERT_TRUE(site.LoadText("<Site Id=\"NONE\"><Parser/></Site>"));
+    BufferRequest buffer{"text", output.c_str(), "", nullptr, {}, site.Raw(), nullptr};
+    EXPECT_EQ(loadFromBuffer(&buffer), KD_RESULT_MISSING);
     BinaryRequest binary{};
     EXPECT_EQ(loadFromBinary(&binary), KD_RESULT_NOT_RECOGNISED);
-    const std::uint16_t ids[] = {1, 2};
-    ChannelRequest channel{"FIRST", nullptr, {ids, 2}};
-    EXPECT_EQ(parseChannel(&channel), 0);
 }
 
 TEST(StandInModulesTest, ImagesReadsThePictureFolderOrDrawsAPlaceholder)

@@ -1,4 +1,4 @@
-#include "shell/QueueListingFiles.h"
+#include "loading/QueueListingFiles.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "loading/ImportedFileName.h"
 #include "platform/text/Cp1251.h"
 
 namespace fs = std::filesystem;
@@ -17,8 +18,10 @@ constexpr int kNameAttempts = 100;
 std::optional<fs::path> QueueOne(const fs::path& source, const fs::path& staging, const fs::path& incoming)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string pattern = (staging / "impXXXXXX").string();
-        const int descriptor = ::mkstemp(pattern.data());
+        int suffixLength = 0;
+        const std::string name = ImportedFilePattern(source.filename().string(), suffixLength);
+        std::string pattern = (staging / name).string();
+        const int descriptor = ::mkstemps(pattern.data(), suffixLength);
         if (descriptor < 0)
             return std::nullopt;
         ::close(descriptor);

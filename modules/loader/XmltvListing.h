@@ -1,0 +1,68 @@
+#pragma once
+// A listing in the XMLTV format as public EPG projects publish it: a "tv"
+// root with "channel" elements (an id and display names) and "programme"
+// elements (start, stop and channel attributes; title, sub-title and desc
+// in one or more languages, Russian preferred, else the first; category,
+// date, country, episode-num and credits), children in any order. It is
+// written out as the program's "KADRUM PROGRAM SOLID" listing: one block
+// per channel the directory names, its programmes by start. Country and
+// year go to the end of the title as "(country, year)", where the program's
+// title analysis finds them; the rest goes to the description.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ChannelDirectory.h"
+#include "XmltvStamp.h"
+
+struct _xmlDoc;
+struct _xmlNode;
+
+class XmltvListing {
+public:
+    static constexpr const char* kFormatLine = "KADRUM PROGRAM SOLID";
+
+    // Whether the document's root is an XMLTV "tv" element.
+    static bool IsXmltv(struct _xmlDoc* document);
+
+    // Channels outside the allowed ids are left out; refused programmes and
+    // unknown channels are noted in the log (or nowhere).
+    XmltvListing(ChannelDirectory& directory, const KdWordArray& allowed, std::FILE* log);
+
+    void Read(struct _xmlDoc* document);
+    // False when the file could not be written.
+    bool Write(const char* path) const;
+
+    std::size_t ProgrammeCount() const { return programmes_.size(); }
+
+private:
+    struct Channel {
+        std::string xmltvId;
+        std::string name; // Windows-1251
+        std::uint16_t id = 0;
+    };
+    struct Programme {
+        std::size_t channel = 0;
+        XmltvStamp start;
+        std::string stop; // empty when the listing gives none
+        std::string title;
+        std::string description;
+    };
+
+    void ReadChannel(struct _xmlNode* element);
+    void ReadProgramme(struct _xmlNode* element);
+    // The index of the channel of that XMLTV id, made when the listing did
+    // not declare it; -1 when it is not taken.
+    long ChannelIndex(const std::string& xmltvId);
+    void Note(const char* utf8Format, const std::string& text) const;
+
+    ChannelDirectory& directory_;
+    KdWordArray allowed_;
+    std::FILE* log_;
+    std::vector<Channel> channels_;
+    std::unordered_map<std::string, std::size_t> channelIndex_; // by XMLTV id
+    std::vector<Programme> programmes_;
+};
