@@ -12,6 +12,7 @@
 
 #include "loading/AnnouncementOrder.h"
 #include "loading/TopicIdentity.h"
+#include "loading/TopicIdentityCache.h"
 #include "tests/loading/DeliveryWorld.h"
 
 namespace {
@@ -287,4 +288,37 @@ TEST(DeliveryPreparationTest, ProgrammesAreComparedByFilmElseByTitleWithoutTouch
     FilmIdentity identity;
     FillTopicIdentity(*titled, identity);
     EXPECT_EQ(identity.year, 172);
+}
+
+TEST(DeliveryPreparationTest, TheCachedComparisonAnswersAsTheFullOne)
+{
+    DeliveryWorld world;
+    CKdMovie* solaris = world.Film("Солярис", 172);
+    solaris->OriginalTitles().push_back("Solaris");
+    CKdMovie* remake = world.Film("Солярис", 202);
+    remake->OriginalTitles().push_back("Solaris");
+    CKdTopic* filmed = world.Stored(0, 20, 0, kFilmChannel, "Х/ф Солярис");
+    filmed->BindFilm(solaris);
+    CKdTopic* later = world.Stored(1, 20, 0, kFilmChannel, "Солярис");
+    later->BindFilm(remake);
+    CKdTopic* analysed = world.Stored(2, 20, 0, kFilmChannel, "Солярис / Solaris (1972)");
+    analysed->Analyse();
+    CKdTopic* original = world.Stored(3, 20, 0, kFilmChannel, "Solaris");
+    CKdTopic* other = world.Stored(4, 20, 0, kFilmChannel, "Сталкер");
+    CKdTopic* episode = world.Stored(5, 20, 0, kFilmChannel, "Т/с Солярис 2-я серия (1972)");
+    const CKdTopic fresh(0, 0, 0, W("Солярис (1972)"), kFilmChannel, 0, false, false);
+
+    const std::vector<const CKdTopic*> topics{filmed, later, analysed, original, other, episode, &fresh};
+    TopicIdentityCache cache(world.base);
+    int same = 0;
+    for (const CKdTopic* a : topics) {
+        for (const CKdTopic* b : topics) {
+            const bool expected = IsSameTopicFilm(*a, *b);
+            EXPECT_EQ(cache.IsSameTopicFilm(*a, *b), expected) << U(a->GetTitle()) << " / " << U(b->GetTitle());
+            same += expected ? 1 : 0;
+        }
+    }
+    // Neither all nor none alike: the table says something.
+    EXPECT_GT(same, static_cast<int>(topics.size()));
+    EXPECT_LT(same, static_cast<int>(topics.size() * topics.size()));
 }
