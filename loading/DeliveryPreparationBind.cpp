@@ -1,0 +1,407 @@
+#include "loading/DeliveryPreparation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "core/CKdBase.h"
+#include "core/CKdKernel.h"
+#include "core/TvDate.h"
+#include "loading/AnnouncementOrder.h"
+
+namespace {
+
+// New programmes take films of programmes at most this many days away.
+constexpr long kFilmReach = 30;
+// Channels of a category id below this show films: the film category and
+// the encyclopedia apply to them.
+constexpr std::uint8_t kFirstFilmlessChannelCategory = 4;
+constexpr std::uint8_t kAutoSelected = 6;
+
+bool HasFlag(const CKdTopic& topic, std::uint8_t flag) { return (topic.GetFlags() & flag) != 0; }
+
+bool IsFilmLike(const CKdCategory* category)
+{
+    if (category == nullptr)
+        return false;
+    const std::uint8_t id = category->GetId();
+    return id == 1 || id == 2 || id == 3 || id == 10;
+}
+
+bool ShowsFilms(const CKdChannel* channel)
+{
+    return channel != nullptr && channel->GetCategory() < kFirstFilmlessChannelCategory;
+}
+
+bool WithinReach(std::time_t a, std::time_t b) { return std::labs(DaysBetween(a, b)) <= kFilmReach; }
+
+} // namespace
+
+// The film a new programme is about to take while it is bound.
+struct DeliveryPreparation::Binding {
+    const CKdChannel* channel = nullptr;
+    CKdMovie* film = nullptr;          // the film-to-be
+    std::unique_ptr<CKdMovie> made;     // the film-to-be when made for this item
+    bool reused = false;                // taken from another programme
+    bool selected = false;              // the auto-selection chose the item
+};
+
+void DeliveryPreparation::BindTopics(const std::vector<CKdMovie*>& films)
+{
+    filmCategory_ = kernel_.GetCategoryOneIndex();
+    // A channel's channel-days follow its next-unit links in the order of
+    // the channel-day list; their programmes are laid out once, channel by
+    // channel, for the walks below.
+    showings_.assign(CKdTopic::kChannelSlots, {});
+    for (const auto& unit : base_.Units()) {
+        if (unit->GetChannel() >= showings_.size())
+            continue;
+        auto& showings = showings_[unit->GetChannel()];
+        for (CKdTopic* topic : unit->Topics())
+            showings.push_back(Showing{unit->GetDay(), topic->GetStart(), topic, topic->GetFilm(), nullptr});
+    }
+    newFilmItems_.clear();
+    newFilmIdentities_.clear();
+
+    // The announcements are consumed from the end (the earliest) with a
+    // position that passes those no programme takes, so that an old one left
+    // from an earlier cycle does not stop the others from being taken.
+    std::ptrdiff_t position = static_cast<std::ptrdiff_t>(announcements_.size()) - 1;
+    std::size_t storedPosition = 0;
+    for (const auto& item : delivery_.newTopics) {
+        if (item->GetFilm() == nullptr)
+            BindItem(*item, position, storedPosition);
+    }
+    std::erase_if(announcements_, [](const std::unique_ptr<CKdAnnounce>& announcement) { return !announcement; });
+
+    for (const auto& item : delivery_.newTopics) {
+        ResolveCategory(*item);
+        if (item->GetFilm() != nullptr)
+            continue;
+        if (!IsFilmLike(kernel_.FindCategory(item->GetCategory(), false)))
+            continue;
+        item->Analyse();
+        if (const CKdTopic* other = FindNewFilmItem(*item)) {
+            item->BindFilm(other->GetFilm());
+            item->SetMark(other->GetMark());
+        }
+    }
+
+    RetestStoredSelections(films);
+
+    CorrectShiftedDays(delivery_.newTopics, delivery_.newTopics, nullptr);
+    CorrectShiftedDays(delivery_.newTopics, base_.Topics(), nullptr);
+    CorrectShiftedDays(base_.Topics(), delivery_.newTopics, &delivery_.determinations);
+
+    DropUnusedFiles();
+}
+
+void DeliveryPreparation::BindItem(CKdTopic& item, std::ptrdiff_t& position, std::size_t& storedPosition)
+{
+    Binding binding;
+    binding.channel = Channel(item.GetChannel());
+    TakeAnnouncementsIntoFilm(item, binding, position);
+
+    ResolveCategory(item);
+    const CKdCategory* category = kernel_.FindCategory(item.GetCategory(), false);
+    const bool chosen = category != nullptr && category->IsSelected();
+    const bool filmLike = IsFilmLike(category);
+    CatalogueLookup* lookup = ShowsFilms(binding.channel) ? catalogue_ : nullptr;
+    if (binding.film != nullptr) {
+        binding.film->ConsolidateReviews();
+        if (catalogue_ != nullptr)
+            binding.film->MatchCatalogue(*catalogue_);
+        binding.film->AdoptReviewGenres();
+        if (binding.reused && newFilmIdentities_.count(binding.film) != 0)
+            DescribeNewFilm(*binding.film);
+        if (chosen)
+            binding.selected = base_.AutoSelectMovie(*binding.film, lookup, filmLike);
+        item.BindFilm(binding.film);
+    } else if (chosen) {
+        binding.selected = base_.AutoSelectTopic(item, lookup, filmLike);
+    }
+    if (binding.selected)
+        item.SetMark(kAutoSelected);
+
+    if (filmLike) {
+        item.Analyse();
+        if (!binding.reused)
+            WalkChannelDays(item, binding);
+    } else {
+        BindToStoredTwin(item, binding, storedPosition);
+    }
+}
+
+void DeliveryPreparation::TakeAnnouncementsIntoFilm(CKdTopic& item, Binding& binding, std::ptrdiff_t& position)
+{
+    SettleAnnouncement(position, item);
+    for (; position >= 0; --position) {
+        std::unique_ptr<CKdAnnounce>& slot = announcements_[static_cast<std::size_t>(position)];
+        if (!slot)
+            continue;
+        if (!Announces(*slot, item))
+            break;
+        const CKdAnnounce& announcement = *slot;
+        const std::uint32_t source = announcement.GetSource();
+        bool taken = false;
+        if (binding.film == nullptr) {
+            item.Analyse();
+            if (const CKdTopic* other = FindNewFilmItem(item)) {
+                binding.film = other->GetFilm();
+                binding.reused = true;
+                const auto& reviews = binding.film->Reviews();
+                taken = std::any_of(reviews.begin(), reviews.end(),
+                                    [source](const auto& review) { return review->HasSource(source); });
+            } else {
+                std::vector<std::string> russian;
+                std::vector<std::string> original;
+                if (!item.GetRussianTitle().empty())
+                    russian.push_back(item.GetRussianTitle());
+                if (!item.GetOriginalTitle().empty())
+                    original.push_back(item.GetOriginalTitle());
+                binding.made = std::make_unique<CKdMovie>(std::move(russian), std::move(original), item.GetCountries(),
+                                                          item.GetYear(), item.GetSeries());
+                binding.film = binding.made.get();
+            }
+        }
+        for (const auto& review : binding.film->Reviews()) {
+            if (taken)
+                break;
+            if (review->HasSource(source)) {
+                taken = true;
+            } else if (review->HasSameText(announcement.GetText())) {
+                review->SourceIds().push_back(source);
+                review->SourceNames().push_back(SourceTitle(source));
+                taken = true;
+            }
+        }
+        if (!taken)
+            binding.film->Reviews().push_back(CreateAnnounceReview(item, announcement, binding.film));
+        slot.reset();
+    }
+}
+
+void DeliveryPreparation::WalkChannelDays(CKdTopic& item, Binding& binding)
+{
+    if (item.GetChannel() >= showings_.size())
+        return;
+    // The item's description holds while the walk compares it.
+    TopicIdentityCache::Entry scratch;
+    const TopicIdentityCache::Entry* described = nullptr;
+    const auto showsItsFilm = [&](Showing& showing) {
+        if (described == nullptr)
+            described = &identities_.Of(item, scratch);
+        if (showing.described == nullptr)
+            showing.described = &identities_.OfStored(*showing.topic);
+        return TopicIdentityCache::Match(*described, *showing.described);
+    };
+
+    std::optional<std::time_t> day;
+    bool near = false;
+    for (Showing& showing : showings_[item.GetChannel()]) {
+        if (!day || showing.day != *day) {
+            day = showing.day;
+            near = WithinReach(showing.day, item.GetDay());
+            // The channel's days come in order: none after this one is near.
+            if (!near && showing.day > item.GetDay())
+                break;
+        }
+        if (!near)
+            continue;
+        CKdTopic& stored = *showing.topic;
+        const bool same = showing.start == item.GetStart();
+        CKdMovie* film = showing.film;
+        if (film != nullptr && binding.film != nullptr) {
+            if (same || film->IsSameFilm(*binding.film, 1)) {
+                item.BindFilm(nullptr);
+                MergeNewFilmInto(binding.film, *film, binding.made);
+                item.BindFilm(film);
+                binding.film = nullptr;
+                binding.reused = true;
+                if (binding.selected || stored.GetMark() == kAutoSelected)
+                    Retest(stored);
+                break;
+            }
+        } else if (film != nullptr) {
+            if (same || showsItsFilm(showing)) {
+                item.BindFilm(film);
+                binding.reused = true;
+                if (binding.selected)
+                    Retest(stored);
+                break;
+            }
+        } else if (binding.film != nullptr) {
+            if (same || showsItsFilm(showing)) {
+                delivery_.bindings[&stored] = binding.film;
+                if (binding.selected || stored.GetMark() == kAutoSelected)
+                    Retest(stored);
+            }
+        }
+    }
+    if (!binding.reused && binding.made != nullptr) {
+        DescribeNewFilm(*binding.made);
+        delivery_.newFilms.push_back(std::move(binding.made));
+        newFilmItems_[item.GetChannel()].push_back(&item);
+    }
+}
+
+void DeliveryPreparation::BindToStoredTwin(CKdTopic& item, Binding& binding, std::size_t& storedPosition)
+{
+    const auto& stored = base_.Topics();
+    while (storedPosition < stored.size() && CKdBase::CompareTopics(*stored[storedPosition], item))
+        ++storedPosition;
+    CKdTopic* twin = nullptr;
+    if (storedPosition < stored.size() && stored[storedPosition]->GetStart() == item.GetStart() &&
+        stored[storedPosition]->GetChannel() == item.GetChannel())
+        twin = stored[storedPosition].get();
+    if (twin != nullptr && (binding.selected || (binding.film != nullptr && twin->GetMark() == kAutoSelected)))
+        Retest(*twin);
+    if (binding.film == nullptr)
+        return;
+    if (twin != nullptr && twin->GetFilm() != nullptr) {
+        CKdMovie& film = *twin->GetFilm();
+        item.BindFilm(nullptr);
+        MergeNewFilmInto(binding.film, film, binding.made);
+        item.BindFilm(&film);
+        binding.film = nullptr;
+        binding.reused = true;
+        return;
+    }
+    if (!binding.reused)
+        delivery_.newFilms.push_back(std::move(binding.made));
+    if (twin != nullptr)
+        delivery_.bindings[twin] = binding.film;
+}
+
+void DeliveryPreparation::MergeNewFilmInto(CKdMovie* newFilm, CKdMovie& stored, std::unique_ptr<CKdMovie>& made)
+{
+    std::vector<std::unique_ptr<CKdReview>> moving;
+    for (auto& review : newFilm->Reviews()) {
+        const auto& sources = review->SourceIds();
+        bool keep = std::any_of(sources.begin(), sources.end(),
+                                [&stored](std::uint32_t source) { return !stored.HasReviewFrom(source); });
+        if (keep) {
+            const auto delivered = storedFilmReviews_.find(&stored);
+            if (delivered != storedFilmReviews_.end()) {
+                const std::string names = review->GetSourceNames();
+                keep = std::none_of(delivered->second.begin(), delivered->second.end(),
+                                    [&names](const CKdReview* other) { return other->GetSourceNames() == names; });
+            }
+        }
+        if (keep) {
+            review->SetFilm(&stored);
+            moving.push_back(std::move(review));
+        } else {
+            ReleaseFiles(*review);
+        }
+    }
+    newFilm->Reviews().clear();
+    for (auto& review : moving)
+        AddStoredFilmReview(std::move(review));
+    for (auto& [topic, film] : delivery_.bindings) {
+        if (film == newFilm)
+            film = &stored;
+    }
+
+    if (made.get() == newFilm) {
+        made.reset();
+        return;
+    }
+    // A film an earlier programme made and already delivered: its holders
+    // follow it into the stored film before it goes.
+    for (const auto& item : delivery_.newTopics) {
+        if (item->GetFilm() == newFilm)
+            item->BindFilm(&stored);
+    }
+    newFilmIdentities_.erase(newFilm);
+    std::erase_if(delivery_.newFilms, [newFilm](const std::unique_ptr<CKdMovie>& film) { return film.get() == newFilm; });
+}
+
+void DeliveryPreparation::DescribeNewFilm(const CKdMovie& film)
+{
+    TopicIdentityCache::OfFilm(film, newFilmIdentities_[&film]);
+}
+
+const CKdTopic* DeliveryPreparation::FindNewFilmItem(const CKdTopic& item)
+{
+    const auto found = newFilmItems_.find(item.GetChannel());
+    if (found == newFilmItems_.end())
+        return nullptr;
+    TopicIdentityCache::Entry scratch;
+    const TopicIdentityCache::Entry& described = identities_.Of(item, scratch);
+    for (const CKdTopic* other : found->second) {
+        if (!WithinReach(other->GetDay(), item.GetDay()))
+            continue;
+        // The item may have followed its film into a stored one since.
+        const auto film = newFilmIdentities_.find(other->GetFilm());
+        TopicIdentityCache::Entry storedScratch;
+        const TopicIdentityCache::Entry* filmDescribed = nullptr;
+        if (film != newFilmIdentities_.end())
+            filmDescribed = &film->second;
+        else if (other->GetFilm() != nullptr)
+            filmDescribed = &identities_.Of(*other, storedScratch);
+        if (filmDescribed != nullptr && TopicIdentityCache::Match(described, *filmDescribed))
+            return other;
+    }
+    return nullptr;
+}
+
+void DeliveryPreparation::ResolveCategory(CKdTopic& topic) const
+{
+    if (HasFlag(topic, CKdTopic::kCategoryResolved))
+        return;
+    const CKdChannel* channel = Channel(topic.GetChannel());
+    if (channel == nullptr) {
+        // A channel the kernel does not know has no category to fall back on.
+        topic.SetCategory(-1);
+        return;
+    }
+    topic.ResolveCategory(kernel_.GetCategories(), ShowsFilms(channel) ? filmCategory_ : -1,
+                          channel->GetCategoryIndex());
+}
+
+int DeliveryPreparation::StoredCategory(const CKdTopic& topic) const
+{
+    if (HasFlag(topic, CKdTopic::kCategoryResolved))
+        return topic.GetCategory();
+    // Stored programmes are read, never written: a copy is resolved.
+    CKdTopic copy(topic);
+    ResolveCategory(copy);
+    return copy.GetCategory();
+}
+
+void DeliveryPreparation::Retest(CKdTopic& topic)
+{
+    if (retested_.insert(&topic).second)
+        delivery_.retestTopics.push_back(&topic);
+}
+
+void DeliveryPreparation::RetestStoredSelections(const std::vector<CKdMovie*>& films)
+{
+    std::unordered_map<const CKdMovie*, std::vector<CKdTopic*>> showings;
+    bool indexed = false;
+    for (const auto& review : delivery_.newReviews) {
+        const CKdMovie* film = review->GetFilm();
+        if (film == nullptr)
+            continue;
+        if (std::find(films.begin(), films.end(), film) == films.end() && !base_.AutoSelectReview(*review, catalogue_))
+            continue;
+        if (!indexed) {
+            for (const auto& topic : base_.Topics()) {
+                if (topic->GetFilm() != nullptr)
+                    showings[topic->GetFilm()].push_back(topic.get());
+            }
+            indexed = true;
+        }
+        const auto found = showings.find(film);
+        if (found == showings.end())
+            continue;
+        for (CKdTopic* topic : found->second) {
+            if (!ShowsFilms(Channel(topic->GetChannel())))
+                continue;
+            const CKdCategory* category = kernel_.FindCategory(StoredCategory(*topic), false);
+            if (category != nullptr && category->IsSelected())
+                Retest(*topic);
+        }
+    }
+}
