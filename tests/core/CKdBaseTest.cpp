@@ -15,6 +15,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveException.h"
 #include "tests/core/DatabaseFixture.h"
+#include "tests/core/RecordArchive.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 
@@ -31,19 +32,11 @@ using kd::test::W;
 
 constexpr std::uint32_t kOtherExpert = kd::test::PackExpert("OTHR");
 
-std::vector<std::uint8_t> Store(CKdBase& base)
-{
-    kd::Archive archive = kd::Archive::ForStoring();
-    archive.WriteObject(&base);
-    return archive.TakeBytes();
-}
+std::vector<std::uint8_t> Store(const CKdBase& base) { return kd::test::StoreObjects(&base); }
 
 std::unique_ptr<CKdBase> Restore(const std::vector<std::uint8_t>& bytes)
 {
-    kd::Archive archive = kd::Archive::ForLoading(std::span<const std::uint8_t>(bytes), DatabaseFile::Registry());
-    std::unique_ptr<CKdBase> base = archive.Adopt(archive.ReadObject<CKdBase>());
-    archive.CheckAllAdopted();
-    return base;
+    return kd::test::LoadObject<CKdBase>(bytes, DatabaseFile::Registry());
 }
 
 class CKdBaseTest : public ::testing::Test {
@@ -169,6 +162,10 @@ TEST_F(CKdBaseTest, LoadingRefusesAGraphThatBreaksTheStructure)
         {"programme twice in its channel-day",
          [](CKdBase& base) { base.Units()[1]->Topics().push_back(base.Units()[1]->Topics().front()); },
          "programme twice in its channel-day"},
+        {"programme list not ordered by start",
+         [](CKdBase& base) { std::swap(base.Topics()[1], base.Topics()[2]); }, "programmes out of order"},
+        {"programme in no channel-day", [](CKdBase& base) { base.Units()[1]->Topics().clear(); },
+         "programme outside every channel-day"},
         {"empty channel entry", [](CKdBase& base) { base.Locales().push_back(nullptr); },
          "database with an empty entry"},
     };

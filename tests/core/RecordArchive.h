@@ -2,6 +2,8 @@
 // Storing and loading database records through the archive layer in tests.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "core/StoredClasses.h"
@@ -29,6 +31,17 @@ Bytes StoreObjects(const Objects*... objects)
     kd::Archive archive = kd::Archive::ForStoring();
     (archive.WriteObject(objects), ...);
     return archive.TakeBytes();
+}
+
+// The one object of class T that the bytes hold, adopted as a file's load
+// adopts it; a damaged graph throws ArchiveException.
+template <class T>
+std::unique_ptr<T> LoadObject(const Bytes& bytes, const kd::SerialRegistry& registry)
+{
+    kd::Archive archive = kd::Archive::ForLoading(std::span<const std::uint8_t>(bytes), registry);
+    std::unique_ptr<T> object = archive.Adopt(archive.template ReadObject<T>());
+    archive.CheckAllAdopted();
+    return object;
 }
 
 } // namespace kd::test
