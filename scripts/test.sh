@@ -63,10 +63,11 @@ build() {
   step "$dir: configure" cmake -S . -B "$dir" -G Ninja "$@" && step "$dir: build" cmake --build "$dir" --parallel "$jobs"
 }
 
-# Window tests run one at a time under a virtual X server.
+# Window tests run one at a time under a virtual X server. A second argument
+# names more labels to leave out.
 all_tests() {
-  local dir=$1
-  step "$dir: tests" ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --label-exclude window \
+  local dir=$1 skipped=window${2:+|$2}
+  step "$dir: tests" ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --label-exclude "$skipped" \
     --no-tests=ignore || true
   step "$dir: window tests" xvfb-run -a -s "$screen" ctest --test-dir "$dir" --output-on-failure --parallel 1 \
     --label-regex window --no-tests=ignore || true
@@ -93,7 +94,11 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   fake_clock_runs build
 fi
 if build build-asan -DCMAKE_BUILD_TYPE=Debug -DKADRUM_SANITIZE=ON -DKADRUM_BUILD_BENCH=OFF; then
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 all_tests build-asan
+  # The kill test (label "crash") saves the benchmark-size database some
+  # fifty times: under the sanitizers no kill comes past the first save, so
+  # it runs in the normal build only.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    all_tests build-asan crash
 fi
 
 # Each fuzz target its own step: the seeds, the regression inputs among them,
