@@ -1,14 +1,13 @@
 // The programme database file as the document opens it, with the demo kernel:
 // packed, scrambled or plain archive data, the times and the kernel's run
-// state. A file that loads must hold the database's invariants, take the
-// kernel's channels and store again to the same bytes after one more load.
+// state. A file that loads must hold the database's invariants, store again
+// to the same bytes after one more load, and take the kernel's channels.
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
@@ -26,6 +25,17 @@ void CheckInvariants(const CKdBase& base, const char* when)
         kd::fuzz::Fail(std::string(when) + ": " + broken);
 }
 
+// The database stored and loaded again; a database that does not load
+// once stored fails.
+std::unique_ptr<CKdBase> StoredAndLoaded(const CKdBase& base)
+{
+    try {
+        return kd::test::LoadObject<CKdBase>(kd::test::StoreObjects(&base), DatabaseFile::Registry());
+    } catch (const std::exception& error) {
+        kd::fuzz::Fail(std::string("a stored database does not load: ") + error.what());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -41,19 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckInvariants(*base, "loaded");
+    // Before the channels are synchronised: that sets flags the file keeps
+    // and a load clears.
+    if (kd::test::StoreObjects(StoredAndLoaded(*base).get()) != kd::test::StoreObjects(base.get()))
+        kd::fuzz::Fail("a stored database stores other bytes once loaded");
+
     runState.ApplyTo(*kernel);
     if (base->KnowsAllChannels(kernel->GetChannels()))
         base->SyncLocales(kernel->GetChannels());
     CheckInvariants(*base, "channels synchronised");
-
-    const kd::test::Bytes stored = kd::test::StoreObjects(base.get());
-    std::unique_ptr<CKdBase> again;
-    try {
-        again = kd::test::LoadObject<CKdBase>(stored, DatabaseFile::Registry());
-    } catch (const std::exception& error) {
-        kd::fuzz::Fail(std::string("a stored database does not load: ") + error.what());
-    }
-    if (kd::test::StoreObjects(again.get()) != stored)
-        kd::fuzz::Fail("a stored database stores other bytes once loaded");
+    StoredAndLoaded(*base);
     return 0;
 }
