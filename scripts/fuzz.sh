@@ -9,8 +9,9 @@
 #               same run every time (the test script's short run).
 # --time S      each target runs for S seconds (default 600), at most J at once
 #               (default 6); what it finds stays in build-fuzz/fuzz/work/NAME
-#               for the next run, crashes go to build-fuzz/fuzz/findings/NAME.
-#               A line per target gives executions per second and coverage.
+#               for the next run.
+# Crashing inputs go to build-fuzz/fuzz/findings/NAME; a line per target
+# gives executions per second and coverage.
 # --no-build    the build is there already.
 # Without targets every target of build-fuzz/fuzz/targets.txt runs. The
 # status is 1 when a target failed (a crash, a leak, a broken property, a
@@ -46,30 +47,35 @@ if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < "$fuzz/targets.txt"
 fi
 
-# Inputs the program reads as files are written to a scratch folder: in
-# memory where there is one.
+# Inputs the program reads as files are written to a scratch folder of each
+# run: in memory where there is room for one.
+scratch_root=${TMPDIR:-/tmp}
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  export TMPDIR=/dev/shm
+  scratch_root=/dev/shm
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$fuzz/logs"
 
-# One target; its status is libFuzzer's.
+# One target; its status is libFuzzer's. The scratch folder goes afterwards,
+# also when the target crashed.
 run_target() {
-  local name=$1 log="$fuzz/logs/$1.log"
+  local name=$1 log="$fuzz/logs/$1.log" scratch status
+  scratch=$(mktemp -d -p "$scratch_root" kadrum-fuzz-XXXXXX)
+  mkdir -p "$fuzz/findings/$name"
+  local options=(-timeout=30 -print_final_stats=1 -artifact_prefix="$fuzz/findings/$name/")
   if [ -n "$runs" ]; then
-    local work
-    work=$(mktemp -d)
-    "$fuzz/$name" -runs="$runs" -seed=1 -timeout=30 -print_final_stats=1 \
-      -artifact_prefix="$work/" "$work" "$fuzz/seeds/$name" > "$log" 2>&1
-    local status=$?
-    rm -rf "$work"
-    return $status
+    mkdir "$scratch/corpus"
+    TMPDIR=$scratch "$fuzz/$name" "${options[@]}" -runs="$runs" -seed=1 "$scratch/corpus" "$fuzz/seeds/$name" \
+      > "$log" 2>&1
+  else
+    mkdir -p "$fuzz/work/$name"
+    TMPDIR=$scratch "$fuzz/$name" "${options[@]}" -max_total_time="$seconds" "$fuzz/work/$name" \
+      "$fuzz/seeds/$name" > "$log" 2>&1
   fi
-  mkdir -p "$fuzz/work/$name" "$fuzz/findings/$name"
-  "$fuzz/$name" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-    -artifact_prefix="$fuzz/findings/$name/" "$fuzz/work/$name" "$fuzz/seeds/$name" > "$log" 2>&1
+  status=$?
+  rm -rf "$scratch"
+  return $status
 }
 
 # Executions per second and coverage at the end of a target's log.
@@ -77,7 +83,7 @@ summary() {
   local name=$1 log="$fuzz/logs/$1.log"
   local speed cov
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
   printf '%-20s %8s exec/s  %s\n' "$name" "${speed:-?}" "${cov:-?}"
 }
 
