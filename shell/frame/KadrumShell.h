@@ -84,6 +84,7 @@ public:
     DocumentController& GetController() { return controller_; }
     CKdProcessControl& GetProcesses() { return processes_; }
     kd::JobBridge& GetBridge() { return bridge_; }
+    kd::SoundPlayer& GetSounds() { return services_.sounds; }
     // Null before the frame was made and after it was destroyed.
     CKdFrame* GetFrame() const { return frame_; }
     FrameViews& GetViews() { return views_; }

@@ -1,12 +1,14 @@
 #include "shell/frame/ShellCommandDialogs.h"
 
 #include <wx/filedlg.h>
+#include <wx/stdpaths.h>
 
 #include "core/OpenInBrowser.h"
 #include "core/ProgressSink.h"
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdStartTimeProgressDialog.h"
+#include "options/CKdOptionsSheet.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
 #include "shell/FilterListXml.h"
@@ -41,8 +43,21 @@ wxWindow* ShellCommandDialogs::Parent() const { return shell_.GetFrame(); }
 
 bool ShellCommandDialogs::RunOptions()
 {
-    NotYet("Опции");
-    return false;
+    const kd::SecretProtector protector;
+    CKdApp& app = shell_.GetApp();
+    OptionsServices services {app.GetSettings(), protector, shell_.GetSounds()};
+    services.kernel = app.GetKernel().get();
+    services.base = shell_.GetDocument().GetDatabase();
+    services.markDocumentModified = [this] { shell_.GetDocument().SetModified(); };
+    services.soundsFolder = app.GetSoundsFolder();
+    services.databasesFolder = app.GetDatabasesFolder();
+    services.designFolder = app.GetDataFolder(CKdApp::kDesign);
+    services.program = wxStandardPaths::Get().GetExecutablePath().utf8_string();
+    CKdOptionsSheet sheet(Parent(), services);
+    const bool confirmed = sheet.ShowModal() == wxID_OK;
+    // Apply may have written values also when the sheet was cancelled.
+    app.GetSettings().Flush();
+    return confirmed;
 }
 
 bool ShellCommandDialogs::RunSources()

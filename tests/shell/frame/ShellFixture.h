@@ -32,6 +32,7 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDates.h"
@@ -39,12 +40,7 @@
 
 namespace kd::test {
 
-class SilentPlayer : public kd::SoundPlayer {
-public:
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Beep() override {}
-    std::vector<std::string> played;
-};
+using SilentPlayer = RecordingSoundPlayer;
 
 class ScriptedStart : public DocumentWizards, public QuickStartWizard, public UpdateWizardRunner {
 public:
