@@ -21,12 +21,13 @@
   </xsl:template>
 
   <xsl:template match="Topic">
-    <programme start="{concat(translate(@Start, '-: ', ''), '00 +0000')}" channel="{Channel/@Id}">
+    <programme start="{concat(translate(@Start, '-: ', ''), '00 +0000')}">
       <xsl:if test="string(@Finish) != ''">
         <xsl:attribute name="stop">
           <xsl:value-of select="concat(translate(@Finish, '-: ', ''), '00 +0000')"/>
         </xsl:attribute>
       </xsl:if>
+      <xsl:attribute name="channel"><xsl:value-of select="Channel/@Id"/></xsl:attribute>
       <title lang="ru"><xsl:value-of select="Title"/></title>
       <xsl:if test="/Export/@Mode = 2">
         <xsl:for-each select="Reviews/Review[@Announce = '1']/Plot">
