@@ -1,6 +1,5 @@
 #include "ExportCommand.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "core/CKdBase.h"
@@ -14,6 +13,7 @@
 #include "printing/ExportFile.h"
 #include "printing/ExportParams.h"
 #include "printing/JtvExport.h"
+#include "tools/source/DayText.h"
 #include "views/logic/CKdFilter.h"
 #include "views/logic/DefaultFilters.h"
 
@@ -24,25 +24,6 @@ namespace {
 constexpr const char* kCatalogueFileName = "Kadrum.cta";
 // Modes from this id on show the encyclopedia's films.
 constexpr std::int32_t kFirstCatalogueMode = 100;
-
-// The day value of a "YYYY-MM-DD" date that exists.
-std::optional<std::time_t> ParseDay(const std::string& text)
-{
-    int year = 0, month = 0, day = 0;
-    char rest = 0;
-    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &rest) != 3)
-        return std::nullopt;
-    std::tm fields {};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    const std::time_t value = timegm(&fields);
-    std::tm back {};
-    gmtime_r(&value, &back);
-    if (back.tm_year != year - 1900 || back.tm_mon != month - 1 || back.tm_mday != day)
-        return std::nullopt;
-    return value;
-}
 
 std::optional<std::int32_t> ParseMode(const std::string& text)
 {
@@ -86,7 +67,7 @@ std::optional<ExportCommand> ExportCommand::Parse(const std::vector<std::string>
         } else if (argument == "--database") {
             command.database = arguments[++i];
         } else if (argument == "--first" || argument == "--last") {
-            const std::optional<std::time_t> day = ParseDay(arguments[++i]);
+            const std::optional<std::time_t> day = ParseDayText(arguments[++i]);
             if (!day) {
                 error = "not a date: " + arguments[i];
                 return std::nullopt;
