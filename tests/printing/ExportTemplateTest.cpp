@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "core/ProgressSink.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace printing_test;
 using kd::test::U;
+namespace fs = std::filesystem;
 
 // The titles of the Export document's programmes, one per line.
 std::string Titles(const std::string& xml)
@@ -188,15 +190,16 @@ TEST(ExportTemplateTest, PreviewProgressAndTheEncyclopediaMode)
               std::string::npos);
 }
 
-TEST(ExportTemplateTest, TimesAreLocalOnlyForTheExactWordAndAnEmptyOutputFails)
+TEST(ExportTemplateTest, LocalTimesOnlyForTheExactWordWindows1251AlwaysNoWritesNoEmptyOutput)
 {
     const kd::test::ScopedZone zone("Europe/Moscow");
     const kd::test::TempFolder folder;
     const auto write = [&](const std::string& name, const std::string& zoneText, const std::string& xslBody) {
         folder.Write(name + ".kdx", "<Export><Title>T</Title><TimeZone>" + zoneText + "</TimeZone></Export>");
         folder.Write(name + ".xsl",
-                     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                     "<xsl:output method=\"text\"/><xsl:template match=\"/\">" +
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                     "<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                     "<xsl:output method=\"text\" encoding=\"UTF-8\"/><xsl:template match=\"/\">" +
                          xslBody + "</xsl:template></xsl:stylesheet>");
         auto loaded = std::make_unique<CKdExportTemplate>();
         EXPECT_TRUE(loaded->LoadDescription(kd::Utf8ToCp1251((folder.Path() / (name + ".kdx")).string())));
@@ -212,11 +215,29 @@ TEST(ExportTemplateTest, TimesAreLocalOnlyForTheExactWordAndAnEmptyOutputFails)
         EXPECT_EQ(out.str(), start) << zoneText;
     }
 
+    // Whatever the sheet asks for, the text is Windows-1251; a sheet that
+    // would write a file of its own fails.
+    {
+        std::ostringstream out;
+        ASSERT_TRUE(write("utf8", "local",
+                          "<xsl:value-of select=\"//Topic/Channel\"/>")->Generate(out, params, false, nullptr));
+        EXPECT_EQ(out.str(), W("Первый"));
+    }
+    const fs::path planted = folder.Path() / "planted.txt";
+    {
+        std::ostringstream out;
+        EXPECT_FALSE(write("writer", "local",
+                           "<xsl:document xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" href=\"" +
+                               planted.string() + "\">x</xsl:document>x")
+                         ->Generate(out, params, false, nullptr));
+        EXPECT_FALSE(fs::exists(planted));
+    }
+
     std::ostringstream out;
     out << "before";
     EXPECT_FALSE(write("empty", "local", "")->Generate(out, params, false, nullptr));
     EXPECT_EQ(out.str(), "before") << "nothing is written after a failure";
-    std::filesystem::remove(folder.Path() / "times.xsl");
+    fs::remove(folder.Path() / "times.xsl");
     auto missing = std::make_unique<CKdExportTemplate>();
     ASSERT_TRUE(missing->LoadDescription(kd::Utf8ToCp1251((folder.Path() / "times.kdx").string())));
     EXPECT_FALSE(missing->Generate(out, params, false, nullptr));
