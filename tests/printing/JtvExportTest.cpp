@@ -9,15 +9,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "loading/ListingResults.h"
 #include "tests/loading/IncomingArchiveFixture.h"
 #include "tests/printing/ExportFixture.h"
+#include "tests/printing/ImportBack.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TempFolder.h"
-#include "tools/recognise/ListingFileRecognition.h"
-#include "tools/recognise/ProgrammeTsv.h"
 
 namespace {
 
@@ -215,20 +213,10 @@ TEST(JtvExportTest, TheProgramsOwnImportReadsTheExportBack)
         entries.push_back({name, kd::test::ReadText(exported.Path() / name), kd::test::ArchiveEntry::File, true});
     const fs::path archive = home.Write("programme.zip", kd::test::StoredZip(entries));
 
-    fs::create_directories(home.Path() / "Sites");
-    fs::create_directories(home.Path() / "Libs");
-    fs::copy_file(LOADER_MODULE, home.Path() / "Libs" / "loader.dll");
     // The file names lost the colon of the channel's title.
-    home.Write("Libs/loader_channels.txt", "7\tСпорт Лига\n");
-    ASSERT_TRUE(fixture.kernel->WriteFile(home.Path() / CKdKernel::kFileName));
-    const std::unique_ptr<CKdKernel> kernel = LoadProgramKernel(home.Path());
-    ASSERT_NE(kernel, nullptr);
-    const std::unique_ptr<CKdBase> base = MakeBaseOfAllChannels(*kernel);
-    ListingResults results;
-    const kd::test::TempFolder work;
-    const ListingFileRecognition outcome = RecogniseListingFiles(home.Path(), {archive}, *base, *kernel, results, work.Path());
-    EXPECT_EQ(outcome.recognised, std::vector<bool> {true});
-    EXPECT_EQ(ProgrammeTsvLines(results), (std::vector<std::string> {
+    const ImportedBack imported = ImportBack(*fixture.kernel, home, {archive}, "7\tСпорт Лига\n");
+    EXPECT_EQ(imported.outcome.recognised, std::vector<bool> {true});
+    EXPECT_EQ(imported.lines, (std::vector<std::string> {
                                               "1\t2024-03-11 05:00\t\tУтро\t\t2024-03-11\t\t",
                                               "1\t2024-03-11 12:00\t\tНовости\t\t2024-03-11\t\t",
                                               "7\t2024-03-11 12:00\t\tФутбол. Финал\t\t2024-03-11\t\t",

@@ -8,15 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "loading/ListingResults.h"
 #include "printing/CKdExportTemplate.h"
 #include "tests/printing/ExportFixture.h"
+#include "tests/printing/ImportBack.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TempFolder.h"
-#include "tools/recognise/ListingFileRecognition.h"
-#include "tools/recognise/ProgrammeTsv.h"
 
 namespace {
 
@@ -49,21 +47,12 @@ TEST(XmltvExportTest, TheProgramsOwnImportReadsTheExportBack)
 
     const kd::test::TempFolder home;
     const fs::path file = home.Write("programme.xml", xmltv);
-    fs::create_directories(home.Path() / "Sites");
-    fs::create_directories(home.Path() / "Libs");
-    fs::copy_file(LOADER_MODULE, home.Path() / "Libs" / "loader.dll");
-    ASSERT_TRUE(fixture.kernel->WriteFile(home.Path() / CKdKernel::kFileName));
-    const std::unique_ptr<CKdKernel> kernel = LoadProgramKernel(home.Path());
-    ASSERT_NE(kernel, nullptr);
-    const std::unique_ptr<CKdBase> base = MakeBaseOfAllChannels(*kernel);
-    ListingResults results;
-    const kd::test::TempFolder work;
-    const ListingFileRecognition outcome = RecogniseListingFiles(home.Path(), {file}, *base, *kernel, results, work.Path());
-    EXPECT_EQ(outcome.recognised, std::vector<bool> {true});
-    EXPECT_TRUE(outcome.unknownChannels.empty());
+    const ImportedBack imported = ImportBack(*fixture.kernel, home, {file});
+    EXPECT_EQ(imported.outcome.recognised, std::vector<bool> {true});
+    EXPECT_TRUE(imported.outcome.unknownChannels.empty());
     // The import keeps no ends and reads categories as genres into the
     // description.
-    EXPECT_EQ(ProgrammeTsvLines(results),
+    EXPECT_EQ(imported.lines,
               (std::vector<std::string> {
                   "1\t2024-03-11 05:00\t\tУтро\t\t2024-03-11\t\t",
                   "1\t2024-03-11 12:00\t\tНовости\t\t2024-03-11\t\t",
