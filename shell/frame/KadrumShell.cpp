@@ -15,6 +15,7 @@
 #include "platform/help/HelpFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Cp1251.h"
+#include "shell/AutoExportSchedule.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandState.h"
 #include "loading/StagedFileVerifier.h"
@@ -55,7 +56,8 @@ KadrumShell::KadrumShell(Services services, const std::filesystem::path& program
     }
     const CommandTargets targets {app_,   document_, processCommands_, fileCommands_, views_,
                                   views_, views_,    frameCommands_,   *dialogs,      history_};
-    appCommands_ = std::make_unique<ApplicationCommands>(targets);
+    appCommands_ = std::make_unique<ApplicationCommands>(
+        targets, ApplicationCommands::AutoExportStorage {&AutoExportSchedule::ReadEntry, &AutoExportSchedule::WriteEntry});
     documentCommands_ = std::make_unique<DocumentCommands>(targets);
     controller_.SetTitleHandler([this](const std::string&) { OnDatabaseChanged(); });
 }
@@ -220,7 +222,7 @@ bool KadrumShell::OpenStartDatabase(const StartOptions& options)
 
 void KadrumShell::OnDatabaseChanged()
 {
-    app_.LoadAutoExports(document_.GetPath(), nullptr);
+    app_.LoadAutoExports(document_.GetPath(), &AutoExportSchedule::ReadEntry);
     if (frame_ == nullptr)
         return;
     frame_->SetTitle(ToWx(controller_.GetFrameTitle()));

@@ -9,12 +9,15 @@
 #include "core/ShowMessageBox.h"
 #include "core/StartTimeCorrections.h"
 #include "dialogs/CKdCheckProgressDialog.h"
+#include "encyclopedia/CKdCatalogueLookup.h"
 #include "loading/ArchiveStamps.h"
 #include "loading/CKdThreadUpdateKernel.h"
 #include "loading/ModuleSignature.h"
 #include "loading/StagedFileVerifier.h"
+#include "loading/ThreadDataPayloads.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
+#include "shell/AutoExportSchedule.h"
 #include "shell/ConnectionSettingsReader.h"
 #include "shell/KernelUpdateApplier.h"
 #include "shell/RegistrySettings.h"
@@ -138,10 +141,9 @@ void FrameProcessHost::OnReviewSearchStarted(CKdMovie& film) { shell_.views_.Ref
 
 void FrameProcessHost::OnReviewSearchEnded(CKdMovie& film) { shell_.views_.RefreshFilmRows(film); }
 
-std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports(bool)
+std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports(bool periodic)
 {
-    // Scheduled exports are read once the export records exist; none are due.
-    return {};
+    return AutoExportSchedule::CopyDue(shell_.GetApp().GetAutoExports(), periodic);
 }
 
 bool FrameProcessHost::RunLoadProgramsDialog() { return false; }
@@ -180,9 +182,22 @@ std::shared_ptr<WorkerJob> ShellJobFactory::MakeProgramsJob() { return nullptr; 
 
 std::shared_ptr<WorkerJob> ShellJobFactory::MakeReviewsJob(CKdMovie&, bool) { return nullptr; }
 
-std::shared_ptr<WorkerJob> ShellJobFactory::MakeAutoExportJob(std::vector<std::shared_ptr<CKdAutoExport>>)
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeAutoExportJob(std::vector<std::shared_ptr<CKdAutoExport>> items)
 {
-    return nullptr;
+    CKdFrame* frame = shell_.GetFrame();
+    CKdBase* database = shell_.GetDocument().GetDatabase();
+    const std::shared_ptr<CKdKernel>& kernel = shell_.app_.GetKernel();
+    if (frame == nullptr || database == nullptr || !kernel)
+        return nullptr;
+    // The runs read the model here, on the user-interface thread; the job
+    // only writes what they took.
+    std::optional<CKdCatalogueLookup> films;
+    if (CKdCatalogue* catalogue = shell_.app_.GetCatalogue().get())
+        films.emplace(*catalogue);
+    const AutoExportContext context {*database, *kernel, films ? &*films : nullptr, shell_.services_.settings,
+                                     shell_.app_.GetDataFolder(CKdApp::kExport)};
+    return std::make_shared<CKdThreadAutoExport>(JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_},
+                                                 frame->GetTargetId(), AutoExportSchedule::Prepare(items, context));
 }
 
 // ---- ShellThreadData ----
@@ -254,7 +269,12 @@ void ShellThreadData::ApplyStartTimeCorrections(std::unique_ptr<StartTimeCorrect
     shell_.GetDocument().ApplyStartTimeCorrections(*corrections, progress.get());
 }
 
-void ShellThreadData::ApplyAutoExportResults(std::unique_ptr<AutoExportResults>) {}
+void ShellThreadData::ApplyAutoExportResults(std::unique_ptr<AutoExportResults> results)
+{
+    CKdApp& app = shell_.GetApp();
+    AutoExportSchedule::ApplyResults(app.GetAutoExports(), *results, app.GetSettings(),
+                                     CKdApp::AutoExportSection(shell_.GetDocument().GetPath()));
+}
 
 // ---- FrameBusyIndicator ----
 

@@ -72,8 +72,8 @@ private:
     KadrumShell& shell_;
 };
 
-// The jobs that exist so far: the module update. The programme, review and
-// export jobs come with their own parts of the program.
+// The jobs that exist so far: the module update and the scheduled exports.
+// The programme and review jobs come with their own parts of the program.
 class ShellJobFactory : public ProcessJobFactory {
 public:
     explicit ShellJobFactory(KadrumShell& shell) : shell_(shell) {}

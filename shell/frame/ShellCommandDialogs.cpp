@@ -11,6 +11,8 @@
 #include "options/CKdOptionsSheet.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
+#include "shell/AutoExportListXml.h"
+#include "shell/AutoExportSchedule.h"
 #include "shell/FilterListXml.h"
 #include "shell/ProductInfo.h"
 #include "shell/SettingsExport.h"
@@ -76,12 +78,17 @@ void ShellCommandDialogs::ImportSettings()
 {
     const kd::SecretProtector protector;
     const FilterListXml filters(shell_.GetApp().GetKernel().get());
+    const AutoExportListXml autoExports;
     SettingsXmlModel model {shell_.GetApp(), protector, shell_.GetDocument().GetDatabase()};
     model.filters = &filters;
+    model.autoExports = &autoExports;
     SettingsImport::Hooks hooks;
     hooks.pauseProcesses = [this] { shell_.GetProcesses().PauseProcesses(false); };
     hooks.resumeProcesses = [this] { shell_.GetProcesses().ResumeProcesses(false); };
-    hooks.reloadSettings = [this] { shell_.ApplyBarSettings(); };
+    hooks.reloadSettings = [this] {
+        shell_.GetApp().LoadAutoExports(shell_.GetDocument().GetPath(), &AutoExportSchedule::ReadEntry);
+        shell_.ApplyBarSettings();
+    };
     SettingsImport import(model, hooks);
     ImportChosenSettingsFile(Parent(), import);
 }
@@ -90,8 +97,10 @@ void ShellCommandDialogs::ExportSettings()
 {
     const kd::SecretProtector protector;
     const FilterListXml filters(shell_.GetApp().GetKernel().get());
+    const AutoExportListXml autoExports;
     SettingsXmlModel model {shell_.GetApp(), protector, shell_.GetDocument().GetDatabase()};
     model.filters = &filters;
+    model.autoExports = &autoExports;
     const SettingsExport exporter(model);
     shell_.GetProcesses().PauseProcesses(false);
     CKdSettingsExportDialog dialog(Parent(), exporter, shell_.GetApp().GetDatabasesFolder(),
