@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -83,6 +84,7 @@ private:
     std::FILE* log_;
     std::vector<Channel> channels_;
     std::unordered_map<std::string, std::size_t> channelIndex_; // by XMLTV id
-    // In file order; once settled, only the programmes taken.
-    std::vector<Pending> programmes_;
+    // In file order; once settled, only the programmes taken. A deque: a
+    // week of many channels never stands twice in memory while it grows.
+    std::deque<Pending> programmes_;
 };

@@ -2,35 +2,18 @@
 
 #include <exception>
 #include <memory>
-#include <optional>
 
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/DatabaseFile.h"
-#include "encyclopedia/CKdCatIndexes.h"
 #include "encyclopedia/CKdCatalogue.h"
-#include "encyclopedia/CKdCatalogueLookup.h"
 #include "loading/DeliveryImport.h"
 #include "loading/ListingResults.h"
+#include "tools/recognise/ProgramEncyclopedia.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The program folder's encyclopedia as the program opens it, read-only.
-struct Encyclopedia {
-    std::shared_ptr<CKdCatIndexes> indexes = std::make_shared<CKdCatIndexes>();
-    std::unique_ptr<CKdCatalogue> catalogue;
-    std::optional<CKdCatalogueLookup> lookup;
-
-    explicit Encyclopedia(const fs::path& file)
-    {
-        catalogue = std::make_unique<CKdCatalogue>(indexes, file, CKdStore::kModeRead);
-        indexes->Load(catalogue->Store());
-        catalogue->LoadArrays();
-        lookup.emplace(*catalogue);
-    }
-};
 
 std::string Reason(const std::exception& error)
 {
@@ -67,22 +50,22 @@ ListingFileImport ImportListingFiles(const fs::path& programFolder, const std::v
         base->SyncLocales(kernel.GetChannels());
     }
 
-    std::unique_ptr<Encyclopedia> encyclopedia;
+    std::unique_ptr<ProgramEncyclopedia> encyclopedia;
     const fs::path catalogueFile = programFolder / CKdCatalogue::kFileName;
     if (fs::exists(catalogueFile, missing)) {
         try {
-            encyclopedia = std::make_unique<Encyclopedia>(catalogueFile);
+            encyclopedia = std::make_unique<ProgramEncyclopedia>(catalogueFile);
         } catch (const std::exception& error) {
             outcome.error = catalogueFile.string() + " is not a readable encyclopedia" + Reason(error);
             return outcome;
         }
-        encyclopedia->catalogue->MarkAutoSelection(base->Festivals(), base->GetAutoSelectFlags(), base->Keywords());
+        encyclopedia->Catalogue().MarkAutoSelection(base->Festivals(), base->GetAutoSelectFlags(), base->Keywords());
     }
 
     ListingResults results(FirstListingKey(*base));
     outcome.recognition = RecogniseListingFiles(programFolder, files, *base, kernel, results, workFolder);
     const DeliveryImportOutcome imported =
-        ImportDelivery(results, nullptr, *base, kernel, encyclopedia ? &*encyclopedia->lookup : nullptr);
+        ImportDelivery(results, nullptr, *base, kernel, encyclopedia ? &encyclopedia->Lookup() : nullptr);
     outcome.added = imported.added;
     outcome.folded = imported.folded;
     outcome.newFilms = imported.newFilms;
