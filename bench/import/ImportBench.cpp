@@ -41,6 +41,7 @@
 #include "loading/DeliveryImport.h"
 #include "loading/ListingResults.h"
 #include "tests/loading/IncomingArchiveFixture.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TestDates.h"
@@ -60,17 +61,13 @@ using kd::bench::StepFigures;
 
 constexpr double kNaiveSeconds = 190;
 constexpr double kNaiveMegabytes = 600;
+// The tool's day: the world's clock.
 constexpr const char* kToday = "2024-03-13";
-
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 struct World {
     kd::test::ScopedZone zone{"Europe/Moscow"};
     kd::test::FixedClock clock{kd::test::At(kd::test::DayOf(2024, 3, 13), 12, 0)};
-    kd::bench::XmltvShape shape;
+    kd::bench::XmltvShape shape{200, 14, 30, kd::test::DayOf(2024, 3, 11)};
     fs::path home = fs::temp_directory_path() / ("kadrum-bench-import-" + std::to_string(getpid()));
     fs::path week = home / "week.xml";
     fs::path gzipped = home / "week.xml.gz";
@@ -97,10 +94,9 @@ struct World {
 
         // The database the week before left.
         kd::bench::XmltvShape before = shape;
-        shape.firstDay = kd::test::DayOf(2024, 3, 11);
         before.firstDay = AddDays(shape.firstDay, -7);
         const fs::path previous = home / "previous.xml";
-        WriteBytes(previous, kd::bench::GeneratedXmltv(before));
+        kd::test::WriteFile(previous, kd::bench::GeneratedXmltv(before));
         const ListingFileImport made = ImportListingFiles(home, {previous}, database, *kernel, FreshWork());
         error = made.error;
         stored = made.programmes;
@@ -108,9 +104,9 @@ struct World {
 
         const std::string xmltv = kd::bench::GeneratedXmltv(shape);
         weekBytes = xmltv.size();
-        WriteBytes(week, xmltv);
-        WriteBytes(gzipped, kd::test::Gzip(xmltv));
-        WriteBytes(single, kd::bench::GeneratedXmltv({1, 1, 1, shape.firstDay}));
+        kd::test::WriteFile(week, xmltv);
+        kd::test::WriteFile(gzipped, kd::test::Gzip(xmltv));
+        kd::test::WriteFile(single, kd::bench::GeneratedXmltv({1, 1, 1, shape.firstDay}));
 
         encyclopedia = std::make_unique<ProgramEncyclopedia>(home / CKdCatalogue::kFileName);
         const std::unique_ptr<CKdBase> base = LoadDatabase();
