@@ -5,7 +5,6 @@
 #include <iterator>
 #include <utility>
 
-#include <libxml/tree.h>
 
 #include "core/CKdBase.h"
 #include "core/CKdBinaryExpert.h"
@@ -24,7 +23,7 @@
 #include "platform/module/ModuleLibrary.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
-#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlFileReader.h"
 
 namespace fs = std::filesystem;
 
@@ -76,12 +75,6 @@ bool LooksLikeXml(const fs::path& file, bool& declared)
     return !text.empty() && text.front() == '<';
 }
 
-bool IsHtmlDocument(xmlDoc* document)
-{
-    const xmlDtd* subset = xmlGetIntSubset(document);
-    return subset != nullptr && subset->name != nullptr &&
-           kd::EqualsNoCase(reinterpret_cast<const char*>(subset->name), "html");
-}
 
 // The text as the expert recognisers read it: every line end a line feed.
 bool ReadFolded(const fs::path& file, std::string& text)
@@ -158,8 +151,10 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
     bool declared = false;
     if (!LooksLikeXml(path, declared))
         return KD_RESULT_ERROR;
-    kd::XmlDocument document;
-    if (!document.LoadFile(path)) {
+    // Read as a stream: listings of many channels are too large to hold as
+    // a tree.
+    kd::XmlFileReader document;
+    if (!document.Open(path)) {
         // A file that says it is XML and is not well formed is refused
         // whole; the reason goes to the log.
         if (declared) {
@@ -169,7 +164,7 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
         }
         return KD_RESULT_ERROR;
     }
-    if (IsHtmlDocument(document.Raw()))
+    if (kd::EqualsNoCase(document.DocumentType(), "html"))
         return KD_RESULT_ERROR;
     TempPath output(TempFile("prg"));
     if (output.Empty())
@@ -188,7 +183,7 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
     }
     const std::string outputPath = output.Path().string();
     XmlRequest request{};
-    request.document = document.Raw();
+    request.reader = document.Raw();
     request.outputPath = outputPath.c_str();
     request.unused = "";
     request.log = log.File();

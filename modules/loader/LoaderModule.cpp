@@ -33,14 +33,15 @@ KD_EXPORT int32_t KD_CALL LoadPrograms(ProgramsRequest* request)
 
 KD_EXPORT int32_t KD_CALL LoadFromXML(XmlRequest* request)
 {
-    if (request == nullptr || request->document == nullptr || request->outputPath == nullptr)
+    if (request == nullptr || request->reader == nullptr || request->outputPath == nullptr)
         return KD_RESULT_MISSING;
     try {
-        if (!XmltvListing::IsXmltv(request->document))
+        if (!XmltvListing::IsXmltv(request->reader))
             return KD_RESULT_ERROR;
         ChannelDirectory directory(request->host);
         XmltvListing listing(directory, request->channels, request->log);
-        listing.Read(request->document);
+        if (!listing.Read(request->reader))
+            return KD_RESULT_ERROR;
         if (!listing.Write(request->outputPath)) {
             Log(request->log, "Ошибка: Не удалось записать результат распознавания.\n");
             return KD_RESULT_ERROR;
