@@ -107,8 +107,11 @@ TEST(ListingFileImportTest, ADatabaseThatCannotBeTakenIsRefusedAndLeftAsItWas)
     {
         const ImportWorld world;
         CKdBase base;
+        base.Locales().push_back(std::make_unique<CKdLocale>(9, W("Чужой"), 0, true, 1));
+        base.Units().push_back(std::make_unique<CKdUnit>(DayOf(2024, 3, 13), 9));
         base.Topics().push_back(std::make_unique<CKdTopic>(DayOf(2024, 3, 13), At(DayOf(2024, 3, 13), 9, 0), 0,
                                                            W("Чужое"), 9, 0, true, false));
+        base.Units().back()->Topics().push_back(base.Topics().back().get());
         const std::unique_ptr<CKdKernel> kernel = LoadProgramKernel(world.home.Path());
         DatabaseFile(kernel.get()).Save(world.database, base, {});
         foreign = ReadText(world.database);
