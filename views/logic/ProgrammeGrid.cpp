@@ -129,7 +129,7 @@ void ProgrammeGrid::SetupProgrammeColumns(int kind, bool allChannels, bool movie
         model_.ResetColumns({});
         return;
     }
-    model_.ResetColumns(ProgrammeColumnLayout::MakeColumns(*filter, shape_, settings_));
+    model_.ResetColumns(ProgrammeColumnLayout::MakeColumns(*filter, shape_, settings_, widget_.GetColumnFit()));
     const ProgrammeColumnLayout::SortChoice sort = ProgrammeColumnLayout::ReadSort(
         ProgrammeColumnLayout::ShownIds(*filter, shape_.channelColumnShown), kind == kNow, settings_);
     model_.SetSortColumn(sort.column, sort.ascending);

@@ -99,6 +99,26 @@ TEST_F(ProgrammeGridWindowTest, TodaysProgrammesFillTheGridAndAClickedRowReaches
     EXPECT_EQ(shell_->GetViews().GetShownProgramme(), clicked);
     EXPECT_EQ(U(FromWx(grid.GetCellValue(now, title))), U(kd::ToUpper(clicked->GetTitle())));
 
+    // At the size of the screen, as the program starts maximised: every
+    // caption fits its column, the title column runs to the right edge and
+    // no column is left outside.
+    frame->SetSize(0, 0, 1280, 1000);
+    LetItPaint();
+    int total = 0;
+    for (int col = 0; col < grid.GetNumberCols(); ++col) {
+        int width = 0, height = 0;
+        const wxFont font = grid.GetLabelFont();
+        grid.GetTextExtent(grid.GetColLabelValue(col), &width, &height, nullptr, nullptr, &font);
+        EXPECT_GT(grid.GetColSize(col), width + 8) << grid.GetColLabelValue(col).utf8_string();
+        total += grid.GetColSize(col);
+    }
+    const int area = grid.GetGridWindow()->GetClientSize().GetWidth();
+    EXPECT_LE(total, area);
+    EXPECT_GE(total, area - 2);
+    EXPECT_GT(grid.GetColSize(title), 200);
+    grid.MakeCellVisible(std::min(now + 4, grid.GetNumberRows() - 1), title);
+    LetItPaint();
+
     const wxImage shot = kd::test::CaptureScreen(frame->GetScreenRect());
     ASSERT_TRUE(shot.IsOk());
     std::filesystem::create_directories(KADRUM_TEST_OUTPUT);
