@@ -25,6 +25,7 @@
 #include "shell/windows/HelpTopic.h"
 #include "shell/windows/WxText.h"
 #include "views/CKdGridView.h"
+#include "views/CKdTreeView.h"
 
 namespace rs = RegistrySettings;
 
@@ -141,6 +142,8 @@ bool KadrumShell::Start(const StartOptions& options)
     wxTheApp->SetTopWindow(frame_);
     views_.SetGridView(frame_->GetGridView());
     frame_->GetGridView()->Attach(&gridHost_, &views_);
+    views_.SetTreeView(frame_->GetTreeView());
+    frame_->GetTreeView()->Attach(&gridHost_, &views_, frame_);
     app_.SetStartupCancelled(false);
     if (!OpenStartDatabase(options)) {
         splash_.reset();
@@ -227,12 +230,7 @@ void KadrumShell::OnDatabaseChanged()
         return;
     frame_->SetTitle(ToWx(controller_.GetFrameTitle()));
     frame_->SetRecentFiles(controller_.GetRecentFiles().GetFiles());
-    if (const CKdBase* database = document_.GetDatabase()) {
-        frame_->FillWeekCombo(*database);
-        frame_->FillChannelCombo(*database);
-        frame_->SelectWeek(app_.GetNow());
-        frame_->SelectChannel(0);
-    }
+    // The tree fills the dates bar's boxes.
     views_.OnDatabaseOpened();
     if (started_)
         views_.SelectToday();
@@ -376,13 +374,14 @@ bool KadrumShell::CanCloseDocument() { return controller_.CanClose(); }
 
 void KadrumShell::OnSubscriptionChanged()
 {
-    views_.RebuildTree();
-    views_.RefillGrid(nullptr);
+    // The tree and the grid look the channels up afresh and fill again.
+    views_.OnChannelsChanged();
     document_.SetModified();
 }
 
 void KadrumShell::OnFrameDestroyed()
 {
     views_.SetGridView(nullptr);
+    views_.SetTreeView(nullptr);
     frame_ = nullptr;
 }
