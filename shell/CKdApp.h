@@ -11,6 +11,7 @@
 // own changes.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -187,6 +188,8 @@ public:
     // was installed, the experts list always. True when anything was
     // installed.
     bool InstallPendingUpdates(const StagedModuleVerifier& verifier);
+    // The encyclopedia file of the program folder.
+    static constexpr const char* kCatalogueFileName = "Kadrum.cta";
     // Opens "Kadrum.cta" of the program folder read-only with fresh indexes;
     // false when it cannot be read (what was held stays).
     bool OpenCatalogue();
@@ -286,7 +289,8 @@ private:
     std::string searchText_;
     SearchState searchState_ {0, 0, 1, 1, 0, 0};
     bool startupCancelled_ = false;
-    bool downloadRequested_ = false;
+    // Read by the programme job on its thread.
+    std::atomic<bool> downloadRequested_{false};
     std::uint8_t viewMode_ = 0;
     NavigationHistory history_;
     ItemList bookmarks_;

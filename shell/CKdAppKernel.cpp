@@ -22,8 +22,6 @@ namespace rs = RegistrySettings;
 
 namespace {
 
-constexpr const char* kCatalogueFileName = "Kadrum.cta";
-
 NumberedList ExpertList() { return NumberedList(rs::kExperts, rs::NumExperts.name); }
 
 std::string EntryName(const char* format, int index) { return kd::Format(format, static_cast<long>(index)); }
@@ -133,7 +131,7 @@ bool CKdApp::OpenCatalogue()
 {
     try {
         auto indexes = std::make_shared<CKdCatIndexes>();
-        auto catalogue = std::make_shared<CKdCatalogue>(indexes, kd::Cp1251ToUtf8(programFolder_ + kCatalogueFileName),
+        auto catalogue = std::make_shared<CKdCatalogue>(indexes, kd::Cp1251ToUtf8(programFolder_ + CKdApp::kCatalogueFileName),
                                                         CKdStore::kModeRead);
         indexes->Load(catalogue->Store());
         catalogue->LoadArrays();

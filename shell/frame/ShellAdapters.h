@@ -72,8 +72,8 @@ private:
     KadrumShell& shell_;
 };
 
-// The jobs that exist so far: the module update. The programme, review and
-// export jobs come with their own parts of the program.
+// The jobs that exist so far: the module update, the programme and review
+// jobs. The export job comes with its own part of the program.
 class ShellJobFactory : public ProcessJobFactory {
 public:
     explicit ShellJobFactory(KadrumShell& shell) : shell_(shell) {}
