@@ -57,7 +57,7 @@ bool IsEmptyLine(std::string_view line) { return line.find_first_not_of(kSpaces)
 
 } // namespace
 
-bool AdvicesAnswer::ParseTime(std::string_view text, bool withSeconds, std::time_t& day, std::time_t& time)
+bool AdvicesAnswer::ParseAdviceTime(std::string_view text, bool withSeconds, std::time_t& day, std::time_t& time)
 {
     std::string_view part;
     int dayOfMonth = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
@@ -85,7 +85,7 @@ bool AdvicesAnswer::ParseTime(std::string_view text, bool withSeconds, std::time
     return day != static_cast<std::time_t>(-1);
 }
 
-bool AdvicesAnswer::ParseHead(std::string_view line, AdviceRecord& record)
+bool AdvicesAnswer::ParseAdviceHead(std::string_view line, AdviceRecord& record)
 {
     if (line.size() < 2 || line.front() == '\t')
         return false;
@@ -106,7 +106,8 @@ bool AdvicesAnswer::ParseHead(std::string_view line, AdviceRecord& record)
     AdviceRecord parsed;
     std::time_t ignored = 0;
     std::uint64_t channel = 0, adviser = 0, rating = 0;
-    if (!ParseTime(fields[0], true, ignored, parsed.time) || !ParseTime(fields[1], false, parsed.day, parsed.start)
+    if (!ParseAdviceTime(fields[0], true, ignored, parsed.time)
+        || !ParseAdviceTime(fields[1], false, parsed.day, parsed.start)
         || !ReadNumber(fields[2], kChannelLimit - 1, channel) || channel == 0
         || !ReadNumber(fields[3], std::numeric_limits<std::uint32_t>::max(), adviser) || adviser == 0
         || !ReadNumber(fields[4], std::numeric_limits<std::uint8_t>::max(), rating) || rating == 0)
@@ -123,7 +124,7 @@ bool AdvicesAnswer::ParseHead(std::string_view line, AdviceRecord& record)
     return true;
 }
 
-bool AdvicesAnswer::ParseTextLine(std::string_view line, std::string& piece)
+bool AdvicesAnswer::ParseAdviceTextLine(std::string_view line, std::string& piece)
 {
     if (line.size() < 2 || line.front() != '\t')
         return false;
@@ -131,7 +132,7 @@ bool AdvicesAnswer::ParseTextLine(std::string_view line, std::string& piece)
     return true;
 }
 
-bool AdvicesAnswer::Read(std::string_view text, const std::function<void(const AdviceRecord&)>& store,
+bool AdvicesAnswer::ParseAdvicesAnswer(std::string_view text, const std::function<void(const AdviceRecord&)>& store,
                          std::time_t& newest)
 {
     try {
@@ -158,14 +159,14 @@ bool AdvicesAnswer::Read(std::string_view text, const std::function<void(const A
                     return false;
                 magic = true;
             } else if (!open) {
-                if (!ParseHead(line, record))
+                if (!ParseAdviceHead(line, record))
                     return false;
                 if (record.time > newest)
                     newest = record.time;
                 open = true;
             } else {
                 std::string piece;
-                if (!ParseTextLine(line, piece))
+                if (!ParseAdviceTextLine(line, piece))
                     return false;
                 if (!piece.empty())
                     record.body += (record.body.empty() ? "" : " ") + piece;

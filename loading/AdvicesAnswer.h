@@ -35,16 +35,16 @@ public:
     // "d.m.yyyy hh:mm:ss" (with seconds) or "d.m.yyyy hh:mm": the date's
     // midnight as a day value and that plus the hours and minutes; seconds
     // are checked but not added.
-    static bool ParseTime(std::string_view text, bool withSeconds, std::time_t& day, std::time_t& time);
+    static bool ParseAdviceTime(std::string_view text, bool withSeconds, std::time_t& day, std::time_t& time);
     // A head line: its fields into the record (the body stays empty).
-    static bool ParseHead(std::string_view line, AdviceRecord& record);
+    static bool ParseAdviceHead(std::string_view line, AdviceRecord& record);
     // A text line: its piece, trimmed.
-    static bool ParseTextLine(std::string_view line, std::string& piece);
+    static bool ParseAdviceTextLine(std::string_view line, std::string& piece);
 
-    // Reads the answer and hands each complete record to store, in order.
+    // Reads the whole answer and hands each complete record to store, in order.
     // A head whose time is later than newest advances it. False when the
     // magic line is missing or a line is malformed; the records before it
     // have been handed over.
-    static bool Read(std::string_view text, const std::function<void(const AdviceRecord&)>& store,
+    static bool ParseAdvicesAnswer(std::string_view text, const std::function<void(const AdviceRecord&)>& store,
                      std::time_t& newest);
 };

@@ -314,7 +314,8 @@ std::int32_t CKdThreadLoadPrograms::LoadFromExpert(const std::shared_ptr<CKdExpe
             if (node->path == nullptr || *node->path == '\0')
                 continue;
             std::vector<std::uint16_t> pairs;
-            if (node->pairs != nullptr && node->pairCount > 0 && node->pairCount <= static_cast<std::int32_t>(CKdBase::kChannelSlots))
+            if (node->pairs != nullptr && node->pairCount > 0
+                && node->pairCount <= static_cast<std::int32_t>(CKdBase::kChannelSlots))
                 pairs.assign(node->pairs, node->pairs + 2 * node->pairCount);
             loaded_.push_back(std::make_unique<CKdLoaded>(node->expertId, node->firstDay, node->lastDay,
                                                           node->dataTime, node->notBefore,
@@ -359,7 +360,7 @@ std::int32_t CKdThreadLoadPrograms::LoadAdvices()
     std::optional<std::string> body;
     {
         const kd::ModelLock::ReadGuard reading(GetModelLock());
-        body = RecommendationsClient::BuildRequest(*kernel_, *base_, newestAdvice_);
+        body = RecommendationsClient::BuildAdvicesRequest(*kernel_, *base_, newestAdvice_);
     }
     if (!body || settings_.serverRoot.empty())
         return KD_RESULT_SUCCESS;
@@ -371,12 +372,12 @@ std::int32_t CKdThreadLoadPrograms::LoadAdvices()
     auto delivery = std::make_unique<AdvicesDelivery>();
     bool outcome = false;
     try {
-        const std::optional<std::string> answer =
-            RecommendationsClient::Post(*GetSession(), settings_.serverRoot, settings_.folders.cache, *body);
+        const std::optional<std::string> answer = RecommendationsClient::PostAdvicesRequest(
+            *GetSession(), settings_.serverRoot, settings_.folders.cache, *body);
         if (answer) {
             const kd::ModelLock::ReadGuard reading(GetModelLock());
             AdvicesCollector collector(*base_, *kernel_, *delivery);
-            outcome = AdvicesAnswer::Read(
+            outcome = AdvicesAnswer::ParseAdvicesAnswer(
                 *answer, [&](const AdviceRecord& record) { collector.StoreAdvice(record); }, newestAdvice_);
             collector.Finish();
         }

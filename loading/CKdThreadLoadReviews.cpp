@@ -308,7 +308,8 @@ CKdFile* CKdThreadLoadReviews::FindKnownFile(const std::string& address)
     const kd::ModelLock::ReadGuard reading(GetModelLock());
     CKdFile* stored = base_->FindFile(address);
     if (stored != nullptr
-        && std::none_of(storedFiles_.begin(), storedFiles_.end(), [stored](const auto& held) { return held.first == stored; }))
+        && std::none_of(storedFiles_.begin(), storedFiles_.end(),
+                        [stored](const auto& held) { return held.first == stored; }))
         storedFiles_.emplace_back(stored, address);
     return stored;
 }

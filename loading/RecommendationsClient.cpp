@@ -25,8 +25,8 @@ void Join(std::string& list, unsigned long value)
 
 } // namespace
 
-std::optional<std::string> RecommendationsClient::BuildRequest(const CKdKernel& kernel, const CKdBase& base,
-                                                               std::time_t newest)
+std::optional<std::string> RecommendationsClient::BuildAdvicesRequest(const CKdKernel& kernel, const CKdBase& base,
+                                                                      std::time_t newest)
 {
     std::string advisers;
     for (const auto& adviser : kernel.GetAdvisers())
@@ -67,9 +67,10 @@ std::optional<std::string> RecommendationsClient::RequestUrl(const std::string& 
     return host + kObject;
 }
 
-std::optional<std::string> RecommendationsClient::Post(kd::HttpSession& session, const std::string& serverRoot,
-                                                       const std::filesystem::path& cacheFolder,
-                                                       const std::string& body)
+std::optional<std::string> RecommendationsClient::PostAdvicesRequest(kd::HttpSession& session,
+                                                                     const std::string& serverRoot,
+                                                                     const std::filesystem::path& cacheFolder,
+                                                                     const std::string& body)
 {
     const std::optional<std::string> url = RequestUrl(serverRoot);
     if (!url)

@@ -22,7 +22,7 @@ public:
     // "advisers=1+3&channels=101+7[&last=dd.mm.yyyy+hh:mm:ss]" with the
     // kernel's advisers whose AutoLoad is on and the database's subscribed
     // channels the kernel marks available; nothing without either.
-    static std::optional<std::string> BuildRequest(const CKdKernel& kernel, const CKdBase& base,
+    static std::optional<std::string> BuildAdvicesRequest(const CKdKernel& kernel, const CKdBase& base,
                                                    std::time_t newest);
     // The object's address on the host of the server root (an absolute
     // http or https URL, which may carry a port); nothing for another root.
@@ -32,6 +32,6 @@ public:
     // through files of the cache folder, which are gone afterwards); nothing
     // when no answer came or its status was 400 or more. Throws
     // kd::CKdException once the session's cancel flag is raised.
-    static std::optional<std::string> Post(kd::HttpSession& session, const std::string& serverRoot,
+    static std::optional<std::string> PostAdvicesRequest(kd::HttpSession& session, const std::string& serverRoot,
                                            const std::filesystem::path& cacheFolder, const std::string& body);
 };

@@ -33,13 +33,13 @@ TEST(AdvicesAnswerTest, HeadLinesAndTheirFields)
     };
     for (const auto& c : cases) {
         AdviceRecord record;
-        EXPECT_EQ(AdvicesAnswer::ParseHead(W(c.line), record), c.valid) << c.line;
+        EXPECT_EQ(AdvicesAnswer::ParseAdviceHead(W(c.line), record), c.valid) << c.line;
     }
 
     AdviceRecord record;
-    EXPECT_FALSE(AdvicesAnswer::ParseHead(W("14.03.2024 10:20:30\t13.3.2024 18:30\t101\t7\t5\t Солярис \t\tSolaris"),
+    EXPECT_FALSE(AdvicesAnswer::ParseAdviceHead(W("14.03.2024 10:20:30\t13.3.2024 18:30\t101\t7\t5\t Солярис \t\tSolaris"),
                                           record)); // an empty field
-    ASSERT_TRUE(AdvicesAnswer::ParseHead(W("14.03.2024 10:20:30\t13.3.2024 18:30\t101\t7\t5\t Солярис \t \tSolaris"),
+    ASSERT_TRUE(AdvicesAnswer::ParseAdviceHead(W("14.03.2024 10:20:30\t13.3.2024 18:30\t101\t7\t5\t Солярис \t \tSolaris"),
                                          record));
     EXPECT_EQ(record.time, DayOf(2024, 3, 14) + 10 * 3600 + 20 * 60);
     EXPECT_EQ(record.day, DayOf(2024, 3, 13));

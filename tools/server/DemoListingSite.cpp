@@ -139,7 +139,8 @@ std::optional<DemoListingSite::Page> DemoListingSite::Respond(std::string_view t
         body = Xmltv(channel, day);
         if (!body.empty())
             return Page{"text/xml; charset=utf-8", std::move(body)};
-    } else if (target.starts_with(kTextPrefix) && ParseTarget(target.substr(kTextPrefix.size()), ".txt", day, channel)) {
+    } else if (target.starts_with(kTextPrefix)
+               && ParseTarget(target.substr(kTextPrefix.size()), ".txt", day, channel)) {
         body = TextPage(channel, day);
         if (!body.empty())
             return Page{"text/plain; charset=utf-8", std::move(body)};
