@@ -115,6 +115,23 @@ TEST(CKdThreadLoadProgramsTest, ADownloadWhoseFileWaitsKeepsItsSourceUntilTheFil
     EXPECT_EQ(world.ListingRequests().size(), 14u);
 }
 
+TEST(CKdThreadLoadProgramsTest, AnExpertAnotherJobCallsIsLeftForTheNextPass)
+{
+    DownloadWorld world;
+    world.AddSite();
+    const auto job = world.MakeJob();
+    job->Prepare();
+    {
+        const auto busy = kd::NamedLock::TryLock(world.locks, "site.kds");
+        ASSERT_TRUE(busy);
+        world.RunPass(*job);
+        EXPECT_TRUE(world.ListingRequests().empty());
+        EXPECT_EQ(world.window.finished, std::vector<std::int32_t>{0});
+    }
+    world.RunPass(*job);
+    EXPECT_EQ(world.StoredDays(), WholeWeek());
+}
+
 TEST(CKdThreadLoadProgramsTest, CancelDuringADownloadEmptiesTheIncomingFolderAndEndsTheJob)
 {
     DownloadWorld world;
