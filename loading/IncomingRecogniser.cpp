@@ -20,6 +20,7 @@
 #include "loading/IncomingText.h"
 #include "loading/ListingChannels.h"
 #include "loading/SolidListingReader.h"
+#include "loading/TemporaryFile.h"
 #include "platform/module/ModuleLibrary.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
@@ -40,21 +41,6 @@ void Remove(const fs::path& file)
     if (!file.empty())
         fs::remove(file, ignored);
 }
-
-// Removes the file when the object goes, unless it was let go.
-class TempPath {
-public:
-    explicit TempPath(fs::path path) : path_(std::move(path)) {}
-    ~TempPath() { Remove(path_); }
-    TempPath(const TempPath&) = delete;
-    TempPath& operator=(const TempPath&) = delete;
-    const fs::path& Path() const { return path_; }
-    bool Empty() const { return path_.empty(); }
-    fs::path Release() { return std::exchange(path_, fs::path()); }
-
-private:
-    fs::path path_;
-};
 
 // Whether the file begins like an XML document (after a byte-order mark and
 // blanks); nothing else is worth reading whole for the XML step.
@@ -101,9 +87,7 @@ IncomingRecogniser::IncomingRecogniser(ListingContext& context, IncomingFolders 
 
 fs::path IncomingRecogniser::TempFile(const char* prefix) const
 {
-    std::error_code ignored;
-    fs::create_directories(folders_.cache, ignored);
-    return MakeIncomingTempFile(folders_.cache, prefix);
+    return TemporaryFile::Make(folders_.cache, prefix).Release();
 }
 
 std::string IncomingRecogniser::ExpertFolder(const CKdExpert& expert) const
@@ -166,7 +150,7 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
     }
     if (kd::EqualsNoCase(document.DocumentType(), "html"))
         return KD_RESULT_ERROR;
-    TempPath output(TempFile("prg"));
+    TemporaryFile output(TempFile("prg"));
     if (output.Empty())
         return KD_RESULT_ERROR;
 
@@ -213,7 +197,7 @@ void IncomingRecogniser::LogModuleResult(ExpertRunLog& log, std::int32_t result)
 std::int32_t IncomingRecogniser::RecogniseBinary(const fs::path& path, const CKdLoaded* loaded, fs::path& out)
 {
     out.clear();
-    TempPath output(TempFile("prg"));
+    TemporaryFile output(TempFile("prg"));
     if (output.Empty())
         return KD_RESULT_ERROR;
     std::vector<std::uint16_t> ids = BaseChannels(loaded);
@@ -264,7 +248,7 @@ std::int32_t IncomingRecogniser::RecogniseByExpert(const std::shared_ptr<CKdExpe
         }
     } current(currentExpert, expert);
 
-    const TempPath output(TempFile("dat"));
+    const TemporaryFile output(TempFile("dat"));
     if (output.Empty())
         return KD_RESULT_ERROR;
     const std::string module = kd::ToLower(expert->GetModuleName());
@@ -295,7 +279,7 @@ std::int32_t IncomingRecogniser::RecogniseByExpert(const std::shared_ptr<CKdExpe
 
 bool IncomingRecogniser::ReadSolid(const fs::path& solid, CKdLoaded* loaded)
 {
-    const TempPath remove(solid);
+    const TemporaryFile remove(solid);
     SolidListingReader reader(context_);
     return reader.Read(solid, loaded);
 }
@@ -330,8 +314,8 @@ int IncomingRecogniser::RecogniseFile(CKdFileInfo& file, std::vector<std::string
     }
 
     int result = 0;
-    const TempPath prepared(failed ? fs::path() : TempFile("dat"));
-    const TempPath converted(failed ? fs::path() : TempFile("dat"));
+    const TemporaryFile prepared(failed ? fs::path() : TempFile("dat"));
+    const TemporaryFile converted(failed ? fs::path() : TempFile("dat"));
     if (!failed) {
         if (prepared.Empty() || converted.Empty() || !PrepareText(path, prepared.Path()) || context_.IsCancelled())
             return 0;

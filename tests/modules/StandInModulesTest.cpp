@@ -101,7 +101,7 @@ TEST(StandInModulesTest, LoaderRefusesWhatItCannotRead)
     ASSERT_TRUE(loadPrograms && loadFromBuffer && loadFromXml && loadFromBinary);
 
     ProgramsRequest programs{};
-    EXPECT_EQ(loadPrograms(&programs), KD_RESULT_NOT_RECOGNISED);
+    EXPECT_EQ(loadPrograms(&programs), KD_RESULT_MISSING);
     EXPECT_EQ(programs.results, nullptr);
     const kd::test::TempFolder folder;
     const std::string output = (folder.Path() / "out.txt").string();
