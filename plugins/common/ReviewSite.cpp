@@ -81,7 +81,7 @@ std::int32_t ReviewSite::Run(ReviewSearch& search)
     }
     std::int32_t result = KD_RESULT_SUCCESS;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        if (traits_.cancelBeforeCandidate && search.Cancelled()) {
+        if (search.Cancelled()) {
             search.LogCancelled();
             search.HandOver(traits_.fetchOrder);
             return KD_RESULT_CANCELLED;

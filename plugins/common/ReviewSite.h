@@ -2,8 +2,9 @@
 // The procedure every review plug-in runs inside LoadReviews: check the
 // block, search the site for each title of the film, fetch each candidate
 // page (and each film page a search answered with directly), turn every
-// page into a node of the list and report. A site fills in its searches,
-// fetches and texts.
+// page into a node of the list and report. A cancel is looked for before
+// each title, each candidate and each direct page. A site fills in its
+// searches, fetches and texts.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,6 @@ public:
         bool localTitles = false;              // searches by the local titles, else the original ones
         bool splitAtSlash = false;             // titles after the first one are separated by "/"
         bool cancelLineBeforeRemainder = true; // logs a cancel found before the last title
-        bool cancelBeforeCandidate = true;     // checks the cancel flag before each candidate
         bool cancelLineBeforeDirect = true;    // logs a cancel found before a direct page
         bool fetchOrder = true;                // the list in fetch order, else newest first
         const char* searchStatus = "Загружаем список фильмов...";

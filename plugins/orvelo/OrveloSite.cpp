@@ -19,7 +19,6 @@ ReviewSite::Traits OrveloTraits()
     ReviewSite::Traits traits;
     traits.localTitles = false;
     traits.cancelLineBeforeRemainder = false;
-    traits.cancelBeforeCandidate = false;
     traits.cancelLineBeforeDirect = false;
     traits.fetchOrder = false;
     return traits;

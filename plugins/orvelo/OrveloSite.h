@@ -3,7 +3,9 @@
 // by the film's original titles with a form, reads up to two result pages
 // per title, and cuts the film pages that match by title and year. A search
 // that lands on a film page keeps that page (a direct page), processed after
-// the candidates without another download.
+// the candidates without another download. Like the other sites it stops
+// at a cancel before each candidate, rather than failing each one after its
+// pause.
 
 #include <string>
 #include <vector>

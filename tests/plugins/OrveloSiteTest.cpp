@@ -146,14 +146,16 @@ TEST_F(OrveloSiteTest, AnswersThatEndTheSearch)
     }
 }
 
-TEST_F(OrveloSiteTest, ACancelInsideAPageFailsEveryCandidateLeft)
+TEST_F(OrveloSiteTest, ACancelInsideAPageFailsItAndStopsBeforeTheNext)
 {
     web_.Page(kScript, ResultPage(Entry("1:1", "Matrix", "(1999)") + Entry("1:2", "Matrix", "")));
     web_.Page(kScript + "?p=avg&sql=1:2", FilmPage("Matrix", "1999"));
     web_.CancelDuring(kScript + "?p=avg&sql=1:1");
-    EXPECT_EQ(web_.Run<OrveloSite>(nullptr, "Matrix", 1999), KD_RESULT_ERROR);
-    EXPECT_EQ(web_.Urls().size(), 3u); // no check before a candidate
+    EXPECT_EQ(web_.Run<OrveloSite>(nullptr, "Matrix", 1999), KD_RESULT_CANCELLED);
+    EXPECT_EQ(web_.Urls().size(), 2u);
+    EXPECT_EQ(web_.pauses, 1);
     EXPECT_TRUE(web_.Logged("Состояние: Процесс прерван."));
+    EXPECT_EQ(web_.statusLines.back(), "Orvelo: Невозможно загрузить описание фильма!");
     EXPECT_TRUE(web_.Returned().empty());
     EXPECT_EQ(web_.FilesLeft(), 0u);
 }
