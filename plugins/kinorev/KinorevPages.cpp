@@ -141,7 +141,8 @@ void ParseReleaseCard(const std::string& card, FoundPage& fields)
     // A field from the position up to the next separator (or the cell's end).
     const auto fieldAt = [&](std::size_t from, std::size_t& end) {
         end = lower.find(kSeparator, from);
-        return Trimmed(card.substr(from, (end == std::string::npos ? cellEnd : std::min(end, cellEnd)) - from));
+        const std::size_t stop = end == std::string::npos ? cellEnd : std::min(end, cellEnd);
+        return stop > from ? Trimmed(card.substr(from, stop - from)) : std::string();
     };
     std::size_t end = 0;
     const std::string field = fieldAt(small + 7, end);
@@ -290,7 +291,11 @@ bool ParseReviewList(const std::string& page, const std::string& query, std::uin
         const std::size_t end = lower.find("\">", start);
         if (end == std::string::npos)
             return Unrecognised(log);
-        queue.push_back(page.substr(start, end - start));
+        // A path on the site's host, whatever the page puts there.
+        std::string path = page.substr(start, end - start);
+        if (path.empty() || path.front() != '/')
+            path.insert(path.begin(), '/');
+        queue.push_back(std::move(path));
     }
     return true;
 }

@@ -31,7 +31,8 @@ std::string SplitTitleVariants(std::string_view title);
 
 // One result page: its entries are counted, those whose title matches and
 // whose year fits become candidates, and the paths of its further result
-// pages are appended to the queue. False on a page that is not a result
+// pages are appended to the queue (a path that does not begin with "/" gets
+// one, so that it stays on the site's host). False on a page that is not a result
 // page or has a broken entry (logged).
 bool ParseReviewList(const std::string& page, const std::string& query, std::uint32_t year,
                      std::vector<Candidate>& candidates, std::vector<std::string>& queue, long& entries,

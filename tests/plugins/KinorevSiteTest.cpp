@@ -126,6 +126,14 @@ TEST(KinorevSiteTest, AChainOfResultPagesEndsAtTheLimit)
     EXPECT_EQ(web.requests.size(), KinorevSite::kPageLimit);
 }
 
+TEST(KinorevSiteTest, AFurtherPageStaysOnTheSite)
+{
+    FakeWeb web;
+    web.Page(kFind + "%E0", W("Результаты поиска фильма оставшиеся <a href=\"@evil.example/find.asp\">"));
+    EXPECT_EQ(web.Run<KinorevSite>("А", nullptr, 0), KD_RESULT_ERROR);
+    EXPECT_EQ(web.Urls().back(), kSite + "/@evil.example/find.asp");
+}
+
 TEST(KinorevSiteTest, BrokenResultPagesFailTheSearch)
 {
     for (const char* page : {"<p>Ничего не найдено</p>",
