@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/text/Cp1251.h"
+#include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
 
 namespace kd::plugin {
@@ -13,26 +14,15 @@ namespace {
 
 bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The number of a reference's digits, or -1 when it is not one.
 long ReferenceValue(std::string_view digits)
 {
     long value = 0;
     if (digits.size() >= 2 && (digits[0] == 'x' || digits[0] == 'X')) {
         for (const char c : digits.substr(1)) {
-            if (HexValue(c) < 0)
+            if (HexDigitValue(c) < 0)
                 return -1;
-            value = value * 16 + HexValue(c);
+            value = value * 16 + HexDigitValue(c);
         }
     } else {
         for (const char c : digits) {
