@@ -72,6 +72,11 @@ SourceSelection::SourceSelection(CKdKernel& kernel, std::int32_t connectionType)
         });
 }
 
+std::int32_t SourceSelection::StoredConnectionType(const kd::SettingsStore& settings)
+{
+    return settings.GetNumber(kConnections, kConnectionType, kDefaultConnectionType);
+}
+
 std::string SourceSelection::CategoryTitle(Category category)
 {
     switch (category) {

@@ -64,6 +64,8 @@ public:
 
     // The stored connection type; one outside 1 to 4 counts as 2.
     SourceSelection(CKdKernel& kernel, std::int32_t connectionType);
+    // ConnectionType of "Settings\Connections", 2 when none is stored.
+    static std::int32_t StoredConnectionType(const kd::SettingsStore& settings);
 
     static std::string CategoryTitle(Category category);
     // The category's sources, in alphabetical order: experts not withdrawn,

@@ -144,7 +144,7 @@ std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports
     return {};
 }
 
-bool FrameProcessHost::RunLoadProgramsDialog() { return false; }
+bool FrameProcessHost::RunLoadProgramsDialog() { return shell_.GetDialogs().RunLoadPrograms(); }
 
 // ---- ShellJobFactory ----
 
