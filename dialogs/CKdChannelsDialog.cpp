@@ -1,6 +1,5 @@
 #include "dialogs/CKdChannelsDialog.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -339,14 +338,13 @@ void CKdChannelsDialog::OnMove(bool up)
     CKdChannelsTreeCtrl& tree = Control(kSubscribedTree);
     const wxTreeItemId item = tree.GetSelection();
     const std::optional<std::size_t> channel = ChannelOf(tree, item);
-    if (GetTab() != 1 || !channel)
+    const std::optional<std::size_t> position = channel ? model_.PlaceInSubscribed(*channel) : std::nullopt;
+    if (GetTab() != 1 || !position)
         return;
-    const auto& order = model_.GetSubscribed();
-    const std::size_t position = static_cast<std::size_t>(std::find(order.begin(), order.end(), *channel) - order.begin());
     if (up)
-        model_.MoveUp(position);
+        model_.MoveUp(*position);
     else
-        model_.MoveDown(position);
+        model_.MoveDown(*position);
     FillSubscribedTree();
     SelectInSubscribedTree(*channel);
     UpdateControls();
@@ -356,16 +354,13 @@ void CKdChannelsDialog::OnDrop(const wxTreeItemId& dragged, const wxTreeItemId& 
 {
     CKdChannelsTreeCtrl& tree = Control(kSubscribedTree);
     const std::optional<std::size_t> channel = ChannelOf(tree, dragged);
-    if (!channel)
+    const std::optional<std::size_t> from = channel ? model_.PlaceInSubscribed(*channel) : std::nullopt;
+    if (!from)
         return;
-    const auto& order = model_.GetSubscribed();
-    const auto positionOf = [&order](std::size_t row) {
-        return static_cast<std::size_t>(std::find(order.begin(), order.end(), row) - order.begin());
-    };
     std::optional<std::size_t> after;
     if (const std::optional<std::size_t> targetChannel = ChannelOf(tree, target))
-        after = positionOf(*targetChannel);
-    model_.Drop(positionOf(*channel), after);
+        after = model_.PlaceInSubscribed(*targetChannel);
+    model_.Drop(*from, after);
     // The tree changes under the drag's end: rebuilt once the event is done.
     CallAfter([this, row = *channel] {
         FillSubscribedTree();

@@ -23,11 +23,21 @@ WebViewPane::WebViewPane(wxWindow& dialog, const char* placeholder)
     if (!wxXmlResource::Get()->AttachUnknownControl(placeholder, view_, &dialog))
         throw std::logic_error(std::string("the layout has no place ") + placeholder + " for a browser pane");
     view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &WebViewPane::OnNavigating, this);
-    view_->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
-        if (event.GetURL() == kBase)
-            writing_ = view_->IsBusy();
-        event.Skip();
-    });
+    view_->Bind(wxEVT_WEBVIEW_LOADED, &WebViewPane::OnLoaded, this);
+}
+
+WebViewPane::~WebViewPane()
+{
+    // The view goes with the dialog, after the pane.
+    view_->Unbind(wxEVT_WEBVIEW_NAVIGATING, &WebViewPane::OnNavigating, this);
+    view_->Unbind(wxEVT_WEBVIEW_LOADED, &WebViewPane::OnLoaded, this);
+}
+
+void WebViewPane::OnLoaded(wxWebViewEvent& event)
+{
+    if (event.GetURL() == kBase)
+        writing_ = view_->IsBusy();
+    event.Skip();
 }
 
 void WebViewPane::WriteDocument(const std::string& html)

@@ -16,6 +16,9 @@ public:
     // The web view goes into the placeholder control ("unknown" in the
     // layout) of that name in the dialog.
     WebViewPane(wxWindow& dialog, const char* placeholder);
+    ~WebViewPane() override;
+    WebViewPane(const WebViewPane&) = delete;
+    WebViewPane& operator=(const WebViewPane&) = delete;
 
     void WriteDocument(const std::string& html) override;
 
@@ -29,6 +32,7 @@ public:
 
 private:
     void OnNavigating(wxWebViewEvent& event);
+    void OnLoaded(wxWebViewEvent& event);
 
     wxWebView* view_;
     std::string document_;

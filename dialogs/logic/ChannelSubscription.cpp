@@ -175,6 +175,14 @@ void ChannelSubscription::SetParameters(std::size_t channel, std::string alias, 
     conditions_.insert(conditions_.end(), conditions.begin(), conditions.end());
 }
 
+std::optional<std::size_t> ChannelSubscription::PlaceInSubscribed(std::size_t channel) const
+{
+    const auto at = std::find(subscribed_.begin(), subscribed_.end(), channel);
+    if (at == subscribed_.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(at - subscribed_.begin());
+}
+
 void ChannelSubscription::MoveUp(std::size_t position)
 {
     if (position > 0 && position < subscribed_.size())

@@ -93,6 +93,8 @@ public:
     std::vector<Group> GetGroups() const;
     // The subscribed tree: shown subscribed channels in the user's order.
     const std::vector<std::size_t>& GetSubscribed() const { return subscribed_; }
+    // The channel's place in the subscribed tree; none when it is not there.
+    std::optional<std::size_t> PlaceInSubscribed(std::size_t channel) const;
 
     // Subscribing starts at "+0:00" and puts the channel before the first
     // subscribed channel whose entry's order (then title) is greater; the

@@ -1,0 +1,184 @@
+// The channel subscription and the load options of a programme download as
+// the running program opens them from its commands.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+
+#include "core/CKdBase.h"
+#include "core/CKdKernel.h"
+#include "dialogs/CKdChannelsDialog.h"
+#include "platform/jobs/JobMessage.h"
+#include "shell/CommandIds.h"
+#include "shell/ProcessJobFactory.h"
+#include "shell/frame/ProcessManagerWindow.h"
+#include "shell/windows/WxText.h"
+#include "tests/shell/frame/ShellFixture.h"
+#include "tests/support/TestText.h"
+#include "tests/support/window/DialogScript.h"
+
+namespace {
+
+using kd::test::DialogScript;
+using kd::test::ShellFixture;
+using kd::test::U;
+using kd::test::W;
+
+constexpr const char* kStatus = "Идёт загрузка программ с сайта \"Экран\"...";
+
+// A programme job that only says what it does, once started.
+class TalkingProgramsJob : public WorkerJob {
+public:
+    TalkingProgramsJob(kd::JobBridge& bridge, kd::TargetId frame) : bridge_(bridge), frame_(frame) {}
+    JobKind Kind() const override { return JobKind::LoadPrograms; }
+    bool Start() override
+    {
+        bridge_.Post(frame_, kd::JobMessage::Data(kd::ThreadDataCode::StatusText, std::make_unique<std::string>(W(kStatus))));
+        return true;
+    }
+    int Suspend() override { return suspended_++; }
+    int Resume() override { return suspended_--; }
+    void Cancel() override {}
+
+private:
+    kd::JobBridge& bridge_;
+    kd::TargetId frame_;
+    int suspended_ = 0;
+};
+
+// Makes no job until armed, then programme jobs only.
+class ArmedJobs : public ProcessJobFactory {
+public:
+    bool HasUpdateServer() const override { return false; }
+    std::shared_ptr<WorkerJob> MakeUpdateJob() override { return nullptr; }
+    std::shared_ptr<WorkerJob> MakeProgramsJob() override
+    {
+        if (shell == nullptr || shell->GetFrame() == nullptr)
+            return nullptr;
+        made = std::make_shared<TalkingProgramsJob>(shell->GetBridge(), shell->GetFrame()->GetTargetId());
+        return made;
+    }
+    std::shared_ptr<WorkerJob> MakeReviewsJob(CKdMovie&, bool) override { return nullptr; }
+    std::shared_ptr<WorkerJob> MakeAutoExportJob(std::vector<std::shared_ptr<CKdAutoExport>>) override
+    {
+        return nullptr;
+    }
+
+    KadrumShell* shell = nullptr;
+    std::shared_ptr<WorkerJob> made;
+};
+
+class ChannelAndLoadCommandsTest : public ShellFixture {
+protected:
+    ChannelAndLoadCommandsTest()
+    {
+        settings_.SetNumber("Settings\\Connections", "AutoStartThreads", 0);
+        jobs_ = &jobs;
+    }
+    std::vector<std::string> ChannelBox() const
+    {
+        auto* box = dynamic_cast<wxChoice*>(shell_->GetFrame()->FindWindow(CKdFrame::ToWxId(kCmdChannelBox)));
+        std::vector<std::string> entries;
+        if (box != nullptr)
+            for (unsigned i = 0; i < box->GetCount(); ++i)
+                entries.push_back(box->GetString(i).utf8_string());
+        return entries;
+    }
+    static ProcessManagerWindow* ProcessManager()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* manager = dynamic_cast<ProcessManagerWindow*>(window))
+                return manager;
+        return nullptr;
+    }
+
+    ArmedJobs jobs;
+};
+
+// The channel's item under the node of that title.
+void SelectUnder(wxWindow& shown, std::uint16_t channel, const char* node)
+{
+    auto& dialog = dynamic_cast<CKdChannelsDialog&>(shown);
+    CKdChannelsTreeCtrl& tree = CKdChannelsDialog::kAllTree.In(dialog);
+    for (const wxTreeItemId& item : dialog.ItemsOf(channel))
+        if (tree.GetItemText(tree.GetItemParent(item)).utf8_string() == node) {
+            tree.SelectItem(item);
+            return;
+        }
+    ADD_FAILURE() << "channel " << channel << " is not under " << node;
+}
+
+TEST_F(ChannelAndLoadCommandsTest, TwoChannelsSubscribedInTheDialogJoinTheChannelBox)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    EXPECT_EQ(ChannelBox(), (std::vector<std::string> {"Все каналы", "Дом кино", "Первый канал", "Россия К"}));
+
+    DialogScript script;
+    script.Do("choose НТВ in its zone", [](wxWindow& shown) { SelectUnder(shown, 3, "Федеральные каналы"); })
+        .Press("ID_3")
+        .Do("choose Москва 24 alphabetically",
+            [](wxWindow& shown) { SelectUnder(shown, 10, "Все каналы по алфавиту"); })
+        .Press("ID_3")
+        .Screenshot("channels-demo")
+        .Do("the subscribed tab", [](wxWindow& shown) { dynamic_cast<CKdChannelsDialog&>(shown).SelectTab(1); })
+        .Screenshot("channels-demo-subscribed")
+        .Press("wxID_OK");
+    script.RunAround([this] { shell_->ExecuteCommand(kCmdChannels); });
+    Pump();
+
+    EXPECT_EQ(ChannelBox(), (std::vector<std::string> {"Все каналы", "Дом кино", "Москва 24", "НТВ", "Первый канал",
+                                                         "Россия К"}));
+    const CKdBase& database = *shell_->GetDocument().GetDatabase();
+    EXPECT_TRUE(database.FindLocale(3)->IsSubscribed());
+    EXPECT_TRUE(database.FindLocale(10)->IsSubscribed());
+    EXPECT_TRUE(shell_->GetDocument().IsModified());
+}
+
+TEST_F(ChannelAndLoadCommandsTest, TheLoadOptionsStartTheProgrammeJobWhoseStatusReachesTheFrame)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    ASSERT_EQ(jobs.made, nullptr) << "no programme job at the start";
+    const std::shared_ptr<CKdKernel>& kernel = shell_->GetApp().GetKernel();
+    ASSERT_FALSE(kernel->GetExperts().empty());
+    const std::time_t resting = FixtureNow() + 3600;
+    for (const auto& expert : kernel->GetExperts())
+        expert->SetNotBefore(resting);
+    jobs.shell = shell_.get();
+
+    DialogScript script;
+    script.SetCheck("ID_1196", true).Screenshot("load-programmes-demo").Press("wxID_OK");
+    script.RunAround([this] { shell_->ExecuteCommand(kCmdUpdatePrograms); });
+    Pump();
+
+    ASSERT_NE(jobs.made, nullptr);
+    EXPECT_TRUE(shell_->GetApp().IsDownloadRequested());
+    for (const auto& expert : kernel->GetExperts()) {
+        EXPECT_EQ(expert->GetNotBefore(), 0) << "the thorough search clears every next-try time";
+        EXPECT_EQ(expert->GetStoredNotBefore(), resting);
+    }
+    EXPECT_EQ(U(shell_->GetFrame()->GetJobStatusText()), kStatus);
+    ProcessManagerWindow* manager = ProcessManager();
+    ASSERT_NE(manager, nullptr);
+    const std::vector<std::string>* log = manager->FindLog(jobs.made.get());
+    ASSERT_NE(log, nullptr) << "the programme job is in the process manager";
+    EXPECT_NE(std::find(log->begin(), log->end(), W(kStatus)), log->end());
+}
+
+TEST_F(ChannelAndLoadCommandsTest, WithoutAProgrammeJobTheLoadOptionsStillRequestTheDownload)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    DialogScript script;
+    script.Press("wxID_OK");
+    script.RunAround([this] { shell_->ExecuteCommand(kCmdUpdatePrograms); });
+    Pump();
+    EXPECT_EQ(jobs.made, nullptr);
+    EXPECT_TRUE(shell_->GetApp().IsDownloadRequested());
+    EXPECT_TRUE(shell_->GetFrame()->GetJobStatusText().empty());
+}
+
+} // namespace
