@@ -1,10 +1,11 @@
 # kadrum_add_folders(dir...): adds each sub-folder of the current source folder
 # that has a CMakeLists.txt, in the order given; missing folders are skipped, so
 # a new folder joins the build by getting its own CMakeLists.txt.
+# KADRUM_FOLDER_OPTIONS (EXCLUDE_FROM_ALL in the fuzz build) goes to each.
 function(kadrum_add_folders)
   foreach(dir IN LISTS ARGN)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+      add_subdirectory(${dir} ${KADRUM_FOLDER_OPTIONS})
     endif()
   endforeach()
 endfunction()
@@ -17,7 +18,7 @@ function(kadrum_add_all_folders)
   foreach(dir IN LISTS children)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir}
        AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+      add_subdirectory(${dir} ${KADRUM_FOLDER_OPTIONS})
     endif()
   endforeach()
 endfunction()

@@ -456,13 +456,22 @@ void CKdBase::CheckLoadedStructure() const
     if (hasNull(locales_) || hasNull(files_) || hasNull(movies_) || hasNull(topics_) || hasNull(reviewQueue_) ||
         hasNull(units_) || hasNull(reminders_))
         ThrowDamaged("database with an empty entry");
+    for (std::size_t i = 1; i < topics_.size(); ++i) {
+        if (CompareTopics(*topics_[i], *topics_[i - 1]))
+            ThrowDamaged("programmes out of order");
+    }
     for (std::size_t i = 1; i < units_.size(); ++i) {
         if (!CompareUnits(*units_[i - 1], *units_[i]))
             ThrowDamaged("channel-days out of order");
     }
     // With the channel-days strictly ordered, a programme matching its
     // channel-day stands in no other; only a repeat within one is left.
+    // What a channel-day holds is a programme of the list (the load refuses
+    // objects nobody owns), so with no repeats, as many places as programmes
+    // put each programme in exactly one.
+    std::size_t placed = 0;
     for (const auto& unit : units_) {
+        placed += unit->Topics().size();
         const auto& list = unit->Topics();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const CKdTopic* topic = list[i];
@@ -476,6 +485,8 @@ void CKdBase::CheckLoadedStructure() const
             }
         }
     }
+    if (placed != topics_.size())
+        ThrowDamaged("programme outside every channel-day");
 }
 
 void CKdBase::AfterLoad()

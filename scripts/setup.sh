@@ -11,6 +11,7 @@ packages=(
   libcanberra-dev
   xdg-utils
   libx11-dev xvfb xauth fonts-dejavu-core tzdata faketime
+  clang libclang-rt-dev llvm
 )
 
 missing=()

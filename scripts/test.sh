@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in the normal
 # build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Then it builds the fuzz targets with clang and runs each over its seeds and
+# a fixed number of mutations (scripts/fuzz.sh runs them for longer).
 # Window tests (ctest label "window") run under xvfb-run. In the normal build
 # the tests of dates, reminders, the scheduler and the frame run a second and
 # a third time under libfaketime, at other wall-clock times on the two
@@ -14,6 +16,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+# Inputs each fuzz target runs in the test run, its seeds included.
+fuzz_runs=3000
 screen="-screen 0 1280x1024x24"
 export TZ=Europe/Moscow
 
@@ -25,6 +29,8 @@ clock_suites+="|DemoDatabaseTest|WeekListTest|TimeOfDayTextTest|LogFileTest|CKdE
 clock_suites+="|BinaryExpertTest|ScriptExpertModuleTest|StandInModulesTest|DownloadFileTest|AlertQueueTest"
 clock_suites+="|CKdDocumentTest|PeriodicCheckTest|DocumentControllerTest|ProcessControlTest|CKdAppTest"
 clock_suites+="|CKdFrameTest|KadrumShellTest|TrayIconTest|GridTextsTest|ProgrammeGridFillTest|ProgrammeGridWindowTest"
+clock_suites+="|RequestMatrixTest|RequestMatrixBuildTest|CKdThreadLoadProgramsTest|RecommendationsTest"
+clock_suites+="|DemoListingSiteTest"
 clock_tests="(^|/)(${clock_suites})\\."
 
 # Local wall-clock times in the zone of the extra runs: just before the
@@ -59,10 +65,11 @@ build() {
   step "$dir: configure" cmake -S . -B "$dir" -G Ninja "$@" && step "$dir: build" cmake --build "$dir" --parallel "$jobs"
 }
 
-# Window tests run one at a time under a virtual X server.
+# Window tests run one at a time under a virtual X server. A second argument
+# names more labels to leave out.
 all_tests() {
-  local dir=$1
-  step "$dir: tests" ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --label-exclude window \
+  local dir=$1 skipped=window${2:+|$2}
+  step "$dir: tests" ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --label-exclude "$skipped" \
     --no-tests=ignore || true
   step "$dir: window tests" xvfb-run -a -s "$screen" ctest --test-dir "$dir" --output-on-failure --parallel 1 \
     --label-regex window --no-tests=ignore || true
@@ -89,7 +96,20 @@ if build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   fake_clock_runs build
 fi
 if build build-asan -DCMAKE_BUILD_TYPE=Debug -DKADRUM_SANITIZE=ON -DKADRUM_BUILD_BENCH=OFF; then
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 all_tests build-asan
+  # The kill test (label "crash") saves the benchmark-size database some
+  # fifty times: under the sanitizers no kill comes past the first save, so
+  # it runs in the normal build only.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    all_tests build-asan crash
+fi
+
+# Each fuzz target its own step: the seeds, the regression inputs among them,
+# and the same mutations every time.
+if build build-fuzz -DCMAKE_BUILD_TYPE=Debug -DKADRUM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++; then
+  mapfile -t fuzz_targets < build-fuzz/fuzz/targets.txt
+  for target in "${fuzz_targets[@]}"; do
+    step "build-fuzz: fuzz $target" bash scripts/fuzz.sh --no-build --runs "$fuzz_runs" "$target" || true
+  done
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -58,9 +58,9 @@ void GridImageLists::Rebuild(const CKdKernel* kernel)
         logos_->Add(ChannelLogo(*kernel, i), *wxWHITE);
 }
 
-wxBitmap GridImageLists::ChannelLogo(const CKdKernel& kernel, std::size_t index)
+wxBitmap GridImageLists::ChannelLogo(const CKdKernel& kernel, std::size_t position)
 {
-    const auto picture = FromModule(kernel.GetBitmap(kChannelKind, kernel.GetChannels().at(index)->GetId(), kSmallSize),
+    const auto picture = FromModule(kernel.GetBitmap(kChannelKind, kernel.GetChannels()[position]->GetId(), kSmallSize),
                                     GridImageLayout::kLogoWidth, GridImageLayout::kLogoHeight);
-    return picture ? *picture : GridArt::LogoPlaceholder(static_cast<int>(index));
+    return picture ? *picture : GridArt::LogoPlaceholder(static_cast<int>(position));
 }

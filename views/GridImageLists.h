@@ -18,9 +18,9 @@ public:
     // Both lists anew; without a kernel only the program's own pictures.
     void Rebuild(const CKdKernel* kernel);
 
-    // The logo of the kernel's channel at that position (24 x 16), or its
-    // stand-in; the channel trees of the dialogs take theirs from here.
-    static wxBitmap ChannelLogo(const CKdKernel& kernel, std::size_t index);
+    // The logo of the kernel's channel at the position, 24 x 16; a stand-in
+    // when the logo module has none.
+    static wxBitmap ChannelLogo(const CKdKernel& kernel, std::size_t position);
 
     wxImageList* GetSmall() const { return small_.get(); }
     wxImageList* GetLogos() const { return logos_.get(); }

@@ -156,6 +156,10 @@ TEST_F(CKdBaseTest, LoadingRefusesAGraphThatBreaksTheStructure)
         {"programme twice in its channel-day",
          [](CKdBase& base) { base.Units()[1]->Topics().push_back(base.Units()[1]->Topics().front()); },
          "programme twice in its channel-day"},
+        {"programme list not ordered by start",
+         [](CKdBase& base) { std::swap(base.Topics()[1], base.Topics()[2]); }, "programmes out of order"},
+        {"programme in no channel-day", [](CKdBase& base) { base.Units()[1]->Topics().clear(); },
+         "programme outside every channel-day"},
         {"empty channel entry", [](CKdBase& base) { base.Locales().push_back(nullptr); },
          "database with an empty entry"},
     };

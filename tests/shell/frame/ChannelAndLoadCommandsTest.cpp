@@ -113,7 +113,9 @@ void SelectUnder(wxWindow& shown, std::uint16_t channel, const char* node)
     ADD_FAILURE() << "channel " << channel << " is not under " << node;
 }
 
-TEST_F(ChannelAndLoadCommandsTest, TwoChannelsSubscribedInTheDialogJoinTheChannelBox)
+// The channel box lists the channels with programmes under the tree's node:
+// the two subscribed ones have none yet, the one given up leaves it.
+TEST_F(ChannelAndLoadCommandsTest, ChannelsSubscribedAndGivenUpInTheDialogReachTheDatabaseAndTheChannelBox)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
     EXPECT_EQ(ChannelBox(), (std::vector<std::string> {"Все каналы", "Дом кино", "Первый канал", "Россия К"}));
@@ -124,6 +126,8 @@ TEST_F(ChannelAndLoadCommandsTest, TwoChannelsSubscribedInTheDialogJoinTheChanne
         .Do("choose Москва 24 alphabetically",
             [](wxWindow& shown) { SelectUnder(shown, 10, "Все каналы по алфавиту"); })
         .Press("ID_3")
+        .Do("choose Россия К", [](wxWindow& shown) { SelectUnder(shown, 5, "Все каналы по алфавиту"); })
+        .Press("ID_4")
         .Screenshot("channels-demo")
         .Do("the subscribed tab", [](wxWindow& shown) { dynamic_cast<CKdChannelsDialog&>(shown).SelectTab(1); })
         .Screenshot("channels-demo-subscribed")
@@ -131,11 +135,17 @@ TEST_F(ChannelAndLoadCommandsTest, TwoChannelsSubscribedInTheDialogJoinTheChanne
     script.RunAround([this] { shell_->ExecuteCommand(kCmdChannels); });
     Pump();
 
-    EXPECT_EQ(ChannelBox(), (std::vector<std::string> {"Все каналы", "Дом кино", "Москва 24", "НТВ", "Первый канал",
-                                                         "Россия К"}));
+    EXPECT_EQ(ChannelBox(), (std::vector<std::string> {"Все каналы", "Дом кино", "Первый канал"}));
     const CKdBase& database = *shell_->GetDocument().GetDatabase();
     EXPECT_TRUE(database.FindLocale(3)->IsSubscribed());
     EXPECT_TRUE(database.FindLocale(10)->IsSubscribed());
+    EXPECT_FALSE(database.FindLocale(5)->IsSubscribed());
+    std::vector<std::int32_t> orders;
+    for (const auto& locale : database.Locales())
+        if (locale->IsSubscribed())
+            orders.push_back(locale->GetOrder());
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(orders, (std::vector<std::int32_t> {0, 1, 2, 3, 4})) << "the subscribed ones are numbered anew";
     EXPECT_TRUE(shell_->GetDocument().IsModified());
 }
 

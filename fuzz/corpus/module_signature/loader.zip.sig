@@ -1,0 +1,5 @@
+Kadrum module signature 1
+name=loader.zip
+stamp=1700000000
+sha256=0eb3e36bfb24dcd9bb1d1bece1531216b59539a8fde17ee80224af0653c92aa3
+signature=abababababababababababababababababababababababababababababababababababababababababababababababababababababababababababababababab
