@@ -1,7 +1,9 @@
 // The channel subscription and the load options of a programme download as
-// the running program opens them from its commands.
+// the running program opens them from its commands, the download also with
+// the program's own programme job against the demo television site.
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +21,18 @@
 #include "shell/frame/ProcessManagerWindow.h"
 #include "shell/windows/WxText.h"
 #include "tests/shell/frame/ShellFixture.h"
+#include "tests/platform/http/LoopbackServer.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
+#include "tests/tools/server/RunningServer.h"
+#include "tools/database/DemoDatabaseSourceReader.h"
+#include "tools/server/DemoListingSite.h"
 
 namespace {
 
 using kd::test::DialogScript;
+using kd::test::RunningServer;
 using kd::test::ShellFixture;
 using kd::test::U;
 using kd::test::W;
@@ -73,6 +81,24 @@ public:
     std::shared_ptr<WorkerJob> made;
 };
 
+std::vector<std::string> ChannelBoxOf(CKdFrame& frame)
+{
+    auto* box = dynamic_cast<wxChoice*>(frame.FindWindow(CKdFrame::ToWxId(kCmdChannelBox)));
+    std::vector<std::string> entries;
+    if (box != nullptr)
+        for (unsigned i = 0; i < box->GetCount(); ++i)
+            entries.push_back(box->GetString(i).utf8_string());
+    return entries;
+}
+
+ProcessManagerWindow* ProcessManager()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* manager = dynamic_cast<ProcessManagerWindow*>(window))
+            return manager;
+    return nullptr;
+}
+
 class ChannelAndLoadCommandsTest : public ShellFixture {
 protected:
     ChannelAndLoadCommandsTest()
@@ -80,23 +106,7 @@ protected:
         settings_.SetNumber("Settings\\Connections", "AutoStartThreads", 0);
         jobs_ = &jobs;
     }
-    std::vector<std::string> ChannelBox() const
-    {
-        auto* box = dynamic_cast<wxChoice*>(shell_->GetFrame()->FindWindow(CKdFrame::ToWxId(kCmdChannelBox)));
-        std::vector<std::string> entries;
-        if (box != nullptr)
-            for (unsigned i = 0; i < box->GetCount(); ++i)
-                entries.push_back(box->GetString(i).utf8_string());
-        return entries;
-    }
-    static ProcessManagerWindow* ProcessManager()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* manager = dynamic_cast<ProcessManagerWindow*>(window))
-                return manager;
-        return nullptr;
-    }
-
+    std::vector<std::string> ChannelBox() const { return ChannelBoxOf(*shell_->GetFrame()); }
     ArmedJobs jobs;
 };
 
@@ -189,6 +199,85 @@ TEST_F(ChannelAndLoadCommandsTest, WithoutAProgrammeJobTheLoadOptionsStillReques
     EXPECT_EQ(jobs.made, nullptr);
     EXPECT_TRUE(shell_->GetApp().IsDownloadRequested());
     EXPECT_TRUE(shell_->GetFrame()->GetJobStatusText().empty());
+}
+
+// The program's own programme job against the demo television site served on
+// the loopback address, its site description pointed there.
+class DemoSiteLoadTest : public ShellFixture {
+protected:
+    DemoSiteLoadTest()
+    {
+        kd::test::ClearProxyVariables();
+        settings_.SetNumber("Settings\\Connections", "AutoStartThreads", 0);
+        std::filesystem::create_directories(temp_.Path() / "server");
+        const std::filesystem::path description = Folder() / "Sites" / "demo.kds";
+        std::string text = kd::test::ReadText(description);
+        const std::string named = "http://127.0.0.1:38631/";
+        for (std::size_t at = text.find(named); at != std::string::npos; at = text.find(named, at))
+            text.replace(at, named.size(), server_.Server().RootUrl());
+        kd::test::WriteFile(description, text);
+    }
+    static DemoListingSite Site(const std::filesystem::path& description)
+    {
+        DemoDatabaseSource listings;
+        for (const char* file : {"/data/database/demo.tsv", "/data/listings/demo.tsv"}) {
+            DemoDatabaseSource source = DemoDatabaseSourceReader::ReadFile(std::string(KADRUM_SOURCE_DIR) + file);
+            listings.channels.insert(listings.channels.end(), source.channels.begin(), source.channels.end());
+            listings.showings.insert(listings.showings.end(), source.showings.begin(), source.showings.end());
+        }
+        return DemoListingSite(std::move(listings), DemoListingSite::ReadChannelNames(description.string()));
+    }
+    // Lets the job run until its pass ends, for a bounded number of rounds.
+    void WaitForThePass()
+    {
+        for (int round = 0; round < 6000 && shell_->GetApp().IsDownloadRequested(); ++round) {
+            wxYield();
+            Pump();
+            wxMilliSleep(10);
+        }
+    }
+    const WorkerJob* ProgrammeJob() const
+    {
+        for (const auto& job : shell_->GetProcesses().GetJobs())
+            if (job->Kind() == JobKind::LoadPrograms)
+                return job.get();
+        return nullptr;
+    }
+
+    DemoListingSite site_ {Site(Folder() / "Sites" / "demo.kds")};
+    RunningServer server_ {temp_.Path() / "server", &site_};
+};
+
+TEST_F(DemoSiteLoadTest, ASearchOnTheDemoSiteLoadsItsListingsAndTellsSoInTheProcessLog)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    const CKdBase& database = *shell_->GetDocument().GetDatabase();
+    ASSERT_TRUE(database.FindLocale(2)->IsSubscribed());
+    ASSERT_EQ(database.FindUnit(AddDays(FixtureMonday(), 2), 2), nullptr) << "Россия 1 has no programmes yet";
+
+    DialogScript script;
+    script.SetCheck("ID_1197", true)
+        .Do("the demo site is the one chosen", [](wxWindow& shown) {
+            const wxChoice& sites = *dynamic_cast<wxChoice*>(shown.FindWindow("ID_1052"));
+            EXPECT_EQ(sites.GetStringSelection().utf8_string(), "Демо-телегид");
+        })
+        .Screenshot("load-programmes-demo-site")
+        .Press("wxID_OK");
+    script.RunAround([this] { shell_->ExecuteCommand(kCmdUpdatePrograms); });
+    WaitForThePass();
+
+    ASSERT_FALSE(shell_->GetApp().IsDownloadRequested()) << "the pass ended";
+    const WorkerJob* job = ProgrammeJob();
+    ASSERT_NE(job, nullptr);
+    ProcessManagerWindow* manager = ProcessManager();
+    ASSERT_NE(manager, nullptr);
+    const std::vector<std::string>* log = manager->FindLog(job);
+    ASSERT_NE(log, nullptr);
+    EXPECT_NE(std::find(log->begin(), log->end(), W("Идёт загрузка программ: Демо-телегид...")), log->end());
+    EXPECT_NE(database.FindUnit(AddDays(FixtureMonday(), 2), 2), nullptr) << "Россия 1 came from the site, today";
+    EXPECT_TRUE(shell_->GetFrame()->GetJobStatusText().empty()) << "the status line is cleared after the pass";
+    EXPECT_EQ(ChannelBoxOf(*shell_->GetFrame()),
+              (std::vector<std::string> {"Все каналы", "Дом кино", "Первый канал", "Россия 1", "Россия К"}));
 }
 
 } // namespace
