@@ -15,12 +15,15 @@
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "dialogs/CKdChannelsDialog.h"
+#include "dialogs/CKdExpertsDialog.h"
+#include "dialogs/WebViewPane.h"
 #include "platform/jobs/JobMessage.h"
 #include "shell/CommandIds.h"
 #include "shell/ProcessJobFactory.h"
 #include "shell/frame/ProcessManagerWindow.h"
 #include "shell/windows/WxText.h"
 #include "tests/shell/frame/ShellFixture.h"
+#include "tests/dialogs/PaneLoading.h"
 #include "tests/platform/http/LoopbackServer.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/TestText.h"
@@ -199,6 +202,29 @@ TEST_F(ChannelAndLoadCommandsTest, WithoutAProgrammeJobTheLoadOptionsStillReques
     EXPECT_EQ(jobs.made, nullptr);
     EXPECT_TRUE(shell_->GetApp().IsDownloadRequested());
     EXPECT_TRUE(shell_->GetFrame()->GetJobStatusText().empty());
+}
+
+TEST_F(ChannelAndLoadCommandsTest, TheSourcesKeptAreOfferedTheLoadOptionsAtOnce)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    DialogScript script;
+    script
+        .WaitUntil("the summary shows", kd::test::AfterLoading([] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (const auto* shown = dynamic_cast<const CKdExpertsDialog*>(window))
+                    return shown->GetDescriptionPane().IsShowingDocument();
+            return false;
+        }))
+        .Screenshot("sources-demo")
+        .Press("wxID_OK")
+        .Do("the load options follow", [](wxWindow& shown) {
+            EXPECT_EQ(shown.GetName(), "dlg_227");
+        })
+        .Press("wxID_CANCEL");
+    script.RunAround([this] { shell_->ExecuteCommand(kCmdSources); });
+    Pump();
+    EXPECT_FALSE(shell_->GetApp().IsDownloadRequested());
+    EXPECT_EQ(jobs.made, nullptr);
 }
 
 // The program's own programme job against the demo television site served on
