@@ -106,12 +106,7 @@ TEST_F(ChannelsDialogTest, SubscribesThroughAZoneAndTheAlphabeticalNodeAndRename
         .SetText("ID_1024", "НТВ Мир")
         .SetText("ID_1026", "-30")
         .WaitUntil("the source's description shows",
-                   kd::test::AfterLoading([] {
-                       for (wxWindow* window : wxTopLevelWindows)
-                           if (const auto* shown = dynamic_cast<const CKdChannelDialog*>(window))
-                               return shown->GetDescriptionPane().IsShowingDocument();
-                       return false;
-                   }))
+                   kd::test::AfterDescriptionLoading<CKdChannelDialog>())
         .Screenshot("channel-parameters")
         .Press("wxID_OK")
         .Do("the renamed channel in both trees", [&](wxWindow&) {

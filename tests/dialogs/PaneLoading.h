@@ -5,12 +5,26 @@
 
 #include <functional>
 
+#include <wx/toplevel.h>
+
 namespace kd::test {
 
 inline std::function<bool()> AfterLoading(std::function<bool()> loaded)
 {
     constexpr int kPaintTicks = 50;
     return [loaded = std::move(loaded), ticks = 0]() mutable { return loaded() && ++ticks > kPaintTicks; };
+}
+
+// The same for the description pane of the open dialog of that class.
+template <class Dialog>
+std::function<bool()> AfterDescriptionLoading()
+{
+    return AfterLoading([] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (const auto* shown = dynamic_cast<const Dialog*>(window))
+                return shown->GetDescriptionPane().IsShowingDocument();
+        return false;
+    });
 }
 
 } // namespace kd::test

@@ -209,12 +209,7 @@ TEST_F(ChannelAndLoadCommandsTest, TheSourcesKeptAreOfferedTheLoadOptionsAtOnce)
     ASSERT_TRUE(Start(DemoDatabase()));
     DialogScript script;
     script
-        .WaitUntil("the summary shows", kd::test::AfterLoading([] {
-            for (wxWindow* window : wxTopLevelWindows)
-                if (const auto* shown = dynamic_cast<const CKdExpertsDialog*>(window))
-                    return shown->GetDescriptionPane().IsShowingDocument();
-            return false;
-        }))
+        .WaitUntil("the summary shows", kd::test::AfterDescriptionLoading<CKdExpertsDialog>())
         .Screenshot("sources-demo")
         .Press("wxID_OK")
         .Do("the load options follow", [](wxWindow& shown) {
