@@ -53,6 +53,8 @@ public:
         UpdateWizardRunner& updateWizard;
         // Null: the program's own dialogs.
         CommandDialogs* dialogs = nullptr;
+        // Null: the program's own jobs.
+        ProcessJobFactory* jobs = nullptr;
     };
     struct StartOptions {
         // A database named on the command line, Windows-1251.
@@ -88,6 +90,7 @@ public:
     // Null before the frame was made and after it was destroyed.
     CKdFrame* GetFrame() const { return frame_; }
     FrameViews& GetViews() { return views_; }
+    CommandDialogs& GetDialogs() { return *dialogs_; }
 
     // The frame's bars, and the tree told whether the dates bar is on.
     void ApplyBarSettings();
@@ -143,6 +146,7 @@ private:
     CKdDocument document_;
     DocumentController controller_;
     std::unique_ptr<ShellCommandDialogs> ownDialogs_;
+    CommandDialogs* dialogs_ = nullptr;
     FrameCommands frameCommands_ {*this};
     ProcessControlCommands processCommands_ {processes_};
     ControllerFileCommands fileCommands_ {controller_};

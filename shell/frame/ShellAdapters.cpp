@@ -150,7 +150,7 @@ std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports
     return AutoExportSchedule::CopyDue(shell_.GetApp().GetAutoExports(), periodic);
 }
 
-bool FrameProcessHost::RunLoadProgramsDialog() { return false; }
+bool FrameProcessHost::RunLoadProgramsDialog() { return shell_.GetDialogs().RunLoadPrograms(); }
 
 // ---- ShellJobFactory ----
 
