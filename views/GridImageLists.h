@@ -7,8 +7,11 @@
 // keep their numbers; a picture of another size is scaled to the list's.
 
 #include <memory>
+#include <optional>
 
 #include <wx/imaglist.h>
+
+#include "core/ModuleBitmap.h"
 
 class CKdKernel;
 
@@ -19,6 +22,9 @@ public:
 
     wxImageList* GetSmall() const { return small_.get(); }
     wxImageList* GetLogos() const { return logos_.get(); }
+
+    // The logo module's picture in that size; nothing for none.
+    static std::optional<wxBitmap> ModuleBitmapOf(const std::optional<ModuleBitmap>& picture, int width, int height);
 
 private:
     std::unique_ptr<wxImageList> small_;
