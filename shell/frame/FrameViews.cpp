@@ -81,6 +81,15 @@ void FrameViews::SelectFilter(int tab)
         grid_->GetLogic().SelectFilter(tab, nullptr, false);
 }
 
+bool FrameViews::ShowDayWithFilter(std::time_t day, const std::string& filterTitle)
+{
+    if (grid_ == nullptr)
+        return false;
+    ProgrammeGrid& grid = grid_->GetLogic();
+    grid.ShowProgrammes(0, day != 0 ? day : GetToday(), ProgrammeGrid::kDay, nullptr, true, false);
+    return grid.SelectFilterByTitle(filterTitle, nullptr, false);
+}
+
 void FrameViews::SelectToday()
 {
     if (grid_ != nullptr)

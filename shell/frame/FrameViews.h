@@ -5,6 +5,9 @@
 // are still stand-ins, the dossier remembering the programme the grid shows
 // it.
 
+#include <ctime>
+#include <string>
+
 #include "shell/frame/PlaceholderViews.h"
 #include "views/logic/ProgrammeDossier.h"
 
@@ -20,6 +23,9 @@ public:
     void OnDatabaseOpened();
     // The frame's 500-ms timer.
     void OnRefreshTimer();
+    // The day's programmes (0: today's) under the view filter of that title
+    // (Windows-1251); false, the filter left as it was, when none has it.
+    bool ShowDayWithFilter(std::time_t day, const std::string& filterTitle);
 
     // ---- DocumentViews ----
     void SaveColumnLayout() override;

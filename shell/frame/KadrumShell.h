@@ -25,6 +25,7 @@
 #include "shell/frame/ShellCommandDialogs.h"
 #include "shell/frame/StandInHistoryCommands.h"
 #include "shell/frame/ShellAdapters.h"
+#include "shell/frame/ShellProgrammeEditing.h"
 #include "shell/windows/WxJobBridge.h"
 
 class CKdFrame;
@@ -88,6 +89,7 @@ public:
     // Null before the frame was made and after it was destroyed.
     CKdFrame* GetFrame() const { return frame_; }
     FrameViews& GetViews() { return views_; }
+    ProgrammeEditing& GetProgrammeEditing() { return programmeEditing_; }
 
     // The frame's bars, and the tree told whether the dates bar is on.
     void ApplyBarSettings();
@@ -110,6 +112,8 @@ public:
     bool CanCloseDocument() override;
     void OnSubscriptionChanged() override;
     void OnFrameDestroyed() override;
+    ProcessManagerHost& GetProcessManagerHost() override { return processManagerHost_; }
+    AlertWindowHost& GetAlertWindowHost() override { return alertWindowHost_; }
 
 private:
     struct SplashDeleter {
@@ -138,6 +142,9 @@ private:
     ShellThreadData threadData_ {*this};
     FrameBusyIndicator busy_ {*this};
     ShellGridHost gridHost_ {*this};
+    ShellProcessManagerHost processManagerHost_ {*this};
+    ShellAlertWindowHost alertWindowHost_ {*this};
+    ShellProgrammeEditing programmeEditing_ {*this};
     FrameViews views_;
     CKdProcessControl processes_;
     CKdDocument document_;
@@ -165,4 +172,6 @@ private:
     friend class ShellThreadData;
     friend class FrameBusyIndicator;
     friend class FrameCommands;
+    friend class ShellProcessManagerHost;
+    friend class ShellAlertWindowHost;
 };
