@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the menu commands as far as they exist: the about box, the
-// maker's web site, the options, the settings exchange and the choice of
-// listing files to import are the real ones; every other window of a later
+// maker's web site, the options, the settings exchange, the choice of
+// listing files to import and the two statistics are the real ones; every other window of a later
 // part of the program says that it is not there yet and answers as
 // cancelled.
 
