@@ -16,7 +16,7 @@ const wxColour kOffWhite(0xFE, 0xFE, 0xFE);
 
 wxBitmap Folder(const wxColour& colour, bool open)
 {
-    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight, 9);
+    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(colour.ChangeLightness(60)));
     dc.SetBrush(wxBrush(colour));
@@ -32,7 +32,7 @@ wxBitmap Folder(const wxColour& colour, bool open)
 
 wxBitmap Sheet(const wxColour& corner, bool open)
 {
-    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight, 9);
+    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(kOutline));
     dc.SetBrush(wxBrush(open ? wxColour(0xFF, 0xF8, 0xD0) : kOffWhite));
@@ -48,7 +48,7 @@ wxBitmap Sheet(const wxColour& corner, bool open)
 
 wxBitmap Badge(const wxColour& colour, const wxString& text, bool square = false)
 {
-    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight, 9);
+    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(colour.ChangeLightness(60)));
     dc.SetBrush(wxBrush(colour));
@@ -71,7 +71,7 @@ wxBitmap Weekday(int weekday, bool open)
 
 wxBitmap Empty()
 {
-    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight, 9);
+    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight);
     return canvas.Take();
 }
 

@@ -1,17 +1,18 @@
 #pragma once
-// A white bitmap to draw one small picture of a list on, with a bold
-// sans-serif font of the given pixel height and text centred in an area.
+// A bitmap of the program's own pictures being drawn: white (the image
+// lists' transparent colour) to start with, a small bold font, text centred
+// in an area.
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 class ArtCanvas {
 public:
-    ArtCanvas(int width, int height, int fontHeight) : bitmap_(width, height, 24), dc_(bitmap_)
+    ArtCanvas(int width, int height) : bitmap_(width, height, 24), dc_(bitmap_)
     {
         dc_.SetBackground(*wxWHITE_BRUSH);
         dc_.Clear();
-        dc_.SetFont(wxFont(wxFontInfo(wxSize(0, fontHeight)).Bold().Family(wxFONTFAMILY_SWISS)));
+        dc_.SetFont(wxFont(wxFontInfo(wxSize(0, 10)).Bold().Family(wxFONTFAMILY_SWISS)));
     }
     ArtCanvas(const ArtCanvas&) = delete;
     ArtCanvas& operator=(const ArtCanvas&) = delete;
@@ -23,7 +24,6 @@ public:
         const wxSize size = dc_.GetTextExtent(text);
         dc_.DrawText(text, area.x + (area.width - size.GetWidth()) / 2, area.y + (area.height - size.GetHeight()) / 2);
     }
-    // The picture; the canvas is done with.
     wxBitmap Take()
     {
         dc_.SelectObject(wxNullBitmap);

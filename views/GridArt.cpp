@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include <wx/dcmemory.h>
-
 #include "core/GenreTable.h"
 #include "shell/windows/WxText.h"
 #include "views/ArtCanvas.h"
@@ -26,7 +24,7 @@ wxColour Palette(unsigned number)
 
 wxBitmap Badge(const wxColour& colour, const wxString& text)
 {
-    ArtCanvas canvas(kSide, kSide, 10);
+    ArtCanvas canvas(kSide, kSide);
     canvas.Dc().SetPen(wxPen(kOutline));
     canvas.Dc().SetBrush(wxBrush(colour));
     canvas.Dc().DrawEllipse(1, 1, kSide - 2, kSide - 2);
@@ -36,7 +34,7 @@ wxBitmap Badge(const wxColour& colour, const wxString& text)
 
 wxBitmap Square(const wxColour& colour, const wxString& text)
 {
-    ArtCanvas canvas(kSide, kSide, 10);
+    ArtCanvas canvas(kSide, kSide);
     canvas.Dc().SetPen(wxPen(colour.ChangeLightness(70)));
     canvas.Dc().SetBrush(wxBrush(colour));
     canvas.Dc().DrawRoundedRectangle(1, 1, kSide - 2, kSide - 2, 3);
@@ -48,7 +46,7 @@ wxBitmap Square(const wxColour& colour, const wxString& text)
 // recommendations, comments.
 wxBitmap Page(const wxColour& corner, const wxColour& sheet = kOffWhite)
 {
-    ArtCanvas canvas(kSide, kSide, 10);
+    ArtCanvas canvas(kSide, kSide);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(kOutline));
     dc.SetBrush(wxBrush(sheet));
@@ -66,7 +64,7 @@ wxBitmap Page(const wxColour& corner, const wxColour& sheet = kOffWhite)
 // the film.
 wxBitmap Clock(const wxColour& colour, bool film)
 {
-    ArtCanvas canvas(kSide, kSide, 10);
+    ArtCanvas canvas(kSide, kSide);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(colour.ChangeLightness(60), 2));
     dc.SetBrush(wxBrush(kOffWhite));
@@ -84,7 +82,7 @@ wxBitmap Clock(const wxColour& colour, bool film)
 
 wxBitmap Flag(unsigned code)
 {
-    ArtCanvas canvas(kSide, kSide, 10);
+    ArtCanvas canvas(kSide, kSide);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(*wxTRANSPARENT_PEN);
     for (unsigned stripe = 0; stripe < 3; ++stripe) {
@@ -99,7 +97,7 @@ wxBitmap Flag(unsigned code)
 
 wxBitmap Star(const wxColour& colour, const wxColour& edge)
 {
-    ArtCanvas canvas(kSide, kSide, 10);
+    ArtCanvas canvas(kSide, kSide);
     wxMemoryDC& dc = canvas.Dc();
     static const wxPoint points[] = {{8, 0}, {10, 5}, {15, 6}, {11, 10}, {12, 15},
                                      {8, 12}, {4, 15}, {5, 10}, {1, 6},  {6, 5}};
@@ -166,7 +164,7 @@ wxBitmap GridArt::CategoryPlaceholder(int index)
 
 wxBitmap GridArt::LogoPlaceholder(int index)
 {
-    ArtCanvas canvas(24, 16, 10);
+    ArtCanvas canvas(24, 16);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(kOutline));
     dc.SetBrush(wxBrush(Palette(static_cast<unsigned>(index))));

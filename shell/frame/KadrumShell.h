@@ -145,7 +145,7 @@ private:
     ShellProcessManagerHost processManagerHost_ {*this};
     ShellAlertWindowHost alertWindowHost_ {*this};
     ShellProgrammeEditing programmeEditing_ {*this};
-    FrameViews views_;
+    FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;
     DocumentController controller_;
