@@ -194,6 +194,25 @@ DialogScript& DialogScript::Screenshot(std::string name)
 int DialogScript::Run(wxDialog& dialog)
 {
     root_ = &dialog;
+    during_ = false;
+    return Drive([&dialog] { return dialog.ShowModal(); }, "the dialog ended before the step");
+}
+
+void DialogScript::RunDuring(const std::function<void()>& action)
+{
+    root_ = nullptr;
+    during_ = true;
+    Drive(
+        [&action] {
+            action();
+            return 0;
+        },
+        "no dialog ran up to the step");
+    during_ = false;
+}
+
+int DialogScript::Drive(const std::function<int()>& show, const char* unfinished)
+{
     next_ = 0;
     waited_ = 0;
     aborted_ = false;
@@ -201,17 +220,30 @@ int DialogScript::Run(wxDialog& dialog)
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
     timer.Start(kTickMs);
-    const int result = dialog.ShowModal();
+    const int result = show();
     timer.Stop();
     InstallMessageBoxHandler({});
     if (!aborted_ && next_ < steps_.size())
-        ADD_FAILURE() << "the dialog ended before the step \"" << steps_[next_].what << "\"";
+        ADD_FAILURE() << unfinished << " \"" << steps_[next_].what << "\"";
     root_ = nullptr;
     return result;
 }
 
+wxDialog* DialogScript::FindModalRoot()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
 void DialogScript::Tick()
 {
+    // The dialog of the last tick may be gone by now.
+    if (during_)
+        root_ = FindModalRoot();
     if (root_ == nullptr || !root_->IsModal())
         return;
     if (next_ >= steps_.size()) {
@@ -269,6 +301,8 @@ void DialogScript::Abort(const std::string& why)
         if (dialog != nullptr && dialog != root_ && dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
     }
+    if (during_)
+        root_ = FindModalRoot();
     if (root_ != nullptr && root_->IsModal())
         root_->EndModal(wxID_CANCEL);
 }

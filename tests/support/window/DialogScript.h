@@ -47,23 +47,32 @@ public:
 
     // Shows the dialog modally and runs the script; the dialog's result.
     int Run(wxDialog& dialog);
+    // Runs the action, which opens a modal dialog of its own, and the script
+    // on that dialog.
+    void RunDuring(const std::function<void()>& action);
 
     const std::vector<Message>& GetMessages() const { return messages_; }
 
 private:
     struct Step;
 
+    // Shows the dialog (or runs what shows it) with the script's timer.
+    int Drive(const std::function<int()>& show, const char* unfinished);
     void Tick();
     int OnMessage(const std::string& text, unsigned style);
     // Fails the test and ends every dialog the script opened.
     void Abort(const std::string& why);
     wxWindow& Top() const;
+    // The outermost modal dialog; null when none is open.
+    static wxDialog* FindModalRoot();
 
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     int waited_ = 0;
     bool aborted_ = false;
     wxDialog* root_ = nullptr;
+    // RunDuring: the root is whatever modal dialog is open at each tick.
+    bool during_ = false;
     std::vector<Message> messages_;
 };
 
