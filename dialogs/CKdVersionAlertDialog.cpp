@@ -5,6 +5,7 @@
 
 
 #include "core/HtmlDocument.h"
+#include "core/XmlText.h"
 #include "dialogs/CKdBannerCtrl.h"
 #include "dialogs/CKdWebBrowser.h"
 #include "dialogs/DialogFit.h"
@@ -37,6 +38,10 @@ CKdVersionAlertDialog::CKdVersionAlertDialog(wxWindow* parent, AlertWindowHost& 
     std::ifstream notes(NotesPath(host), std::ios::binary);
     if (notes)
         ShowHtmlFile(*browser_, notes, host.GetHtmlFolders());
+    else
+        // Without the updater's notes the window still says what came out.
+        browser_->WriteDocument("<html><body><p>" + kd::Utf8ToCp1251("Новая версия: ") + EscapeXmlText(version_)
+                                + "</p></body></html>");
     host.GetSettings().SetString("Downloads", "AppVersion", version_);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().OpenMakerWebSite(); }, kVisit.GetId());

@@ -7,9 +7,11 @@
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/OpenInBrowser.h"
+#include "core/ProgramsDelivery.h"
 #include "core/ShowMessageBox.h"
 #include "core/StartTimeCorrections.h"
 #include "dialogs/CKdCheckProgressDialog.h"
+#include "dialogs/CKdImportProgressDialog.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
 #include "loading/ArchiveStamps.h"
@@ -278,7 +280,13 @@ void ShellThreadData::RaiseNewVersionAlert(const std::string& version)
 
 void ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
 {
-    shell_.GetDocument().ReceivePrograms(std::move(delivery), nullptr);
+    // The import window shows only over a visible main window, and only
+    // while programmes come in.
+    std::unique_ptr<CKdImportProgressDialog> progress;
+    CKdFrame* frame = shell_.GetFrame();
+    if (frame != nullptr && frame->IsShown() && delivery && !delivery->newTopics.empty())
+        progress = std::make_unique<CKdImportProgressDialog>(frame);
+    shell_.GetDocument().ReceivePrograms(std::move(delivery), progress.get());
 }
 
 void ShellThreadData::MergeReviews(std::unique_ptr<ReviewsDelivery> delivery)

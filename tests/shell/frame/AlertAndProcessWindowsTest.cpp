@@ -5,6 +5,8 @@
 // statistics windows; each leaves a picture in the test output.
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include <wx/treectrl.h>
 
 #include "core/CKdBase.h"
+#include "core/CKdMovie.h"
+#include "core/CKdUpdate.h"
 #include "core/CKdTopic.h"
 #include "core/CKdUnit.h"
 #include "core/ShowMessageBox.h"
@@ -20,7 +24,9 @@
 #include "dialogs/CKdCatalogueStatisticsDialog.h"
 #include "dialogs/CKdFileStatisticsDialog.h"
 #include "dialogs/CKdProcessManagerDialog.h"
+#include "dialogs/CKdProgramsAlertDialog.h"
 #include "dialogs/CKdTopicMoveDialog.h"
+#include "dialogs/CKdTopicPropertyDialog.h"
 #include "dialogs/CKdTopicsAlertDialog.h"
 #include "dialogs/CKdWebBrowser.h"
 #include "shell/CommandIds.h"
@@ -62,6 +68,12 @@ protected:
                 first = topic.get();
         }
         return first;
+    }
+
+    // A script step that lets a dialog just opened paint for some ticks.
+    static std::function<bool()> Painted()
+    {
+        return [ticks = 0]() mutable { return ++ticks > 30; };
     }
 
     static std::vector<std::string> ChildTexts(wxTreeCtrl& tree)
@@ -123,6 +135,53 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
 }
 
+TEST_F(AlertAndProcessWindowsTest, EachAlertWindowComesUpWithWhatArrived)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdFrame& frame = *shell_->GetFrame();
+    frame.ClearAlerts();
+    // Two days of one subscribed channel delivered by the demo source.
+    CKdTopic* topic = FirstStartingAfter(FixtureNow());
+    ASSERT_NE(topic, nullptr);
+    std::vector<std::unique_ptr<CKdUpdate>> updates;
+    updates.push_back(std::make_unique<CKdUpdate>(topic->GetDay(), topic->GetChannel()));
+    updates.push_back(std::make_unique<CKdUpdate>(AddDays(topic->GetDay(), 1), topic->GetChannel()));
+    frame.RaiseNewProgramsAlert(updates, {topic}, &Database());
+    frame.RaiseNewAdvicesAlert({static_cast<std::uint32_t>(topic->GetDay())});
+    frame.RaiseNewVersionAlert("3.1");
+    frame.RaiseNewChannelsAlert();
+
+    const struct {
+        CKdAlertDialog::Kind kind;
+        const char* picture;
+    } expected[] = {{CKdAlertDialog::Kind::Channels, "channels-alert"},
+                    {CKdAlertDialog::Kind::Programs, "programmes-alert"},
+                    {CKdAlertDialog::Kind::Advices, "advices-alert"},
+                    {CKdAlertDialog::Kind::Version, "version-alert"}};
+    frame.ShowNextAlertWindow();
+    for (const auto& next : expected) {
+        CKdAlertDialog* window = frame.GetOpenAlertWindow();
+        ASSERT_NE(window, nullptr) << next.picture;
+        EXPECT_EQ(window->GetKind(), next.kind) << next.picture;
+        // The version's notes take the browser a while.
+        for (int round = next.kind == CKdAlertDialog::Kind::Version ? 0 : 2; round < 3; ++round)
+            LetItPaint();
+        kd::test::WriteWindowScreenshot(*window, next.picture);
+        if (next.kind == CKdAlertDialog::Kind::Programs) {
+            wxTreeCtrl& tree = CKdProgramsAlertDialog::kTree.In(*window);
+            const std::vector<std::string> channels = ChildTexts(tree);
+            ASSERT_EQ(channels.size(), 1u);
+            EXPECT_NE(channels[0].find(" - "), std::string::npos) << channels[0];
+        }
+        // Esc closes each of them; the next one comes.
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        window->ProcessWindowEvent(escape);
+        Pump();
+    }
+    EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
+}
+
 TEST_F(AlertAndProcessWindowsTest, TheProcessManagerListsTheDownloadAndStopsIt)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
@@ -181,9 +240,9 @@ TEST_F(AlertAndProcessWindowsTest, AnHourOfTimeShiftMovesTheChannelsListing)
         })->get()->GetGroupKey()));
 
     DialogScript script;
-    script.WaitUntil("the preview", [] { return true; })
-        .SetText("ID_1487", "60")
+    script.SetText("ID_1487", "60")
         .Do("a key released", [](wxWindow& dialog) { static_cast<CKdTopicMoveDialog&>(dialog).OnShiftKeyUp(); })
+        .WaitUntil("painted", Painted())
         .Screenshot("time-shift")
         .Press("wxID_OK")
         .ExpectMessage("Время трансляции телепередач будет изменено. Продолжать?", kIdYes);
@@ -191,6 +250,55 @@ TEST_F(AlertAndProcessWindowsTest, AnHourOfTimeShiftMovesTheChannelsListing)
     for (const Moved& moved : listing)
         EXPECT_EQ(moved.topic->GetStart(), moved.start + 3600);
     EXPECT_TRUE(shell_->GetDocument().IsModified());
+}
+
+TEST_F(AlertAndProcessWindowsTest, TheRemovalDeletesTheSourcesProgrammesOfTheDay)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdTopic* picked = FirstStartingAfter(FixtureNow());
+    ASSERT_NE(picked, nullptr);
+    const std::uint16_t channel = picked->GetChannel();
+    const std::time_t day = picked->GetDay();
+    const std::uint32_t source = picked->GetSource();
+    const auto left = [&] {
+        return std::count_if(Database().Topics().begin(), Database().Topics().end(), [&](const auto& topic) {
+            return topic->GetChannel() == channel && topic->GetDay() == day && topic->GetSource() == source;
+        });
+    };
+    ASSERT_GT(left(), 0);
+    DialogScript script;
+    script.WaitUntil("painted", Painted())
+        .Screenshot("dubious-removal")
+        .Press("wxID_OK")
+        .ExpectMessage("Сомнительные передачи будут удалены. Продолжать?", kIdYes);
+    script.RunDuring([this, picked] { shell_->GetProgrammeEditing().DeleteDubious(*picked); });
+    EXPECT_EQ(left(), 0);
+    EXPECT_TRUE(shell_->GetDocument().IsModified());
+}
+
+TEST_F(AlertAndProcessWindowsTest, TheDossierStoresTheEditedYear)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdTopic* picked = FirstStartingAfter(FixtureNow());
+    ASSERT_NE(picked, nullptr);
+    const auto year = [](const char* text) {
+        return [text](wxWindow& dialog) { CKdTopicPropertyDialog::kYear.In(dialog).SetValue(text); };
+    };
+    DialogScript script;
+    script.WaitUntil("painted", Painted())
+        .Screenshot("dossier")
+        .Do("a year the film cannot hold", year("2101"))
+        .Press("wxID_OK")
+        .ExpectMessage("Год выпуска фильма указан неверно!", kIdOk)
+        .Do("a year it holds", year("1999"))
+        .Press("wxID_OK");
+    CKdReview* chosen = nullptr;
+    bool stored = false;
+    script.RunDuring([&] { stored = shell_->GetProgrammeEditing().EditDossier(*picked, chosen); });
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(chosen, nullptr);
+    ASSERT_NE(picked->GetFilm(), nullptr);
+    EXPECT_EQ(picked->GetFilm()->GetYear(), 1999 - 1800);
 }
 
 TEST_F(AlertAndProcessWindowsTest, TheShiftIsRefusedWhileTheStartTimeCheckIsBehind)
@@ -212,7 +320,8 @@ TEST_F(AlertAndProcessWindowsTest, TheDatabaseStatisticsShowTheDemoWeek)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
     DialogScript script;
-    script.Do("the full view",
+    script.WaitUntil("painted", Painted())
+        .Do("the full view",
               [](wxWindow& dialog) {
                   const GridModel& grid = static_cast<CKdFileStatisticsDialog&>(dialog).GetGrid();
                   // The one week of the demo database.
@@ -221,6 +330,7 @@ TEST_F(AlertAndProcessWindowsTest, TheDatabaseStatisticsShowTheDemoWeek)
         .Screenshot("database-statistics")
         .Do("the day view",
             [](wxWindow& dialog) { static_cast<CKdFileStatisticsDialog&>(dialog).SelectNode(2, FixtureMonday()); })
+        .WaitUntil("painted", Painted())
         .Screenshot("database-statistics-day")
         .Press("wxID_OK");
     script.RunDuring([this] { shell_->ExecuteCommand(kCmdStatistics); });
@@ -233,14 +343,14 @@ TEST_F(AlertAndProcessWindowsTest, TheEncyclopediaStatisticsOpen)
         GTEST_SKIP() << "no encyclopedia in the program folder";
     DialogScript script;
     // The browser draws its page some ticks after it was written.
-    int ticks = 0;
     script
         .Do("the page written",
             [](wxWindow& dialog) {
                 const std::string page = U(static_cast<CKdCatalogueStatisticsDialog&>(dialog).GetBrowser().GetPage());
                 EXPECT_NE(page.find("<html"), std::string::npos) << page.substr(0, 200);
             })
-        .WaitUntil("the page drawn", [&ticks] { return ++ticks > 60; })
+        .WaitUntil("the page drawn", Painted())
+        .WaitUntil("the page drawn", Painted())
         .Screenshot("catalogue-statistics")
         .Press("wxID_OK");
     script.RunDuring([this] { shell_->ExecuteCommand(kCmdCatalogueStatistics); });
