@@ -767,6 +767,7 @@ void CKdFrame::OnProtocolLine(CKdMovie* owner, const std::string& text)
     if (owner == nullptr)
         return;
     owner->SearchLog().push_back("     " + text);
+    RefreshProcesses(owner);
 }
 
 void CKdFrame::HandleJobMessage(kd::JobMessage& message)

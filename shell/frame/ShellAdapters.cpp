@@ -291,7 +291,11 @@ void ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
 
 void ShellThreadData::MergeReviews(std::unique_ptr<ReviewsDelivery> delivery)
 {
-    shell_.GetDocument().MergeReviews(*delivery);
+    CKdMovie* film = delivery->film;
+    // The film's search log, which the manager shows for its job, grew.
+    if (shell_.GetDocument().MergeReviews(*delivery) && film != nullptr)
+        if (CKdFrame* frame = shell_.GetFrame())
+            frame->RefreshProcesses(film);
 }
 
 void ShellThreadData::MergeAdvices(std::unique_ptr<AdvicesDelivery> delivery)
