@@ -65,6 +65,7 @@ void CKdFileStatisticsDialog::OnSelection()
     }
     const wxBusyCursor busy;
     statistics_.Fill(static_cast<DatabaseStatistics::View>(node->depth), node->day, grid_);
+    DialogGrid::FitColumns(Control(kGrid));
 }
 
 void CKdFileStatisticsDialog::SelectNode(int depth, std::time_t day)

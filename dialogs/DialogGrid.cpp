@@ -29,6 +29,15 @@ void DialogGrid::Attach(wxGrid& grid, GridTable& table, wxImageList* images)
     grid.SetDefaultRenderer(new PictureTextRenderer);
 }
 
+void DialogGrid::FitColumns(wxGrid& grid)
+{
+    for (int column = 0; column < grid.GetNumberCols(); ++column) {
+        const int given = grid.GetColSize(column);
+        grid.AutoSizeColumn(column, false);
+        grid.SetColSize(column, std::max(given, grid.GetColSize(column)));
+    }
+}
+
 void DialogGrid::Detach(wxGrid& grid, GridTable& table)
 {
     table.SetGrid(nullptr);

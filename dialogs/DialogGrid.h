@@ -10,6 +10,8 @@ class wxImageList;
 class DialogGrid {
 public:
     static void Attach(wxGrid& grid, GridTable& table, wxImageList* images);
+    // Widens the columns whose texts or captions the given widths cut.
+    static void FitColumns(wxGrid& grid);
     // Before the table goes: the grid reads it until it is destroyed.
     static void Detach(wxGrid& grid, GridTable& table);
 };
