@@ -14,6 +14,7 @@
 #include <wx/treectrl.h>
 
 #include "core/CKdBase.h"
+#include "core/CKdLocale.h"
 #include "core/CKdMovie.h"
 #include "core/CKdUpdate.h"
 #include "core/CKdTopic.h"
@@ -22,6 +23,7 @@
 #include "core/TvDate.h"
 #include "platform/text/Cp1251.h"
 #include "dialogs/CKdCatalogueStatisticsDialog.h"
+#include "dialogs/CKdChannelsAlertDialog.h"
 #include "dialogs/CKdFileStatisticsDialog.h"
 #include "dialogs/CKdProcessManagerDialog.h"
 #include "dialogs/CKdProgramsAlertDialog.h"
@@ -154,7 +156,7 @@ TEST_F(AlertAndProcessWindowsTest, EachAlertWindowComesUpWithWhatArrived)
     const struct {
         CKdAlertDialog::Kind kind;
         const char* picture;
-    } expected[] = {{CKdAlertDialog::Kind::Channels, "channels-alert"},
+    } expected[] = {{CKdAlertDialog::Kind::Channels, "channels-alert-empty"},
                     {CKdAlertDialog::Kind::Programs, "programmes-alert"},
                     {CKdAlertDialog::Kind::Advices, "advices-alert"},
                     {CKdAlertDialog::Kind::Version, "version-alert"}};
@@ -180,6 +182,52 @@ TEST_F(AlertAndProcessWindowsTest, EachAlertWindowComesUpWithWhatArrived)
         Pump();
     }
     EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
+}
+
+TEST_F(AlertAndProcessWindowsTest, ANewChannelSubscribedInTheAlertGetsItsRecord)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdFrame& frame = *shell_->GetFrame();
+    frame.ClearAlerts();
+    // A channel of the kernel that the database has no record of.
+    auto& locales = Database().Locales();
+    const auto unsubscribed =
+        std::find_if(locales.begin(), locales.end(), [](const auto& locale) { return !locale->IsSubscribed(); });
+    ASSERT_NE(unsubscribed, locales.end());
+    const std::uint16_t channel = (*unsubscribed)->GetChannel();
+    const std::string title = U((*unsubscribed)->GetTitle());
+    locales.erase(unsubscribed);
+    shell_->GetDocument().SetModified(false);
+
+    frame.RaiseNewChannelsAlert();
+    frame.ShowNextAlertWindow();
+    CKdAlertDialog* window = frame.GetOpenAlertWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetKind(), CKdAlertDialog::Kind::Channels);
+    wxTreeCtrl& tree = CKdChannelsAlertDialog::kTree.In(*window);
+    // The zone node, then the channel under it.
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId zone = tree.GetFirstChild(tree.GetRootItem(), cookie);
+    ASSERT_TRUE(zone.IsOk());
+    const wxTreeItemId item = tree.GetFirstChild(zone, cookie);
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(U(FromWx(tree.GetItemText(item))), title);
+    tree.SelectItem(item);
+    wxCommandEvent subscribe(wxEVT_BUTTON, CKdChannelsAlertDialog::kSubscribe.GetId());
+    CKdChannelsAlertDialog::kSubscribe.In(*window).ProcessWindowEvent(subscribe);
+    EXPECT_EQ(U(FromWx(tree.GetItemText(item))), title + " [*]");
+    LetItPaint();
+    kd::test::WriteWindowScreenshot(*window, "channels-alert");
+
+    wxCommandEvent remember(wxEVT_BUTTON, wxID_OK);
+    window->ProcessWindowEvent(remember);
+    Pump();
+    EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
+    const CKdLocale* record = Database().FindLocale(channel);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->IsSubscribed());
+    EXPECT_EQ(U(record->GetTitle()), title);
+    EXPECT_TRUE(shell_->GetDocument().IsModified());
 }
 
 TEST_F(AlertAndProcessWindowsTest, TheProcessManagerListsTheDownloadAndStopsIt)
