@@ -42,7 +42,8 @@ private:
 CKdChannelsDialog::CKdChannelsDialog(const CKdKernel& kernel, CKdBase& database, HtmlFolders folders,
                                      wxWindow* parent)
     : CKdDialog(parent, &LoadDialogsXrc, "dlg_132", dialog_texts::kChannelsHelp), kernel_(kernel),
-      folders_(std::move(folders)), model_(kernel, database), images_(DialogArt::ChannelImages(kernel))
+      folders_(std::move(folders)), model_(kernel, database),
+      images_(DialogArt::MakeList({157, 158}, &kernel, DialogArt::KernelChannels(kernel)))
 {
     tabs_ = new TabStrip(this, wxID_ANY, TabStrip::Side::Top);
     tabs_->AppendTab(Utf8(dialog_texts::kAllChannelsTab));

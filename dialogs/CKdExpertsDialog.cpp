@@ -42,7 +42,8 @@ CKdExpertsDialog::CKdExpertsDialog(CKdKernel& kernel, kd::SettingsStore& setting
     : CKdDialog(parent, &LoadDialogsXrc, "dlg_139", dialog_texts::kSourcesHelp), kernel_(kernel),
       settings_(settings), folders_(std::move(folders)),
       model_(kernel, SourceSelection::StoredConnectionType(settings)),
-      images_(DialogArt::SourceImages()), description_(std::make_unique<WebViewPane>(*this, kDescription)),
+      images_(DialogArt::MakeList({177, 171, 178, 172, 11206, 175, 176, 11208, 10027, 10028, 11209})),
+      description_(std::make_unique<WebViewPane>(*this, kDescription)),
       pairsSheet_(Sheet("dlg_pairs.xsl", folders_)), expertSheet_(Sheet("dlg_experts_info1.xsl", folders_)),
       adviserSheet_(Sheet("dlg_experts_info2.xsl", folders_))
 {

@@ -1,12 +1,14 @@
 #pragma once
-// The pictures of the dialogs' trees, drawn in code, 24 x 16 on white (the
-// image lists' transparent colour), each by its resource number: the group
-// nodes of the channel trees (157 closed, 158 open) and the nodes and
-// sources of the information sources tree (177 and 171 the categories; a
-// programme source chosen 178 and 172, not chosen 11206; a review source
-// 175 and 176, 11208; a recommendation server 10027 and 10028, 11209).
+// The pictures of the dialogs' trees and grids, drawn in code, each by the
+// resource number the windows take it by (24 x 16, white transparent), and
+// the image lists made of them: fixed pictures followed by one channel logo
+// per channel. A channel the logo module has no picture for gets an empty
+// one, so that every later channel keeps its own.
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>
@@ -18,11 +20,10 @@ public:
     static constexpr int kWidth = 24;
     static constexpr int kHeight = 16;
 
-    static wxBitmap TreePicture(int resource);
-    // The channel trees' list: the two group pictures, then one logo per
-    // kernel channel in kernel order (a stand-in where the logo module has
-    // none), so the channel at kernel position i has image 2 + i.
-    static std::unique_ptr<wxImageList> ChannelImages(const CKdKernel& kernel);
-    // The sources tree's list, images 0 to 10 in the order above.
-    static std::unique_ptr<wxImageList> SourceImages();
+    static wxBitmap Picture(int resource);
+    // A list of the pictures, then the logos of the channels, in order.
+    static std::unique_ptr<wxImageList> MakeList(std::initializer_list<int> resources, const CKdKernel* kernel = nullptr,
+                                                 const std::vector<std::uint16_t>& channels = {});
+    // The ids of the kernel's channels, in kernel order.
+    static std::vector<std::uint16_t> KernelChannels(const CKdKernel& kernel);
 };

@@ -25,6 +25,7 @@
 #include "shell/frame/ShellCommandDialogs.h"
 #include "shell/frame/StandInHistoryCommands.h"
 #include "shell/frame/ShellAdapters.h"
+#include "shell/frame/ShellProgrammeEditing.h"
 #include "shell/windows/WxJobBridge.h"
 
 class CKdFrame;
@@ -91,6 +92,7 @@ public:
     CKdFrame* GetFrame() const { return frame_; }
     FrameViews& GetViews() { return views_; }
     CommandDialogs& GetDialogs() { return *dialogs_; }
+    ProgrammeEditing& GetProgrammeEditing() { return programmeEditing_; }
 
     // The frame's bars, and the tree told whether the dates bar is on.
     void ApplyBarSettings();
@@ -113,6 +115,8 @@ public:
     bool CanCloseDocument() override;
     void OnSubscriptionChanged() override;
     void OnFrameDestroyed() override;
+    ProcessManagerHost& GetProcessManagerHost() override { return processManagerHost_; }
+    AlertWindowHost& GetAlertWindowHost() override { return alertWindowHost_; }
 
 private:
     struct SplashDeleter {
@@ -141,6 +145,9 @@ private:
     ShellThreadData threadData_ {*this};
     FrameBusyIndicator busy_ {*this};
     ShellGridHost gridHost_ {*this};
+    ShellProcessManagerHost processManagerHost_ {*this};
+    ShellAlertWindowHost alertWindowHost_ {*this};
+    ShellProgrammeEditing programmeEditing_ {*this};
     FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;
@@ -169,4 +176,6 @@ private:
     friend class ShellThreadData;
     friend class FrameBusyIndicator;
     friend class FrameCommands;
+    friend class ShellProcessManagerHost;
+    friend class ShellAlertWindowHost;
 };

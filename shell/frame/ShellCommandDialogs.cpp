@@ -5,15 +5,17 @@
 #include <wx/filedlg.h>
 #include <wx/stdpaths.h>
 
+#include "core/CKdBase.h"
+#include "core/CKdKernel.h"
 #include "core/OpenInBrowser.h"
 #include "core/ProgressSink.h"
 #include "core/ShowMessageBox.h"
-#include "core/CKdBase.h"
-#include "core/CKdKernel.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdCatalogueFindDialog.h"
+#include "dialogs/CKdCatalogueStatisticsDialog.h"
 #include "dialogs/CKdChannelsDialog.h"
 #include "dialogs/CKdExpertsDialog.h"
+#include "dialogs/CKdFileStatisticsDialog.h"
 #include "dialogs/CKdLoadProgramsDialog.h"
 #include "dialogs/CKdStartTimeProgressDialog.h"
 #include "dialogs/CKdTopicFindDialog.h"
@@ -170,9 +172,24 @@ void ShellCommandDialogs::ShowPrinterSetup() { NotYet("Установки при
 
 void ShellCommandDialogs::RunExportWizard() { NotYet("Экспорт"); }
 
-void ShellCommandDialogs::ShowDatabaseStatistics() { NotYet("Статистика базы"); }
+void ShellCommandDialogs::ShowDatabaseStatistics()
+{
+    const CKdBase* database = shell_.GetDocument().GetDatabase();
+    const CKdKernel* kernel = shell_.GetApp().GetKernel().get();
+    if (database == nullptr || kernel == nullptr)
+        return;
+    CKdFileStatisticsDialog dialog(*database, *kernel, Parent());
+    dialog.ShowModal();
+}
 
-void ShellCommandDialogs::ShowCatalogueStatistics() { NotYet("Статистика Энциклопедии"); }
+void ShellCommandDialogs::ShowCatalogueStatistics()
+{
+    CKdCatalogue* catalogue = shell_.GetApp().GetCatalogue().get();
+    if (catalogue == nullptr)
+        return;
+    CKdCatalogueStatisticsDialog dialog(*catalogue, shell_.GetApp().GetHtmlFolders(), Parent());
+    dialog.ShowModal();
+}
 
 std::optional<std::vector<std::uint16_t>> ShellCommandDialogs::RunChannelSubscription()
 {

@@ -2,9 +2,9 @@
 // The dialogs of the menu commands as far as they exist: the about box, the
 // maker's web site, the options, the settings exchange, the choice of listing
 // files to import, the channel subscription, the information sources, the two
-// searches and the load options of a programme download are the real ones;
-// every other window of a later part of the program says that it is not
-// there yet and answers as cancelled.
+// searches, the load options of a programme download and the two statistics
+// are the real ones; every other window of a later part of the program says
+// that it is not there yet and answers as cancelled.
 
 #include <string>
 

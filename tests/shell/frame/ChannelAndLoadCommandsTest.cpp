@@ -16,11 +16,13 @@
 #include "core/CKdKernel.h"
 #include "dialogs/CKdChannelsDialog.h"
 #include "dialogs/CKdExpertsDialog.h"
+#include "dialogs/CKdProcessManagerDialog.h"
+#include "dialogs/logic/ProcessLog.h"
 #include "dialogs/WebViewPane.h"
 #include "platform/jobs/JobMessage.h"
 #include "shell/CommandIds.h"
 #include "shell/ProcessJobFactory.h"
-#include "shell/frame/ProcessManagerWindow.h"
+#include "shell/frame/CKdFrame.h"
 #include "shell/windows/WxText.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/dialogs/PaneLoading.h"
@@ -94,12 +96,17 @@ std::vector<std::string> ChannelBoxOf(CKdFrame& frame)
     return entries;
 }
 
-ProcessManagerWindow* ProcessManager()
+// The process manager's lines of the job's latest record; null when it has
+// none.
+const std::vector<std::string>* LogOf(CKdFrame& frame, const WorkerJob* job)
 {
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* manager = dynamic_cast<ProcessManagerWindow*>(window))
-            return manager;
-    return nullptr;
+    if (job == nullptr)
+        return nullptr;
+    const ProcessLog& log = frame.GetProcessManager().GetLog();
+    const auto& records = log.GetRecords();
+    const auto found = std::find_if(records.rbegin(), records.rend(),
+                                    [job](const ProcessLog::Record& record) { return record.job == job->GetId(); });
+    return found == records.rend() ? nullptr : &log.LinesOf(*found);
 }
 
 class ChannelAndLoadCommandsTest : public ShellFixture {
@@ -185,9 +192,7 @@ TEST_F(ChannelAndLoadCommandsTest, TheLoadOptionsStartTheProgrammeJobWhoseStatus
         EXPECT_EQ(expert->GetStoredNotBefore(), resting);
     }
     EXPECT_EQ(U(shell_->GetFrame()->GetJobStatusText()), kStatus);
-    ProcessManagerWindow* manager = ProcessManager();
-    ASSERT_NE(manager, nullptr);
-    const std::vector<std::string>* log = manager->FindLog(jobs.made.get());
+    const std::vector<std::string>* log = LogOf(*shell_->GetFrame(), jobs.made.get());
     ASSERT_NE(log, nullptr) << "the programme job is in the process manager";
     EXPECT_NE(std::find(log->begin(), log->end(), W(kStatus)), log->end());
 }
@@ -275,6 +280,8 @@ TEST_F(DemoSiteLoadTest, ASearchOnTheDemoSiteLoadsItsListingsAndTellsSoInTheProc
     const CKdBase& database = *shell_->GetDocument().GetDatabase();
     ASSERT_TRUE(database.FindLocale(2)->IsSubscribed());
     ASSERT_EQ(database.FindUnit(AddDays(FixtureMonday(), 2), 2), nullptr) << "Россия 1 has no programmes yet";
+    // Shown, the manager keeps the record of the ended pass with its lines.
+    shell_->GetFrame()->ShowProcessManager(CKdFrame::kShowNormal);
 
     DialogScript script;
     script.SetCheck("ID_1197", true)
@@ -290,9 +297,7 @@ TEST_F(DemoSiteLoadTest, ASearchOnTheDemoSiteLoadsItsListingsAndTellsSoInTheProc
     ASSERT_FALSE(shell_->GetApp().IsDownloadRequested()) << "the pass ended";
     const WorkerJob* job = ProgrammeJob();
     ASSERT_NE(job, nullptr);
-    ProcessManagerWindow* manager = ProcessManager();
-    ASSERT_NE(manager, nullptr);
-    const std::vector<std::string>* log = manager->FindLog(job);
+    const std::vector<std::string>* log = LogOf(*shell_->GetFrame(), job);
     ASSERT_NE(log, nullptr);
     EXPECT_NE(std::find(log->begin(), log->end(), W("Идёт загрузка программ: Демо-телегид...")), log->end());
     EXPECT_NE(database.FindUnit(AddDays(FixtureMonday(), 2), 2), nullptr) << "Россия 1 came from the site, today";
