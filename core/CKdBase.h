@@ -268,6 +268,9 @@ private:
     // lost their last programme on the way.
     struct MergeRun;
     void AdoptReviews(ProgramsDelivery& delivery, CatalogueLookup* catalogue, MergeRun& run);
+    // The files of the delivery's reviews: the new ones join the file list,
+    // those of the database are counted once more.
+    void AdoptReviewFiles(ReviewsDelivery& delivery);
     void InsertTopics(ProgramsDelivery& delivery, std::vector<std::unique_ptr<CKdUpdate>>& updates,
                       std::vector<std::uint32_t>& expertIds, MergeRun& run);
     void InsertUnits(ProgramsDelivery& delivery, std::vector<CKdUnit*>& touchedUnits, MergeRun& run);

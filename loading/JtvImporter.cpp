@@ -65,6 +65,18 @@ bool ReadRecords(const std::string& index, const std::string& data, std::vector<
     return true;
 }
 
+// How far the computer's own zone is ahead of UTC at the record's wall-clock
+// time: the zone a listing's local times are taken in when its source names
+// none (a file dropped into the incoming folder, or a site without a zone).
+long ComputerZoneOffset(const JtvRecord& record)
+{
+    std::tm fields{};
+    gmtime_r(&record.local, &fields);
+    fields.tm_isdst = -1;
+    const std::time_t moment = mktime(&fields);
+    return moment == static_cast<std::time_t>(-1) ? 0 : static_cast<long>(record.local - moment);
+}
+
 // A text that ends with "]" and holds a "[" carries a description between
 // the last "[" and the final "]".
 void SplitDescription(const std::string& text, std::string& title, std::string& description)
@@ -112,6 +124,7 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
 {
     int zoneRow = -1;
     long zoneOffset = 0;
+    bool zoneKnown = false;
     std::uint32_t expertId = 0;
     ListingSource source;
     ExpertRunLog log;
@@ -129,8 +142,13 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
                 const std::string zone = site->GetTimeZone();
                 if (zone.empty())
                     LogLine(log, "Предупреждение: Невозмозжно определить часовой пояс.");
-                else if (!ParseTimeZone(zone, zoneRow, zoneOffset))
+                else if (ParseTimeZone(zone, zoneRow, zoneOffset))
+                    zoneKnown = true;
+                else {
+                    zoneRow = -1;
+                    zoneOffset = 0;
                     LogLine(log, "Ошибка: Невозмозжно распознать часовой пояс.");
+                }
             }
         }
     }
@@ -194,7 +212,9 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
         ReplaceTypographicMarks(text);
         SplitDescription(text, title, description);
         std::time_t start = record.local + *minutes * kSecondsPerMinute - zoneOffset;
-        if (zoneRow != -1)
+        if (!zoneKnown)
+            start -= ComputerZoneOffset(record);
+        else if (zoneRow != -1)
             start -= GetZoneOffset(zoneRow, record.day, record.hour, record.minute);
         const std::time_t day = broadcastDays.DayOf(record.day, start);
         if (!window.Contains(day) || !source.TakesLine(!description.empty(), !derivedOnly, true))

@@ -138,7 +138,7 @@ private:
     ShellThreadData threadData_ {*this};
     FrameBusyIndicator busy_ {*this};
     ShellGridHost gridHost_ {*this};
-    FrameViews views_;
+    FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;
     DocumentController controller_;

@@ -9,8 +9,11 @@
 #include "core/ShowMessageBox.h"
 #include "core/StartTimeCorrections.h"
 #include "dialogs/CKdCheckProgressDialog.h"
+#include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
 #include "loading/ArchiveStamps.h"
+#include "loading/CKdThreadLoadPrograms.h"
+#include "loading/CKdThreadLoadReviews.h"
 #include "loading/CKdThreadUpdateKernel.h"
 #include "loading/ModuleSignature.h"
 #include "loading/StagedFileVerifier.h"
@@ -19,6 +22,7 @@
 #include "platform/text/Cp1251.h"
 #include "shell/AutoExportSchedule.h"
 #include "shell/ConnectionSettingsReader.h"
+#include "shell/JobCatalogue.h"
 #include "shell/KernelUpdateApplier.h"
 #include "shell/RegistrySettings.h"
 #include "shell/frame/CKdFrame.h"
@@ -178,9 +182,44 @@ std::shared_ptr<WorkerJob> ShellJobFactory::MakeUpdateJob()
         ReadConnectionSettings(settings, protector), kernel, std::move(update), std::make_shared<ModuleSignature>());
 }
 
-std::shared_ptr<WorkerJob> ShellJobFactory::MakeProgramsJob() { return nullptr; }
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeProgramsJob()
+{
+    CKdFrame* frame = shell_.GetFrame();
+    CKdApp& app = shell_.app_;
+    const std::shared_ptr<CKdKernel>& kernel = app.GetKernel();
+    std::shared_ptr<CKdBase> database = shell_.GetDocument().ShareDatabase();
+    if (frame == nullptr || !kernel || !database)
+        return nullptr;
+    kd::SettingsStore& settings = shell_.services_.settings;
+    CKdThreadLoadPrograms::Settings job;
+    job.folders = IncomingFolders::Of(PathOf(app.GetProgramFolder()));
+    job.serverRoot = settings.GetString(kServerRootSection, kServerRootName, "");
+    job.fastLoadMode = app.GetFastLoadMode();
+    const std::filesystem::path catalogue = PathOf(app.GetProgramFolder() + CKdCatalogue::kFileName);
+    const kd::SecretProtector protector;
+    return std::make_shared<CKdThreadLoadPrograms>(
+        JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_}, frame->GetTargetId(),
+        ReadConnectionSettings(settings, protector), kernel, std::move(database),
+        shell_.GetDocument().GetLastAdviceTime(), std::move(job), [&app] { return app.IsDownloadRequested(); },
+        [indexes = app.GetCatalogueIndexes(), catalogue] { return JobCatalogue::Open(indexes, catalogue); });
+}
 
-std::shared_ptr<WorkerJob> ShellJobFactory::MakeReviewsJob(CKdMovie&, bool) { return nullptr; }
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeReviewsJob(CKdMovie& film, bool autoLoadImages)
+{
+    CKdFrame* frame = shell_.GetFrame();
+    const std::shared_ptr<CKdKernel>& kernel = shell_.app_.GetKernel();
+    std::shared_ptr<CKdBase> database = shell_.GetDocument().ShareDatabase();
+    if (frame == nullptr || !kernel || !database)
+        return nullptr;
+    CKdThreadLoadReviews::Settings job;
+    job.cacheFolder = PathOf(shell_.app_.GetCacheFolder());
+    job.loadPictures = autoLoadImages;
+    const kd::SecretProtector protector;
+    return std::make_shared<CKdThreadLoadReviews>(
+        JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_}, frame->GetTargetId(),
+        ReadConnectionSettings(shell_.services_.settings, protector), kernel, std::move(database), film,
+        std::move(job));
+}
 
 std::shared_ptr<WorkerJob> ShellJobFactory::MakeAutoExportJob(std::vector<std::shared_ptr<CKdAutoExport>> items)
 {

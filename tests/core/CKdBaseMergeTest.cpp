@@ -549,15 +549,29 @@ TEST_F(CKdBaseMergeTest, ReviewsOfOneExpertJoinTheFilmAndRetestItsProgrammes)
     reviews.result = 0;
     reviews.reviews.push_back(std::make_unique<CKdReview>(film, kNewExpert, W("Обзор"), false));
     reviews.reviews.back()->RussianTitles().push_back(W("Солярис"));
-    base_.Files().push_back(std::make_unique<CKdFile>("r1"));
-    base_.Files().back()->SetText(W("Рецензия на фильм"));
-    reviews.reviews.back()->Files().push_back(base_.Files().back().get());
-    base_.Files().back()->AddReference();
+    // The job's own page, a picture the database holds, and one that has
+    // gone since the delivery was posted.
+    reviews.newFiles.push_back(std::make_unique<CKdFile>("r1"));
+    reviews.newFiles.back()->SetText(W("Рецензия на фильм"));
+    reviews.newFiles.back()->AddReference();
+    base_.Files().push_back(std::make_unique<CKdFile>("http://site/a.gif"));
+    CKdFile* held = base_.Files().back().get();
+    const auto gone = std::make_unique<CKdFile>("http://site/b.gif");
+    reviews.reviews.back()->Files() = {reviews.newFiles.back().get(), held, gone.get()};
+    reviews.storedFiles = {{held, held->GetName()}, {gone.get(), gone->GetName()}};
     reviews.topics = {plain, reminded};
 
     ASSERT_TRUE(base_.MergeReviews(reviews, nullptr));
     EXPECT_EQ(film->AskedExperts(), std::vector<std::uint32_t>{kNewExpert});
-    EXPECT_EQ(film->Reviews().size(), 1u);
+    ASSERT_EQ(film->Reviews().size(), 1u);
+    const std::vector<CKdFile*>& files = film->Reviews().front()->Files();
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0]->GetName(), "r1");
+    EXPECT_EQ(files[1], held);
+    EXPECT_EQ(held->GetReferences(), 1);
+    EXPECT_EQ(files[2]->GetName(), "http://site/b.gif");
+    EXPECT_NE(files[2], gone.get());
+    EXPECT_EQ(base_.Files().size(), 3u);
     EXPECT_EQ(plain->GetMark(), 6); // selected by the pattern in the review's text
     EXPECT_EQ(reminded->GetMark(), 1);
     EXPECT_EQ(FindBrokenInvariant(base_), "");

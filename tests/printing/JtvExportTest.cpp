@@ -197,8 +197,9 @@ TEST(JtvExportTest, WritingReplacesPairsDeletesEmptyOnesAndReportsFailures)
 TEST(JtvExportTest, TheProgramsOwnImportReadsTheExportBack)
 {
     // Files dropped into Incoming/ carry no time zone: the import takes
-    // their wall-clock times as universal time, which they are here.
-    const kd::test::ScopedZone zone("UTC");
+    // their wall-clock times in the computer's zone, the zone they were
+    // written in.
+    const kd::test::ScopedZone zone("Europe/Moscow");
     const kd::test::FixedClock clock(At(DayOf(2024, 3, 13), 9, 0));
     const kd::test::TempFolder home;
     const kd::test::TempFolder exported;

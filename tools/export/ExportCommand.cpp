@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCatalogueFileName = "Kadrum.cta";
 // Modes from this id on show the encyclopedia's films.
 constexpr std::int32_t kFirstCatalogueMode = 100;
 
@@ -163,7 +162,7 @@ bool ExportCommand::Run(const kd::SettingsStore& settings, std::vector<std::stri
     std::shared_ptr<CKdCatIndexes> indexes;
     std::unique_ptr<CKdCatalogue> catalogue;
     std::optional<CKdCatalogueLookup> films;
-    const fs::path catalogueFile = home / kCatalogueFileName;
+    const fs::path catalogueFile = home / CKdCatalogue::kFileName;
     std::error_code missing;
     if (params.ModeCode >= kFirstCatalogueMode && fs::exists(catalogueFile, missing)) {
         try {

@@ -68,6 +68,8 @@ TEST_F(CKdFrameTest, TheDatesBarFoldsTheTreeAwayAndBackInTheProgrammeView)
     auto* columns = dynamic_cast<wxSplitterWindow*>(frame.GetTreePane()->GetParent());
     ASSERT_NE(columns, nullptr);
     EXPECT_TRUE(columns->IsSplit());
+    const int width = columns->GetSashPosition();
+    EXPECT_GE(width, 200);
 
     // F8: the compact programme.
     shell_->ExecuteCommand(kCmdCompactProgramme);
@@ -79,7 +81,7 @@ TEST_F(CKdFrameTest, TheDatesBarFoldsTheTreeAwayAndBackInTheProgrammeView)
     // F7: back, at the width the tree had.
     shell_->ExecuteCommand(kCmdExpandedProgramme);
     EXPECT_TRUE(columns->IsSplit());
-    EXPECT_EQ(settings_.GetNumber("Views\\General", "SplitterX", 0), 200);
+    EXPECT_EQ(settings_.GetNumber("Views\\General", "SplitterX", 0), width);
     EXPECT_FALSE(shell_->GetViews().IsDatesToolBarOn());
 }
 
