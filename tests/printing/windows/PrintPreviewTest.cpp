@@ -18,6 +18,7 @@
 #include "printing/windows/CKdPrintout.h"
 #include "printing/windows/PreviewCanvas.h"
 #include "printing/windows/PrintPreparation.h"
+#include "printing/windows/PrintRun.h"
 #include "tests/printing/windows/PrintWindowsFixture.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/window/DialogScript.h"
@@ -98,6 +99,71 @@ TEST(PrintPreviewTest, ShowsTheRunInPlaceOfTheViewsAndLaysItOutAgainAfterAChoice
     EXPECT_TRUE(frame.Panes().GetPane("client").IsShown());
     EXPECT_EQ(CKdPreviewView::Find(frame), nullptr);
     wxTheApp->ProcessIdle();
+}
+
+// Runs the scripts in turn, one per dialog shown.
+class ScriptQueue {
+public:
+    DialogScript& Next()
+    {
+        scripts_.push_back(std::make_unique<DialogScript>());
+        return *scripts_.back();
+    }
+    std::function<int(wxDialog&)> Runner()
+    {
+        return [this](wxDialog& dialog) {
+            if (run_ >= scripts_.size()) {
+                ADD_FAILURE() << "a dialog nobody expected";
+                return static_cast<int>(wxID_CANCEL);
+            }
+            return scripts_[run_++]->Run(dialog);
+        };
+    }
+    std::size_t Run() const { return run_; }
+
+private:
+    std::vector<std::unique_ptr<DialogScript>> scripts_;
+    std::size_t run_ = 0;
+};
+
+TEST(PrintPreviewTest, TheCommandsChoicesComeBeforeThePreviewAndACancelledDialogKeepsTheLayout)
+{
+    PrintedDatabase database(2, 2, 3);
+    ViewsFrame frame;
+    ScriptQueue scripts;
+    scripts.Next().Press("wxID_OK");                          // one day: today, 12 March
+    scripts.Next().Press("wxID_OK");                          // the whole day
+    scripts.Next().Press("wxID_OK");                          // every programme
+    scripts.Next().Press("wxID_OK");                          // the shipped template
+    scripts.Next().SetCheck("ID_1202", true).Press("wxID_CANCEL"); // days, cancelled
+    scripts.Next().SetCheck("ID_1202", true).Press("wxID_OK");     // the database's days
+    PrintServices services = Services(database, nullptr);
+    services.runDialog = scripts.Runner();
+    auto run = std::make_unique<ExportParams>();
+    run->Base = &database.base;
+    run->Kernel = &database.kernel;
+    run->Print = true;
+    ASSERT_TRUE(PrintRun::Start(frame, std::move(run), std::move(services)));
+    EXPECT_EQ(scripts.Run(), 4u);
+    CKdPreviewView* preview = CKdPreviewView::Find(frame);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetParams().FirstDay, kd::test::DayOf(2024, 3, 12));
+    EXPECT_EQ(preview->GetView().GetPageCount(), 1);
+    EXPECT_FALSE(preview->CanTogglePages()) << "a one-page run";
+
+    preview->OnChooseDays();
+    EXPECT_EQ(preview->GetParams().FirstDay, kd::test::DayOf(2024, 3, 12)) << "cancelled";
+    EXPECT_TRUE(preview->GetView().IsLaidOut());
+    preview->OnChooseDays();
+    EXPECT_EQ(preview->GetParams().FirstDay, kd::test::DayOf(2024, 3, 11));
+    EXPECT_EQ(kd::test::U(preview->GetView().GetItems().front().name), "Понедельник, 11 марта 2024");
+
+    // Closing the main window gives its views back before it stores its
+    // bars.
+    frame.Close();
+    EXPECT_TRUE(frame.closeAsked);
+    EXPECT_TRUE(frame.Panes().GetPane("client").IsShown());
+    EXPECT_EQ(CKdPreviewView::Find(frame), nullptr);
 }
 
 TEST(PrintPreviewTest, AFrameWithoutPanesGetsNoPreview)

@@ -20,12 +20,15 @@ public:
         views->SetBackgroundColour(*wxLIGHT_GREY);
         panes_.AddPane(views, wxAuiPaneInfo().Name("client").CenterPane());
         panes_.Update();
+        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { closeAsked = true; });
         Show();
     }
     ~ViewsFrame() override { panes_.UnInit(); }
 
     wxAuiManager& Panes() { return panes_; }
     wxPanel* views = nullptr;
+    // A close is only noted: the test owns the frame.
+    bool closeAsked = false;
 
 private:
     wxAuiManager panes_;
