@@ -1,9 +1,12 @@
 #include "printing/windows/CKdPreviewView.h"
 
+#include <utility>
+
 #include <wx/artprov.h>
 #include <wx/aui/framemanager.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include "dialogs/DialogHelp.h"
@@ -70,6 +73,11 @@ CKdPreviewView::CKdPreviewView(wxFrame& frame, wxAuiManager& panes, std::unique_
             hidden_.push_back(pane.window);
             pane.Hide();
         }
+    // The menus go too, as their commands would act on the views and the
+    // document behind the preview.
+    menuBar_ = frame_.GetMenuBar();
+    if (menuBar_ != nullptr)
+        frame_.SetMenuBar(nullptr);
     panes_.AddPane(this, wxAuiPaneInfo().Name(kPaneName).CenterPane());
     panes_.Update();
     frame_.Bind(wxEVT_CLOSE_WINDOW, &CKdPreviewView::OnFrameClose, this);
@@ -86,8 +94,11 @@ CKdPreviewView::CKdPreviewView(wxFrame& frame, wxAuiManager& panes, std::unique_
 
 CKdPreviewView::~CKdPreviewView()
 {
-    if (!closed_)
-        frame_.Unbind(wxEVT_CLOSE_WINDOW, &CKdPreviewView::OnFrameClose, this);
+    if (closed_)
+        return;
+    // Only the frame's destruction ends a preview that was not closed.
+    frame_.Unbind(wxEVT_CLOSE_WINDOW, &CKdPreviewView::OnFrameClose, this);
+    delete menuBar_;
 }
 
 void CKdPreviewView::CreateToolBar()
@@ -239,6 +250,8 @@ void CKdPreviewView::GiveBackViews(bool destroy)
     closed_ = true;
     frame_.Unbind(wxEVT_CLOSE_WINDOW, &CKdPreviewView::OnFrameClose, this);
     panes_.DetachPane(this);
+    if (menuBar_ != nullptr)
+        frame_.SetMenuBar(std::exchange(menuBar_, nullptr));
     for (wxWindow* window : hidden_)
         if (wxAuiPaneInfo& pane = panes_.GetPane(window); pane.IsOk())
             pane.Show();

@@ -1,6 +1,6 @@
 #pragma once
 // The print preview: it takes the place of the main window's views (and its
-// bars) until it closes, shows the pages the print view lays out and has the
+// bars and menus) until it closes, shows the pages the print view lays out and has the
 // tool bar "Печать": print (then close), printer set-up, one or two pages,
 // zoom in and out, the days, time, filter and template dialogs of the run
 // (each confirmed change lays the run out anew from page 1), close and help.
@@ -24,6 +24,7 @@ class wxAuiManager;
 class wxCloseEvent;
 class wxDialog;
 class wxFrame;
+class wxMenuBar;
 
 class CKdPreviewView : public wxPanel {
 public:
@@ -95,5 +96,7 @@ private:
     PreviewCanvas* canvas_ = nullptr;
     // The frame's panes the preview hid, shown again on closing.
     std::vector<wxWindow*> hidden_;
+    // The frame's menu bar, detached while the preview shows; owned then.
+    wxMenuBar* menuBar_ = nullptr;
     bool closed_ = false;
 };

@@ -63,6 +63,7 @@ TEST(PrintPreviewTest, ShowsTheRunInPlaceOfTheViewsAndLaysItOutAgainAfterAChoice
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(CKdPreviewView::Find(frame), preview);
     EXPECT_FALSE(frame.Panes().GetPane("client").IsShown());
+    EXPECT_EQ(frame.GetMenuBar(), nullptr) << "the menus go with the views";
     ASSERT_TRUE(preview->GetView().IsLaidOut());
     const int onePerPage = preview->GetView().GetPageCount();
     EXPECT_GE(onePerPage, 2) << "two days, each on its own page";
@@ -97,6 +98,7 @@ TEST(PrintPreviewTest, ShowsTheRunInPlaceOfTheViewsAndLaysItOutAgainAfterAChoice
 
     preview->OnPreviewClose();
     EXPECT_TRUE(frame.Panes().GetPane("client").IsShown());
+    EXPECT_NE(frame.GetMenuBar(), nullptr);
     EXPECT_EQ(CKdPreviewView::Find(frame), nullptr);
     wxTheApp->ProcessIdle();
 }

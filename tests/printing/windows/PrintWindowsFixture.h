@@ -4,6 +4,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 
 #include "tests/printing/PrintedDatabase.h"
@@ -15,6 +16,9 @@ class ViewsFrame : public wxFrame {
 public:
     ViewsFrame() : wxFrame(nullptr, wxID_ANY, "Kadrum", wxDefaultPosition, wxSize(1000, 760))
     {
+        auto* menus = new wxMenuBar;
+        menus->Append(new wxMenu, wxString::FromUTF8("Файл"));
+        SetMenuBar(menus);
         panes_.SetManagedWindow(this);
         views = new wxPanel(this);
         views->SetBackgroundColour(*wxLIGHT_GREY);
