@@ -1,5 +1,7 @@
 #include "printing/windows/CKdPrintDaysDialog.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -36,7 +38,7 @@ CKdPrintDaysDialog::CKdPrintDaysDialog(ExportParams& params, wxWindow* parent)
     }
     weeks.SetSelection(choice.GetSelectedWeek());
     const XrcControl<wxRadioButton>* radios[] = {&kOneDay, &kOneWeek, &kRange};
-    Control(*radios[choice.GetChoice()]).SetValue(true);
+    Control(*radios[std::clamp(choice.GetChoice(), 0, 2)]).SetValue(true);
     for (const auto* radio : radios)
         Control(*radio).Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { EnableFields(); });
     EnableFields();
