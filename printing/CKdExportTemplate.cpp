@@ -10,17 +10,7 @@
 
 namespace {
 
-// Modes from this id on show the encyclopedia's films of each programme.
-constexpr std::int32_t kFirstCatalogueMode = 100;
 constexpr std::size_t kBufferStep = 1 << 20;
-
-std::string DateText(std::time_t day)
-{
-    std::tm fields {};
-    gmtime_r(&day, &fields);
-    return kd::Format("%04ld-%02ld-%02ld", static_cast<long>(fields.tm_year) + 1900,
-                      static_cast<long>(fields.tm_mon) + 1, static_cast<long>(fields.tm_mday));
-}
 
 void Report(ProgressSink* progress, int value)
 {
@@ -60,15 +50,12 @@ std::string CKdExportTemplate::BuildXml(const ExportParams& params, bool preview
     std::string xml;
     xml.reserve(kBufferStep);
     xml += "<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\n";
-    xml += "<Export FirstDay=\"" + DateText(params.FirstDay) + "\" LastDay=\"" + DateText(params.LastDay) +
+    xml += "<Export FirstDay=\"" + DayText(params.FirstDay) + "\" LastDay=\"" + DayText(params.LastDay) +
            kd::Format("\" Mode=\"%ld\">\n", static_cast<long>(params.ModeCode));
     if (params.Base != nullptr && params.Kernel != nullptr) {
         const ExportSelection selection(params);
         const auto& units = params.Base->Units();
-        std::size_t total = 0;
-        if (progress != nullptr)
-            for (const auto& unit : units)
-                total += selection.TakesDay(unit->GetDay()) ? 1 : 0;
+        const std::size_t total = progress != nullptr ? selection.CountDays(*params.Base) : 0;
         CatalogueLookup* catalogue = params.ModeCode >= kFirstCatalogueMode ? params.Catalogue : nullptr;
         std::size_t taken = 0;
         int written = 0;

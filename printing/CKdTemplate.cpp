@@ -75,6 +75,14 @@ bool CKdTemplate::LoadXsl()
     return true;
 }
 
+std::string CKdTemplate::DayText(std::time_t day)
+{
+    std::tm fields {};
+    gmtime_r(&day, &fields);
+    return kd::Format("%04ld-%02ld-%02ld", static_cast<long>(fields.tm_year) + 1900,
+                      static_cast<long>(fields.tm_mon) + 1, static_cast<long>(fields.tm_mday));
+}
+
 int CKdTemplate::FindMode(std::int32_t id) const
 {
     const auto found = std::find(modeIds_.begin(), modeIds_.end(), id);

@@ -11,10 +11,12 @@
 // time.
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/xml/XmlDocument.h"
@@ -22,6 +24,10 @@
 
 class CKdTemplate {
 public:
+    // Output modes from this id on show the encyclopedia's films of each
+    // programme.
+    static constexpr std::int32_t kFirstCatalogueMode = 100;
+
     CKdTemplate();
     virtual ~CKdTemplate();
     CKdTemplate(const CKdTemplate&) = delete;
@@ -61,6 +67,13 @@ protected:
     // nullopt when the text does not parse, the transformation fails or its
     // output is empty.
     std::optional<std::string> ApplyStyleSheet(std::string_view xml, bool removeUtf16Meta) const;
+    const kd::XmlDocument& Description() const { return description_; }
+    // Another style sheet for the template, loaded by the next LoadXsl.
+    void SetXslPath(std::string path) { xslPath_ = std::move(path); }
+
+    // A day value as the documents handed to style sheets write it,
+    // "2024-03-11".
+    static std::string DayText(std::time_t day);
 
 private:
     std::string kind_;

@@ -21,6 +21,14 @@ ExportSelection::ExportSelection(const ExportParams& params)
                 channels_[channel->GetId()] = channel.get();
 }
 
+std::size_t ExportSelection::CountDays(const CKdBase& base) const
+{
+    std::size_t days = 0;
+    for (const auto& unit : base.Units())
+        days += TakesDay(unit->GetDay()) ? 1 : 0;
+    return days;
+}
+
 const CKdChannel* ExportSelection::ChannelOf(std::uint16_t id) const
 {
     return id < channels_.size() ? channels_[id] : nullptr;

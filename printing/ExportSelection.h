@@ -11,12 +11,14 @@
 // derived data into the programmes, so it runs on the thread that owns the
 // database.
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <vector>
 
 #include "printing/DayParts.h"
 
+class CKdBase;
 class CKdChannel;
 class CKdTopic;
 struct ExportParams;
@@ -27,6 +29,8 @@ public:
 
     // Whether a broadcast day lies within the run's days.
     bool TakesDay(std::time_t day) const { return day >= firstDay_ && day <= lastDay_; }
+    // How many channel-days of the database lie within the run's days.
+    std::size_t CountDays(const CKdBase& base) const;
     bool Takes(CKdTopic& topic) const;
 
     // The kernel channel of the id; null when the kernel has none.

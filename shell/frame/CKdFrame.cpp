@@ -371,7 +371,8 @@ void CKdFrame::ClearJobStatus()
 void CKdFrame::SetRecentFiles(const std::vector<std::string>& files)
 {
     wxMenu* menu = nullptr;
-    if (GetMenuBar()->FindItem(ToWxId(kCmdFileNew), &menu) == nullptr || menu == nullptr)
+    // The print preview takes the menu bar away while it shows.
+    if (GetMenuBar() == nullptr || GetMenuBar()->FindItem(ToWxId(kCmdFileNew), &menu) == nullptr || menu == nullptr)
         return;
     // The entries take the place of the menu's placeholder.
     std::size_t position = menu->GetMenuItemCount();

@@ -19,7 +19,10 @@
 #include "dialogs/CKdLoadProgramsDialog.h"
 #include "dialogs/CKdStartTimeProgressDialog.h"
 #include "dialogs/CKdTopicFindDialog.h"
+#include "encyclopedia/CKdCatalogueLookup.h"
 #include "options/CKdOptionsSheet.h"
+#include "printing/windows/PrintRun.h"
+#include "printing/windows/PrinterSettings.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
 #include "shell/AutoExportListXml.h"
@@ -166,9 +169,31 @@ std::vector<std::string> ShellCommandDialogs::ChooseFilesToImport()
     return files;
 }
 
-void ShellCommandDialogs::Print() { NotYet("Печать"); }
+void ShellCommandDialogs::Print()
+{
+    CKdApp& app = shell_.GetApp();
+    CKdFrame* frame = shell_.GetFrame();
+    if (frame == nullptr)
+        return;
+    auto params = std::make_unique<ExportParams>();
+    params->Base = shell_.GetDocument().GetDatabase();
+    params->Kernel = app.GetKernel().get();
+    params->Settings = &app.GetSettings();
+    params->Print = true;
+    PrintServices services;
+    services.settings = &app.GetSettings();
+    services.templateFolder = app.GetDataFolder(CKdApp::kPrint);
+    services.htmlFolders = app.GetHtmlFolders();
+    services.filterEditor = [](CKdFilter&, wxWindow*) {
+        NotYet("Фильтр");
+        return false;
+    };
+    if (app.GetCatalogue())
+        services.catalogue = std::make_unique<CKdCatalogueLookup>(*app.GetCatalogue());
+    PrintRun::Start(*frame, std::move(params), std::move(services));
+}
 
-void ShellCommandDialogs::ShowPrinterSetup() { NotYet("Установки принтера"); }
+void ShellCommandDialogs::ShowPrinterSetup() { PrinterSettings::ShowSetup(Parent()); }
 
 void ShellCommandDialogs::RunExportWizard() { NotYet("Экспорт"); }
 
