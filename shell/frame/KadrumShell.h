@@ -22,6 +22,8 @@
 #include "shell/DocumentCommands.h"
 #include "shell/ProcessControlCommands.h"
 #include "shell/frame/FrameViews.h"
+#include "shell/frame/ShellDossierHost.h"
+#include "shell/frame/ShellGridCommands.h"
 #include "shell/frame/ShellCommandDialogs.h"
 #include "shell/frame/StandInHistoryCommands.h"
 #include "shell/frame/ShellAdapters.h"
@@ -89,6 +91,8 @@ public:
     CKdFrame* GetFrame() const { return frame_; }
     FrameViews& GetViews() { return views_; }
 
+    // A link of the dossier pane: the encyclopedia list of the item.
+    void OpenEncyclopedia(std::uint8_t mode, std::int32_t index, int role);
     // The frame's bars, and the tree told whether the dates bar is on.
     void ApplyBarSettings();
     // Opens a page of the help (a topic name, index.htm or search.htm).
@@ -138,6 +142,8 @@ private:
     ShellThreadData threadData_ {*this};
     FrameBusyIndicator busy_ {*this};
     ShellGridHost gridHost_ {*this};
+    ShellDossierHost dossierHost_ {*this};
+    ShellGridCommands gridCommands_ {*this};
     FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;

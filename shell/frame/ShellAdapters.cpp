@@ -281,13 +281,15 @@ void ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
 
 void ShellThreadData::MergeReviews(std::unique_ptr<ReviewsDelivery> delivery)
 {
-    shell_.GetDocument().MergeReviews(*delivery);
+    if (shell_.GetDocument().MergeReviews(*delivery) && delivery->film != nullptr)
+        shell_.GetViews().RefreshMovieTabs(*delivery->film);
 }
 
 void ShellThreadData::MergeAdvices(std::unique_ptr<AdvicesDelivery> delivery)
 {
     if (!shell_.GetDocument().MergeAdvices(*delivery))
         return;
+    shell_.GetViews().RefreshAdviceTab();
     if (CKdFrame* frame = shell_.GetFrame()) {
         std::vector<std::uint32_t> times;
         for (const std::time_t day : delivery->days)
