@@ -221,6 +221,8 @@ TEST_F(DossierViewTest, TheNextProgrammeOpensOnTheTabOfTheKindChosenLast)
     EXPECT_EQ(view_.GetRememberedTitle(), W("Орвело"));
 
     // The fixed tabs are remembered by title, when the programme has them.
+    // The programme before has "Обзор", "Энциклопедия", "Рекомендации",
+    // "Анонсы" and "Протокол".
     struct Case {
         int choose;
         bool advice, announcement, log;
@@ -228,8 +230,8 @@ TEST_F(DossierViewTest, TheNextProgrammeOpensOnTheTabOfTheKindChosenLast)
     };
     const Case cases[] = {
         {2, true, false, false, 2},  // "Рекомендации"
-        {2, false, true, false, 2},  // "Анонсы"
-        {3, true, false, true, 3},   // "Протокол"
+        {3, false, true, false, 2},  // "Анонсы"
+        {4, true, false, true, 3},   // "Протокол"
         {1, false, false, false, 1}, // "Энциклопедия"
         {2, false, false, false, 0}, // nothing fits: the overview
     };
@@ -238,7 +240,7 @@ TEST_F(DossierViewTest, TheNextProgrammeOpensOnTheTabOfTheKindChosenLast)
         CKdTopic* before = Programme("До", hour++);
         Film(*before, true, true, true, {});
         view_.ShowProgrammeDossier(before, nullptr);
-        Choose(c.choose == 3 ? 4 : c.choose == 2 && !c.advice && c.announcement ? 3 : c.choose);
+        Choose(c.choose);
         CKdTopic* next = Programme("После", hour++);
         Film(*next, c.advice, c.announcement, c.log, {});
         view_.ShowProgrammeDossier(next, nullptr);

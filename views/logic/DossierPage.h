@@ -11,7 +11,8 @@ struct DossierPage : public HtmlPane {
     // Windows-1251 HTML, placeholders expanded; empty: a blank page.
     std::string html;
     // The folder relative references of the page start from (UTF-8 path,
-    // with its separator); empty for the design folder.
+    // with its separator): the design's for its pages, the cache folder for
+    // exported reviews; empty for the root.
     std::string baseFolder;
     // Downloaded pages of review sites run no scripts.
     bool scripts = true;
