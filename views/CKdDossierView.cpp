@@ -10,11 +10,10 @@
 #include "views/logic/DossierLink.h"
 #include "views/logic/DossierPage.h"
 
-CKdDossierView::CKdDossierView(wxWindow* parent, std::unique_ptr<HtmlBrowser> browser)
-    : wxPanel(parent, wxID_ANY), logic_(*this), browser_(std::move(browser))
+CKdDossierView::CKdDossierView(wxWindow* parent, const HtmlBrowser::Factory& browser)
+    : wxPanel(parent, wxID_ANY), logic_(*this),
+      browser_(browser ? browser(this, kBrowserId) : HtmlBrowser::Create(this, kBrowserId))
 {
-    if (!browser_)
-        browser_ = HtmlBrowser::Create(this, kBrowserId);
     browser_->SetLinkHandler([this](const std::string& url) { return OnLink(url); });
     log_ = new wxListBox(this, kLogId);
     placeholder_ = new wxStaticText(this, kPlaceholderId, wxString());

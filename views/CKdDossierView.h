@@ -26,8 +26,8 @@ public:
     static constexpr int kTabsId = 1009;
     static constexpr int kBrowserId = 10000;
 
-    // Without a browser the desktop's engine (HtmlBrowser::Create) is used.
-    CKdDossierView(wxWindow* parent, std::unique_ptr<HtmlBrowser> browser = nullptr);
+    // Without a factory the desktop's engine (HtmlBrowser::Create) is used.
+    explicit CKdDossierView(wxWindow* parent, const HtmlBrowser::Factory& browser = {});
     ~CKdDossierView() override;
 
     // The program's side; the pane shows nothing before.

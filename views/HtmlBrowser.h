@@ -21,6 +21,9 @@ public:
     // do it later.
     using LinkHandler = std::function<bool(const std::string& url)>;
 
+    // Makes the browser of a window's pane as the child of the window.
+    using Factory = std::function<std::unique_ptr<HtmlBrowser>(wxWindow* parent, int id)>;
+
     // The web engine unless it is missing or KADRUM_HTML_ENGINE is "html".
     static std::unique_ptr<HtmlBrowser> Create(wxWindow* parent, int id);
 
