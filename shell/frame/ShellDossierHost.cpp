@@ -6,6 +6,7 @@
 #include "shell/CKdApp.h"
 #include "shell/CKdDocument.h"
 #include "shell/frame/KadrumShell.h"
+#include "shell/frame/ShellCommandDialogs.h"
 #include "views/CKdGridView.h"
 #include "views/logic/CatalogueDossier.h"
 
@@ -45,7 +46,11 @@ void ShellDossierHost::RecordHistory(std::int32_t item, std::int32_t award)
     shell_.GetViews().RecordHistory(item, award);
 }
 
-bool ShellDossierHost::RunDossierDialog(CKdTopic&, const CKdReview*&) { return false; }
+bool ShellDossierHost::RunDossierDialog(CKdTopic&, const CKdReview*&)
+{
+    ShellCommandDialogs::NotYet("Досье передачи");
+    return false;
+}
 
 void ShellDossierHost::UpdateTitleCells(CKdTopic& topic)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The dossier pane's view of the running program. The programme dossier
-// dialog is not built yet: its stand-in changes nothing and reports Cancel.
+// dialog is not built yet: its stand-in says so and reports Cancel.
 
 #include <memory>
 

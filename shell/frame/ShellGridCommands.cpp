@@ -9,6 +9,7 @@
 #include "shell/CKdDocument.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
+#include "shell/frame/ShellCommandDialogs.h"
 #include "views/CKdDossierView.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
@@ -92,19 +93,44 @@ std::unique_ptr<ProgressSink> ShellGridCommands::OpenAutoRatingProgress()
     return dialog;
 }
 
-std::optional<int> ShellGridCommands::RunTimeShift(CKdTopic&) { return std::nullopt; }
+std::optional<int> ShellGridCommands::RunTimeShift(CKdTopic&)
+{
+    ShellCommandDialogs::NotYet("Сдвиг времени трансляции");
+    return std::nullopt;
+}
 
-std::optional<GridCommandHost::DubiousScope> ShellGridCommands::RunDubiousRemoval(CKdTopic&) { return std::nullopt; }
+std::optional<GridCommandHost::DubiousScope> ShellGridCommands::RunDubiousRemoval(CKdTopic&)
+{
+    ShellCommandDialogs::NotYet("Удаление сомнительных передач");
+    return std::nullopt;
+}
 
-void ShellGridCommands::RunDirectorsChoice(const std::vector<std::string>&) {}
+void ShellGridCommands::RunDirectorsChoice(const std::vector<std::string>&)
+{
+    ShellCommandDialogs::NotYet("Автоматический выбор режиссёров");
+}
 
-void ShellGridCommands::RunFilmsChoice(const std::vector<std::string>&) {}
+void ShellGridCommands::RunFilmsChoice(const std::vector<std::string>&)
+{
+    ShellCommandDialogs::NotYet("Автоматический выбор фильмов");
+}
 
-void ShellGridCommands::RunTitlesChoice(const std::vector<std::string>&) {}
+void ShellGridCommands::RunTitlesChoice(const std::vector<std::string>&)
+{
+    ShellCommandDialogs::NotYet("Автоматический выбор передач");
+}
 
-GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic&) { return {}; }
+GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic&)
+{
+    ShellCommandDialogs::NotYet("Поиск повторных трансляций");
+    return {};
+}
 
-bool ShellGridCommands::RunFiltersDialog() { return false; }
+bool ShellGridCommands::RunFiltersDialog()
+{
+    ShellCommandDialogs::NotYet("Фильтры для просмотра");
+    return false;
+}
 
 bool ShellGridCommands::SelectNeighbourNode(bool next)
 {

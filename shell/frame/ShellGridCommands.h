@@ -4,7 +4,7 @@
 // windows, the tree and the dossier pane. The choice dialogs of the
 // automatic selection, the time-shift and doubtful-removal dialogs, the
 // repeat-broadcast wizard and the filters list dialog are not built yet:
-// their stand-ins change nothing and report Cancel.
+// their stand-ins say so and report Cancel.
 
 #include <memory>
 
