@@ -229,6 +229,8 @@ void BindAndCollect(CKdTopic& topic, CKdMovie* film, std::vector<CKdMovie*>& rel
 bool CKdBase::MergeLoaded(ProgramsDelivery& delivery, std::vector<std::unique_ptr<CKdUpdate>>& updates,
                           std::vector<CKdUnit*>& touchedUnits, CatalogueLookup* catalogue, ProgressSink* progress)
 {
+    if (IsStale(delivery))
+        return false;
     try {
         if (catalogue != nullptr && catalogue->Stamp() != catalogueStamp_)
             catalogueStamp_ = catalogue->Stamp();
@@ -806,4 +808,9 @@ void CKdBase::ShiftTimes(std::uint32_t groupKey, int minutes, CKdTopic*& tracked
         if (!MoveTopic(topic, newDay, newStart, survivor) && tracked == topic)
             tracked = survivor;
     }
+}
+
+bool CKdBase::IsStale(const ProgramsDelivery& delivery) const
+{
+    return delivery.baseStamp && *delivery.baseStamp != removalStamp_;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -342,6 +343,50 @@ TEST_F(CKdBaseMergeTest, StoredProgrammeListsAreApplied)
     EXPECT_EQ(toDrop->GetMark(), 0);
     EXPECT_EQ(reminded->GetMark(), 1);
     EXPECT_EQ(FindBrokenInvariant(base_), "");
+}
+
+// A job prepares its delivery under the read lock, then the window may
+// delete what the delivery names before the merge comes.
+TEST_F(CKdBaseMergeTest, DeliveryPreparedBeforeADeletionIsNotMerged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CKdBase&, CKdTopic*)> change;
+        bool merged;
+    };
+    const Case cases[] = {
+        {"nothing deleted", [](CKdBase&, CKdTopic*) {}, true},
+        {"the bound programme deleted", [](CKdBase& base, CKdTopic* topic) { base.DeleteTopic(topic); }, false},
+        {"the bound film removed", [](CKdBase& base, CKdTopic* topic) { base.RemoveMovie(topic->GetFilm(), nullptr); },
+         false},
+        {"every programme deleted", [](CKdBase& base, CKdTopic*) { base.DeleteTopics([](const CKdTopic&) { return true; }); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKdBase base;
+        CKdTopic* stored = AddTopic(base, day_, At(day_, 10, 0), 1, W("А"));
+        stored->BindFilm(AddMovie(base, W("Первый")));
+        CKdMovie* other = AddMovie(base, W("Второй"));
+        ProgramsDelivery delivery;
+        delivery.baseStamp = base.GetRemovalStamp();
+        delivery.bindings = {{stored, other}};
+        delivery.confirmedTopics = {stored};
+        delivery.newTopics.push_back(
+            std::make_unique<CKdTopic>(day_, At(day_, 12, 0), 0, W("Б"), 1, kNewExpert, false, false));
+
+        c.change(base, stored);
+        const std::size_t before = base.Topics().size();
+        EXPECT_EQ(base.IsStale(delivery), !c.merged);
+        EXPECT_EQ(base.MergeLoaded(delivery, updates_, touched_, nullptr, nullptr), c.merged);
+        EXPECT_EQ(base.Topics().size(), c.merged ? before + 1 : before);
+        EXPECT_EQ(FindBrokenInvariant(base), "");
+    }
+    // Another database never holds the stamp of the first.
+    ProgramsDelivery prepared;
+    prepared.baseStamp = base_.GetRemovalStamp();
+    const CKdBase other;
+    EXPECT_TRUE(other.IsStale(prepared));
 }
 
 TEST_F(CKdBaseMergeTest, DeliveredReviewsAndFilmsJoinWithTheirFiles)
