@@ -64,6 +64,7 @@ CKdGridView::CKdGridView(wxWindow* parent, kd::SettingsStore& settings)
     grid_->Bind(wxEVT_GRID_SELECT_CELL, &CKdGridView::OnSelectCell, this);
     grid_->Bind(wxEVT_GRID_COL_SORT, &CKdGridView::OnColumnSort, this);
     grid_->Bind(wxEVT_GRID_COL_SIZE, &CKdGridView::OnColumnSize, this);
+    grid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CKdGridView::OnRightClick, this);
     tabs_->Bind(EVT_TAB_STRIP_CHANGED, &CKdGridView::OnTabChanged, this);
 }
 
@@ -76,10 +77,20 @@ CKdGridView::~CKdGridView()
     grid_ = nullptr;
 }
 
-void CKdGridView::Attach(GridHost* host, ProgrammeDossier* dossier)
+void CKdGridView::Attach(GridHost* host, ProgrammeDossier* dossier, GridCommandHost* commands)
 {
     host_ = host;
     logic_.Attach(host, dossier);
+    commands_.Attach(host, dossier, commands);
+}
+
+void CKdGridView::OnRightClick(wxGridEvent& event)
+{
+    // The menu acts on the focus row, which the click does not move.
+    const int row = GetFocusRow();
+    if (!contextMenu_ || row < 0 || row >= grid_->GetNumberRows())
+        return;
+    contextMenu_(ScreenToClient(grid_->GetGridWindow()->ClientToScreen(event.GetPosition())));
 }
 
 // ---- GridWidget ----

@@ -4,6 +4,7 @@
 // it shows and when is ProgrammeGrid's; this class shows that state and
 // forwards the grid's and the tabs' events to it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include <wx/panel.h>
 
 #include "views/GridImageLists.h"
+#include "views/logic/GridCommands.h"
 #include "views/logic/GridWidget.h"
 #include "views/logic/ProgrammeGrid.h"
 
+class GridCommandHost;
 class GridHost;
 class GridTable;
 class ProgrammeDossier;
@@ -38,9 +41,14 @@ public:
     ~CKdGridView() override;
 
     // The program's side; the view fills nothing before.
-    void Attach(GridHost* host, ProgrammeDossier* dossier);
+    void Attach(GridHost* host, ProgrammeDossier* dossier, GridCommandHost* commands = nullptr);
+    // A right click on a row holding an item: the owner pops its menu up on
+    // the view at the point (in the view's coordinates).
+    using ContextMenuHandler = std::function<void(const wxPoint& point)>;
+    void SetContextMenuHandler(ContextMenuHandler handler) { contextMenu_ = std::move(handler); }
 
     ProgrammeGrid& GetLogic() { return logic_; }
+    GridCommands& GetCommands() { return commands_; }
     wxGrid* GetGrid() const { return grid_; }
     TabStrip* GetTabs() const { return tabs_; }
     const GridImageLists& GetImageLists() const { return images_; }
@@ -65,6 +73,7 @@ private:
     void OnColumnSort(wxGridEvent& event);
     void OnColumnSize(wxGridSizeEvent& event);
     void OnTabChanged(wxCommandEvent& event);
+    void OnRightClick(wxGridEvent& event);
     // The header's sort arrow as the model has it.
     void ShowSortColumn();
     // The width the columns share without a horizontal scroll bar.
@@ -73,6 +82,8 @@ private:
     void FitColumns();
 
     ProgrammeGrid logic_;
+    GridCommands commands_ {logic_, *this};
+    ContextMenuHandler contextMenu_;
     std::unique_ptr<GridTable> table_;
     GridImageLists images_;
     GridHost* host_ = nullptr;

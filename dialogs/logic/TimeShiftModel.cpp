@@ -26,14 +26,6 @@ constexpr int kTitleColumn = 2;
 
 } // namespace
 
-bool TimeShiftModel::AwaitsStartTimeCheck(const CKdBase& database)
-{
-    // The mark is stored signed; the keys compare as unsigned numbers.
-    const auto mark = static_cast<std::uint32_t>(database.GetLastCheckedGroupKey());
-    return std::any_of(database.Topics().begin(), database.Topics().end(),
-                       [mark](const std::unique_ptr<CKdTopic>& topic) { return topic->GetGroupKey() > mark; });
-}
-
 TimeShiftModel::TimeShiftModel(const CKdKernel& kernel, CKdBase& database, const CKdTopic& topic)
     : kernel_(kernel), database_(database), topic_(topic)
 {

@@ -32,10 +32,6 @@ public:
     static constexpr std::uint32_t kMovedColour = 0x0080FFFF; // RGB 255, 255, 128
     static constexpr std::uint32_t kOtherColour = 0x00FFFFFF;
 
-    // Some programme's listing lies beyond the mark of the start-time
-    // check: neither the shift nor the removal may run before it is done.
-    static bool AwaitsStartTimeCheck(const CKdBase& database);
-
     // Nothing is owned; all of it outlives the model.
     TimeShiftModel(const CKdKernel& kernel, CKdBase& database, const CKdTopic& topic);
 

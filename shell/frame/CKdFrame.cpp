@@ -25,12 +25,14 @@
 #include "shell/CommandState.h"
 #include "shell/FrameCloseRule.h"
 #include "shell/JobStatusRoute.h"
+#include "shell/GridContextMenus.h"
 #include "shell/MainMenu.h"
 #include "shell/RegistrySettings.h"
 #include "shell/frame/FrameHost.h"
 #include "shell/frame/PlaceholderPane.h"
 #include "shell/windows/KadrumArt.h"
 #include "shell/windows/WxText.h"
+#include "views/CKdDossierView.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
 #include "views/FontScale.h"
@@ -133,6 +135,17 @@ CKdFrame::~CKdFrame()
 
 // ---- creation ----
 
+void CKdFrame::ShowGridContextMenu(const wxPoint& point)
+{
+    if (gridView_ == nullptr)
+        return;
+    const std::unique_ptr<wxMenu> menu(
+        BuildMenu(app_.GetViewMode() == 0 ? ProgrammeContextMenu() : CatalogueContextMenu()));
+    // Its commands come to the frame through the grid view, enabled as the
+    // frame's update rules say.
+    gridView_->PopupMenu(menu.get(), point);
+}
+
 void CKdFrame::BuildMenuBar()
 {
     auto* bar = new wxMenuBar;
@@ -227,7 +240,7 @@ void CKdFrame::CreateClient()
                                      wxSP_LIVE_UPDATE | wxSP_3DBORDER);
         tree_ = treeView_ = new CKdTreeView(columns_, settings);
         grid_ = gridView_ = new CKdGridView(rows_, settings);
-        dossier_ = new PlaceholderPane(rows_, "Досье");
+        dossier_ = dossierView_ = new CKdDossierView(rows_);
         treeNeighbour_ = rows_;
         root = columns_;
     } else {
@@ -236,7 +249,7 @@ void CKdFrame::CreateClient()
                                         wxSP_LIVE_UPDATE | wxSP_3DBORDER);
         tree_ = treeView_ = new CKdTreeView(columns_, settings);
         grid_ = gridView_ = new CKdGridView(columns_, settings);
-        dossier_ = new PlaceholderPane(rows_, "Досье");
+        dossier_ = dossierView_ = new CKdDossierView(rows_);
         treeNeighbour_ = grid_;
         root = rows_;
     }

@@ -28,6 +28,7 @@
 
 class CKdApp;
 class CKdBase;
+class CKdDossierView;
 class CKdGridView;
 class CKdTreeView;
 class CKdMovie;
@@ -72,13 +73,15 @@ public:
     kd::TargetId GetTargetId() const { return registration_.Id(); }
     AlertQueue& GetAlerts() { return alerts_; }
 
-    // The three panes; the dossier is a placeholder until its view
-    // replaces it.
+    // The three panes.
     wxWindow* GetTreePane() const { return tree_; }
     CKdTreeView* GetTreeView() const { return treeView_; }
     wxWindow* GetGridPane() const { return grid_; }
     CKdGridView* GetGridView() const { return gridView_; }
     wxWindow* GetDossierPane() const { return dossier_; }
+    CKdDossierView* GetDossierView() const { return dossierView_; }
+    // The grid's pop-up menu of the view mode at the point of the grid view.
+    void ShowGridContextMenu(const wxPoint& point);
 
     void SetStatusText(const std::string& textCp1251);
     // The recent-file entries of the File menu (Windows-1251 paths).
@@ -191,6 +194,7 @@ private:
     wxWindow* grid_ = nullptr;
     CKdGridView* gridView_ = nullptr;
     wxWindow* dossier_ = nullptr;
+    CKdDossierView* dossierView_ = nullptr;
     // The pane the tree column shares with the others, when collapsed.
     wxWindow* treeNeighbour_ = nullptr;
     WeekList weeks_;

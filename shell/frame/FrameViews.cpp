@@ -2,6 +2,8 @@
 
 #include "shell/CKdApp.h"
 #include "shell/CKdHistoryItem.h"
+#include "core/CKdTopic.h"
+#include "views/CKdDossierView.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
 #include "views/logic/ProgrammeTreeTabs.h"
@@ -38,7 +40,67 @@ void FrameViews::RecordHistory(std::int32_t item, std::int32_t award)
         CKdHistoryItem(app_.GetViewMode(), place.tab, place.pattern, place.texts, values, tab, item, award));
 }
 
+void FrameViews::RefreshMovieTabs(const CKdMovie& film)
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().RefreshMovieTabs(film);
+}
+
+void FrameViews::RefreshAdviceTab()
+{
+    if (dossier_ == nullptr)
+        return;
+    if (const CKdTopic* topic = dossier_->GetLogic().GetProgramme(); topic != nullptr && topic->GetFilm() != nullptr)
+        dossier_->GetLogic().RefreshAdviceTab(*topic->GetFilm());
+}
+
+void FrameViews::AppendLogLine(const CKdMovie& film)
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().AppendLogLine(film);
+}
+
 // ---- DocumentViews ----
+
+CKdTopic* FrameViews::GetShownProgramme() const
+{
+    return dossier_ == nullptr ? PlaceholderViews::GetShownProgramme() : dossier_->GetLogic().GetProgramme();
+}
+
+void FrameViews::ShowProgramme(CKdTopic* topic)
+{
+    if (dossier_ == nullptr)
+        PlaceholderViews::ShowProgramme(topic);
+    else
+        dossier_->GetLogic().ShowProgrammeDossier(topic, nullptr);
+}
+
+void FrameViews::BlankDossier()
+{
+    if (dossier_ == nullptr)
+        PlaceholderViews::BlankDossier();
+    else
+        dossier_->GetLogic().BlankAllPanes();
+}
+
+void FrameViews::RememberDossier()
+{
+    if (dossier_ == nullptr) {
+        PlaceholderViews::RememberDossier();
+        return;
+    }
+    dossier_->GetLogic().Remember();
+}
+
+void FrameViews::RestoreDossier()
+{
+    if (dossier_ == nullptr) {
+        PlaceholderViews::RestoreDossier();
+        return;
+    }
+    dossier_->GetLogic().Restore();
+}
+
 
 void FrameViews::SaveTreeMode()
 {
@@ -78,6 +140,65 @@ void FrameViews::RefillGrid(CKdTopic* around)
 }
 
 // ---- GridCommandTarget ----
+
+// The grid's commands; without a grid nothing is enabled and nothing runs.
+
+void FrameViews::DeleteDubious() { OnGrid([](GridCommands& grid) { grid.DeleteDubious(); }); }
+void FrameViews::ShiftBroadcastTimes() { OnGrid([](GridCommands& grid) { grid.ShiftBroadcastTimes(); }); }
+bool FrameViews::CanShiftBroadcast() const { return grid_ != nullptr && grid_->GetCommands().CanShiftBroadcast(); }
+void FrameViews::ShowRepeatSearchResult() { OnGrid([](GridCommands& grid) { grid.ShowRepeatSearchResult(); }); }
+CommandState FrameViews::OnUpdateFindRepeats() const
+{
+    return GridState([](const GridCommands& grid) { return grid.OnUpdateFindRepeats(); });
+}
+void FrameViews::AutoSelectDirectors() { OnGrid([](GridCommands& grid) { grid.AutoSelectDirectors(); }); }
+void FrameViews::AutoSelectFilms() { OnGrid([](GridCommands& grid) { grid.AutoSelectFilms(); }); }
+void FrameViews::AutoSelectTitles() { OnGrid([](GridCommands& grid) { grid.AutoSelectTitles(); }); }
+bool FrameViews::CanAutoSelectDirector() const
+{
+    return grid_ != nullptr && grid_->GetCommands().CanAutoSelectDirector();
+}
+bool FrameViews::CanAutoSelectFilm() const { return grid_ != nullptr && grid_->GetCommands().CanAutoSelectFilm(); }
+bool FrameViews::CanAutoSelectTitle() const { return grid_ != nullptr && grid_->GetCommands().CanAutoSelectTitle(); }
+void FrameViews::SetMarkOnSelection(std::uint8_t mark)
+{
+    OnGrid([mark](GridCommands& grid) { grid.SetMarkOnSelection(mark); });
+}
+void FrameViews::MarkMustSee() { OnGrid([](GridCommands& grid) { grid.MarkMustSee(); }); }
+void FrameViews::RateAutomatically() { OnGrid([](GridCommands& grid) { grid.RateAutomatically(); }); }
+CommandState FrameViews::OnUpdateClearMark() const
+{
+    return GridState([](const GridCommands& grid) { return grid.OnUpdateClearMark(); });
+}
+CommandState FrameViews::OnUpdateMark(std::uint8_t mark) const
+{
+    return GridState([mark](const GridCommands& grid) { return grid.OnUpdateMark(mark); });
+}
+CommandState FrameViews::OnUpdateRateAutomatically() const
+{
+    return GridState([](const GridCommands& grid) { return grid.OnUpdateRateAutomatically(); });
+}
+CommandState FrameViews::OnUpdateLoadReviews() const
+{
+    return GridState([](const GridCommands& grid) { return grid.OnUpdateLoadReviews(); });
+}
+void FrameViews::DeleteAnnouncementsAndReviews()
+{
+    OnGrid([](GridCommands& grid) { grid.DeleteAnnouncementsAndReviews(); });
+}
+CommandState FrameViews::OnUpdateDeleteAnnouncements() const
+{
+    return GridState([](const GridCommands& grid) { return grid.OnUpdateDeleteAnnouncements(); });
+}
+void FrameViews::StopReviewSearch() { OnGrid([](GridCommands& grid) { grid.StopReviewSearch(); }); }
+CommandState FrameViews::OnUpdateStopReviewSearch() const
+{
+    return GridState([](const GridCommands& grid) { return grid.OnUpdateStopReviewSearch(); });
+}
+void FrameViews::SelectNextRow() { OnGrid([](GridCommands& grid) { grid.SelectNextRow(); }); }
+void FrameViews::SelectPreviousRow() { OnGrid([](GridCommands& grid) { grid.SelectPreviousRow(); }); }
+bool FrameViews::EditFilters() { return grid_ != nullptr && grid_->GetCommands().EditFilters(); }
+
 
 int FrameViews::GetSelectedRowCount() const
 {
@@ -222,6 +343,56 @@ bool FrameViews::FindPattern(const std::string& pattern, bool wholeWord, bool fo
                              const CKdFilter* scope)
 {
     return tree_ != nullptr && tree_->GetLogic().FindPattern(pattern, wholeWord, forward, skipFilmTexts, scope);
+}
+
+// ---- ProgrammeDossier ----
+
+void FrameViews::SetSearchHit(const kd::SerialObject* hit)
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().SetSearchHit(hit);
+}
+
+// ---- DossierCommandTarget ----
+
+void FrameViews::ShowDossierDialog()
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().ShowDossierDialog();
+}
+
+CommandState FrameViews::OnUpdateDossier() const
+{
+    return {dossier_ != nullptr && dossier_->GetLogic().CanShowDossierDialog(), false};
+}
+
+void FrameViews::SelectTabByCommand(int number)
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().SelectTabByCommand(number);
+}
+
+void FrameViews::RefreshCurrentPane()
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().RefreshCurrentPane();
+}
+
+void FrameViews::RecalcLayout()
+{
+    if (dossier_ != nullptr)
+        dossier_->Layout();
+}
+
+void FrameViews::ReloadStyleSheets()
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().ReloadStyleSheets();
+}
+
+bool FrameViews::ShowsCatalogueFilm() const
+{
+    return dossier_ != nullptr && dossier_->GetLogic().GetCatalogueItem() != -1;
 }
 
 // ---- TreeGrid ----

@@ -1,9 +1,7 @@
 #pragma once
-// The three views as the document and the commands see them, with the
-// navigation tree and the programme grid in place: what concerns either
-// goes to the main frame's view while there is one. The tree drives the
-// grid through this class. The dossier pane is still a stand-in that
-// remembers the programme the grid shows it.
+// The three views as the document and the commands see them: what concerns
+// one goes to the main frame's view while there is one. The tree drives the
+// grid and the grid the dossier pane through this class.
 
 #include <cstdint>
 
@@ -11,10 +9,12 @@
 #include <string>
 
 #include "shell/frame/PlaceholderViews.h"
+#include "views/CKdGridView.h"
 #include "views/logic/ProgrammeDossier.h"
 #include "views/logic/TreeGrid.h"
 
 class CKdApp;
+class CKdDossierView;
 class CKdGridView;
 class CKdTreeView;
 
@@ -27,6 +27,8 @@ public:
     CKdGridView* GetGridView() const { return grid_; }
     void SetTreeView(CKdTreeView* tree) { tree_ = tree; }
     CKdTreeView* GetTreeView() const { return tree_; }
+    void SetDossierView(CKdDossierView* dossier) { dossier_ = dossier; }
+    CKdDossierView* GetDossierView() const { return dossier_; }
 
     // A database was opened or made: the tree and the grid start afresh.
     void OnDatabaseOpened();
@@ -40,8 +42,18 @@ public:
     // The day's programmes (0: today's) under the view filter of that title
     // (Windows-1251); false, the filter left as it was, when none has it.
     bool ShowDayWithFilter(std::time_t day, const std::string& filterTitle);
+    // Deliveries for a film: the dossier shows them when it shows the film.
+    void RefreshMovieTabs(const CKdMovie& film);
+    // The shown programme's film got recommendations.
+    void RefreshAdviceTab();
+    void AppendLogLine(const CKdMovie& film);
 
     // ---- DocumentViews ----
+    CKdTopic* GetShownProgramme() const override;
+    void ShowProgramme(CKdTopic* topic) override;
+    void BlankDossier() override;
+    void RememberDossier() override;
+    void RestoreDossier() override;
     void SaveTreeMode() override;
     void SaveColumnLayout() override;
     void RefreshAfterMerge(const std::vector<CKdUnit*>& touched) override;
@@ -50,6 +62,31 @@ public:
     void RefillGrid(CKdTopic* around) override;
 
     // ---- GridCommandTarget ----
+    void DeleteDubious() override;
+    void ShiftBroadcastTimes() override;
+    bool CanShiftBroadcast() const override;
+    void ShowRepeatSearchResult() override;
+    CommandState OnUpdateFindRepeats() const override;
+    void AutoSelectDirectors() override;
+    void AutoSelectFilms() override;
+    void AutoSelectTitles() override;
+    bool CanAutoSelectDirector() const override;
+    bool CanAutoSelectFilm() const override;
+    bool CanAutoSelectTitle() const override;
+    void SetMarkOnSelection(std::uint8_t mark) override;
+    void MarkMustSee() override;
+    void RateAutomatically() override;
+    CommandState OnUpdateClearMark() const override;
+    CommandState OnUpdateMark(std::uint8_t mark) const override;
+    CommandState OnUpdateRateAutomatically() const override;
+    CommandState OnUpdateLoadReviews() const override;
+    void DeleteAnnouncementsAndReviews() override;
+    CommandState OnUpdateDeleteAnnouncements() const override;
+    void StopReviewSearch() override;
+    CommandState OnUpdateStopReviewSearch() const override;
+    void SelectNextRow() override;
+    void SelectPreviousRow() override;
+    bool EditFilters() override;
     int GetSelectedRowCount() const override;
     void Refill() override;
     void BuildTabs() override;
@@ -79,8 +116,17 @@ public:
 
     // ---- ProgrammeDossier ----
     void ShowProgrammeDossier(CKdTopic* topic) override { ShowProgramme(topic); }
-    void SetSearchHit(const kd::SerialObject*) override {}
+    void SetSearchHit(const kd::SerialObject* hit) override;
     CKdTopic* GetProgramme() const override { return GetShownProgramme(); }
+
+    // ---- DossierCommandTarget ----
+    void ShowDossierDialog() override;
+    CommandState OnUpdateDossier() const override;
+    void SelectTabByCommand(int number) override;
+    void RefreshCurrentPane() override;
+    void RecalcLayout() override;
+    void ReloadStyleSheets() override;
+    bool ShowsCatalogueFilm() const override;
 
     // ---- TreeGrid ----
     void ShowProgrammes(std::uint16_t channel, std::time_t date, int kind) override;
@@ -88,10 +134,25 @@ public:
     bool SelectFilterByTitle(const std::string& title, bool selectLast) override;
 
 private:
+    template <class Call>
+    void OnGrid(Call call)
+    {
+        if (grid_ != nullptr)
+            call(grid_->GetCommands());
+    }
+    template <class Query>
+    CommandState GridState(Query query) const
+    {
+        if (grid_ == nullptr)
+            return {false, false};
+        const GridCommands::ItemState state = query(grid_->GetCommands());
+        return {state.enabled, state.checked};
+    }
     // The tab of the tree's programme mode whose check mark a command carries.
     CommandState TabState(int tab) const;
 
     CKdApp& app_;
     CKdGridView* grid_ = nullptr;
     CKdTreeView* tree_ = nullptr;
+    CKdDossierView* dossier_ = nullptr;
 };

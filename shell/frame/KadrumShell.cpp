@@ -28,6 +28,7 @@
 #include "shell/frame/CKdFrame.h"
 #include "shell/windows/HelpTopic.h"
 #include "shell/windows/WxText.h"
+#include "views/CKdDossierView.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
 
@@ -153,9 +154,15 @@ bool KadrumShell::Start(const StartOptions& options)
     frame_ = new CKdFrame(*this, app_, services_.sounds, bridge_);
     wxTheApp->SetTopWindow(frame_);
     views_.SetGridView(frame_->GetGridView());
-    frame_->GetGridView()->Attach(&gridHost_, &views_);
+    frame_->GetGridView()->Attach(&gridHost_, &views_, &gridCommands_);
+    frame_->GetGridView()->SetContextMenuHandler([this](const wxPoint& point) {
+        if (frame_ != nullptr)
+            frame_->ShowGridContextMenu(point);
+    });
     views_.SetTreeView(frame_->GetTreeView());
     frame_->GetTreeView()->Attach(&gridHost_, &views_, frame_);
+    views_.SetDossierView(frame_->GetDossierView());
+    frame_->GetDossierView()->Attach(&dossierHost_);
     app_.SetStartupCancelled(false);
     if (!OpenStartDatabase(options)) {
         splash_.reset();
@@ -246,6 +253,12 @@ void KadrumShell::OnDatabaseChanged()
     views_.OnDatabaseOpened();
     if (started_)
         views_.SelectToday();
+}
+
+void KadrumShell::OpenEncyclopedia(std::uint8_t mode, std::int32_t index, int role)
+{
+    if (appCommands_)
+        appCommands_->OpenEncyclopedia(mode, index, role);
 }
 
 void KadrumShell::ApplyBarSettings()
@@ -367,8 +380,10 @@ void KadrumShell::OnJobMessage(kd::JobMessage& message)
         if (!line || database == nullptr || frame_ == nullptr)
             return;
         const auto& films = database->Movies();
-        if (std::any_of(films.begin(), films.end(), [&](const auto& film) { return film.get() == line->owner; }))
+        if (std::any_of(films.begin(), films.end(), [&](const auto& film) { return film.get() == line->owner; })) {
             frame_->OnProtocolLine(line->owner, line->text);
+            views_.AppendLogLine(*line->owner);
+        }
     }
 }
 
@@ -405,5 +420,6 @@ void KadrumShell::OnFrameDestroyed()
 {
     views_.SetGridView(nullptr);
     views_.SetTreeView(nullptr);
+    views_.SetDossierView(nullptr);
     frame_ = nullptr;
 }

@@ -22,6 +22,8 @@
 #include "shell/DocumentCommands.h"
 #include "shell/ProcessControlCommands.h"
 #include "shell/frame/FrameViews.h"
+#include "shell/frame/ShellDossierHost.h"
+#include "shell/frame/ShellGridCommands.h"
 #include "shell/frame/ShellCommandDialogs.h"
 #include "shell/frame/StandInHistoryCommands.h"
 #include "shell/frame/ShellAdapters.h"
@@ -94,6 +96,8 @@ public:
     CommandDialogs& GetDialogs() { return *dialogs_; }
     ProgrammeEditing& GetProgrammeEditing() { return programmeEditing_; }
 
+    // A link of the dossier pane: the encyclopedia list of the item.
+    void OpenEncyclopedia(std::uint8_t mode, std::int32_t index, int role);
     // The frame's bars, and the tree told whether the dates bar is on.
     void ApplyBarSettings();
     // Opens a page of the help (a topic name, index.htm or search.htm).
@@ -148,6 +152,8 @@ private:
     ShellProcessManagerHost processManagerHost_ {*this};
     ShellAlertWindowHost alertWindowHost_ {*this};
     ShellProgrammeEditing programmeEditing_ {*this};
+    ShellDossierHost dossierHost_ {*this};
+    ShellGridCommands gridCommands_ {*this};
     FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;

@@ -292,16 +292,19 @@ void ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
 void ShellThreadData::MergeReviews(std::unique_ptr<ReviewsDelivery> delivery)
 {
     CKdMovie* film = delivery->film;
+    if (!shell_.GetDocument().MergeReviews(*delivery) || film == nullptr)
+        return;
     // The film's search log, which the manager shows for its job, grew.
-    if (shell_.GetDocument().MergeReviews(*delivery) && film != nullptr)
-        if (CKdFrame* frame = shell_.GetFrame())
-            frame->RefreshProcesses(film);
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->RefreshProcesses(film);
+    shell_.GetViews().RefreshMovieTabs(*film);
 }
 
 void ShellThreadData::MergeAdvices(std::unique_ptr<AdvicesDelivery> delivery)
 {
     if (!shell_.GetDocument().MergeAdvices(*delivery))
         return;
+    shell_.GetViews().RefreshAdviceTab();
     if (CKdFrame* frame = shell_.GetFrame()) {
         std::vector<std::uint32_t> times;
         for (const std::time_t day : delivery->days)

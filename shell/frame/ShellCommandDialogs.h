@@ -38,9 +38,10 @@ public:
     void ShowAbout() override;
     void OpenMakerWebSite() override;
 
-private:
     // Tells that the window named (UTF-8) comes with a later version.
     static void NotYet(const char* windowUtf8);
+
+private:
     wxWindow* Parent() const;
 
     KadrumShell& shell_;

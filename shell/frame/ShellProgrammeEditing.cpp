@@ -4,13 +4,10 @@
 #include "core/CKdMovie.h"
 #include "core/CKdReview.h"
 #include "core/CKdTopic.h"
-#include "core/ShowMessageBox.h"
 #include "shell/BusyScope.h"
 #include "dialogs/CKdTopicKillDialog.h"
 #include "dialogs/CKdTopicMoveDialog.h"
 #include "dialogs/CKdTopicPropertyDialog.h"
-#include "dialogs/logic/TimeShiftModel.h"
-#include "platform/text/Cp1251.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
 #include "views/CKdGridView.h"
@@ -31,54 +28,31 @@ private:
 
 } // namespace
 
-bool ShellProgrammeEditing::IsCheckDone(const char* refusalUtf8) const
-{
-    const CKdBase* database = shell_.GetDocument().GetDatabase();
-    if (database == nullptr)
-        return false;
-    bool pending = false;
-    {
-        const BusyScope busy(shell_.GetApp());
-        pending = TimeShiftModel::AwaitsStartTimeCheck(*database);
-    }
-    if (pending)
-        ShowMessageBox(kd::Utf8ToCp1251(refusalUtf8), kMbIconInformation);
-    return !pending;
-}
-
-void ShellProgrammeEditing::ShiftBroadcastTimes(CKdTopic& topic)
+std::optional<int> ShellProgrammeEditing::RunTimeShift(CKdTopic& topic)
 {
     const CKdKernel* kernel = shell_.GetApp().GetKernel().get();
     CKdBase* database = shell_.GetDocument().GetDatabase();
-    if (kernel == nullptr || database == nullptr
-        || !IsCheckDone("Время трансляции можно сдвигать только после того, как будут полностью загружены и "
-                        "проанализированы все програмы!"))
-        return;
-    const PausedJobs paused(shell_.GetProcesses());
+    if (kernel == nullptr || database == nullptr)
+        return std::nullopt;
     CKdTopicMoveDialog dialog(*kernel, *database, topic, shell_.GetFrame());
-    if (dialog.ShowModal() == wxID_OK)
-        shell_.GetDocument().ShiftChannelTimes(topic, dialog.GetShiftMinutes());
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetShiftMinutes();
 }
 
-void ShellProgrammeEditing::DeleteDubious(CKdTopic& topic)
+std::optional<GridCommandHost::DubiousScope> ShellProgrammeEditing::RunDubiousRemoval(CKdTopic& topic)
 {
     const CKdKernel* kernel = shell_.GetApp().GetKernel().get();
     CKdBase* database = shell_.GetDocument().GetDatabase();
-    if (kernel == nullptr || database == nullptr
-        || !IsCheckDone("Сомнительные передачи можно удалять только после того, как будут полностью загружены и "
-                        "проанализированы все програмы!"))
-        return;
-    int days = 0;
-    int channels = 0;
-    {
-        CKdTopicKillDialog dialog(*kernel, *database, topic, shell_.GetFrame());
-        if (dialog.ShowModal() != wxID_OK)
-            return;
-        days = dialog.GetDaysScope();
-        channels = dialog.GetChannelsScope();
-    }
-    const PausedJobs paused(shell_.GetProcesses());
-    shell_.GetDocument().DeleteDubiousPrograms(topic, days, channels != 0);
+    if (kernel == nullptr || database == nullptr)
+        return std::nullopt;
+    CKdTopicKillDialog dialog(*kernel, *database, topic, shell_.GetFrame());
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    GridCommandHost::DubiousScope scope;
+    scope.days = dialog.GetDaysScope();
+    scope.allChannels = dialog.GetChannelsScope() != 0;
+    return scope;
 }
 
 bool ShellProgrammeEditing::EditDossier(CKdTopic& topic, CKdReview*& chosen)

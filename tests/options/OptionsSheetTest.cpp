@@ -73,7 +73,9 @@ TEST(OptionsSheetTest, OkWritesTheShownPagesInOrderAndStopsAtTheFirstRefusal)
                 EXPECT_FALSE(apply.IsEnabled());
             })
         .Do("choose the node of the colours", [&](wxWindow&) { book.SetSelection(3); })
-        .WaitUntil("its first page shows", [&] { return sheet.GetActivePage()->GetPageId() == 90104; })
+        // While the book changes pages none is active.
+        .WaitUntil("its first page shows",
+                   [&] { return sheet.GetActivePage() != nullptr && sheet.GetActivePage()->GetPageId() == 90104; })
         .Press("wxID_OK");
     EXPECT_EQ(script.Run(sheet), wxID_OK);
     // The network page was never shown: it wrote nothing.

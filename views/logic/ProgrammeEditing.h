@@ -1,8 +1,13 @@
 #pragma once
 // The dialogs the grid's and the dossier pane's commands open around one
 // programme: the time shift of its delivered listing, the removal of the
-// programmes of its source, and its dossier. Each runs modally and carries
-// out what was confirmed, the worker jobs paused; the shell implements it.
+// programmes of its source, and its dossier. Each runs modally; the shell
+// implements them. The checks before and the changes after a time shift or
+// a removal are the grid commands' own.
+
+#include <optional>
+
+#include "views/logic/GridCommandHost.h"
 
 class CKdReview;
 class CKdTopic;
@@ -11,11 +16,9 @@ class ProgrammeEditing {
 public:
     virtual ~ProgrammeEditing() = default;
 
-    // Both refuse with a message while the start-time check has not yet
-    // covered every programme. On OK the database has changed and the
-    // views have been refilled.
-    virtual void ShiftBroadcastTimes(CKdTopic& topic) = 0;
-    virtual void DeleteDubious(CKdTopic& topic) = 0;
+    // The shift in minutes on OK.
+    virtual std::optional<int> RunTimeShift(CKdTopic& topic) = 0;
+    virtual std::optional<GridCommandHost::DubiousScope> RunDubiousRemoval(CKdTopic& topic) = 0;
 
     // True on OK: the film (made when the programme had none), the
     // programme and the reviews are stored, the rows of the film's

@@ -160,6 +160,12 @@ void ProgrammeGrid::CopyChannelLists()
     kernelChannels_.Rebuild(ids);
 }
 
+void ProgrammeGrid::TakeSelectedTabFilter()
+{
+    const int tab = widget_.GetSelectedTab();
+    currentFilter_ = tab >= 0 && static_cast<std::size_t>(tab) < filters_.Filters().size() ? tab : -1;
+}
+
 void ProgrammeGrid::BuildTabs()
 {
     std::vector<std::string> titles;

@@ -113,6 +113,9 @@ public:
     // (nothing changes) when no filter has the title.
     bool SelectFilterByTitle(const std::string& title, CKdTopic* select, bool selectLast);
     void OnTabChanged(int index);
+    // The filter of the selected tab becomes the current one; nothing is
+    // filled (the filters were loaded again).
+    void TakeSelectedTabFilter();
 
     // ---- text search ----
 

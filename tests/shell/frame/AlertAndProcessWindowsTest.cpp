@@ -294,7 +294,10 @@ TEST_F(AlertAndProcessWindowsTest, AnHourOfTimeShiftMovesTheChannelsListing)
         .Screenshot("time-shift")
         .Press("wxID_OK")
         .ExpectMessage("Время трансляции телепередач будет изменено. Продолжать?", kIdYes);
-    script.RunAround([this, picked] { shell_->GetProgrammeEditing().ShiftBroadcastTimes(*picked); });
+    std::optional<int> minutes;
+    script.RunAround([&] { minutes = shell_->GetProgrammeEditing().RunTimeShift(*picked); });
+    ASSERT_EQ(minutes, 60);
+    shell_->GetDocument().ShiftChannelTimes(*picked, *minutes);
     for (const Moved& moved : listing)
         EXPECT_EQ(moved.topic->GetStart(), moved.start + 3600);
     EXPECT_TRUE(shell_->GetDocument().IsModified());
@@ -319,7 +322,12 @@ TEST_F(AlertAndProcessWindowsTest, TheRemovalDeletesTheSourcesProgrammesOfTheDay
         .Screenshot("dubious-removal")
         .Press("wxID_OK")
         .ExpectMessage("Сомнительные передачи будут удалены. Продолжать?", kIdYes);
-    script.RunAround([this, picked] { shell_->GetProgrammeEditing().DeleteDubious(*picked); });
+    std::optional<GridCommandHost::DubiousScope> scope;
+    script.RunAround([&] { scope = shell_->GetProgrammeEditing().RunDubiousRemoval(*picked); });
+    ASSERT_TRUE(scope);
+    EXPECT_EQ(scope->days, 0);
+    EXPECT_FALSE(scope->allChannels);
+    shell_->GetDocument().DeleteDubiousPrograms(*picked, scope->days, scope->allChannels);
     EXPECT_EQ(left(), 0);
     EXPECT_TRUE(shell_->GetDocument().IsModified());
 }
@@ -347,21 +355,6 @@ TEST_F(AlertAndProcessWindowsTest, TheDossierStoresTheEditedYear)
     EXPECT_EQ(chosen, nullptr);
     ASSERT_NE(picked->GetFilm(), nullptr);
     EXPECT_EQ(picked->GetFilm()->GetYear(), 1999 - 1800);
-}
-
-TEST_F(AlertAndProcessWindowsTest, TheShiftIsRefusedWhileTheStartTimeCheckIsBehind)
-{
-    ASSERT_TRUE(Start(DemoDatabase()));
-    CKdTopic* picked = FirstStartingAfter(FixtureNow());
-    ASSERT_NE(picked, nullptr);
-    const std::time_t start = picked->GetStart();
-    picked->SetGroupKey(static_cast<std::uint32_t>(Database().GetLastCheckedGroupKey()) + 1);
-    messages_.QueueAnswer(kIdOk);
-    shell_->GetProgrammeEditing().ShiftBroadcastTimes(*picked);
-    ASSERT_FALSE(messages_.Boxes().empty());
-    EXPECT_EQ(U(messages_.Boxes().back().text), "Время трансляции можно сдвигать только после того, как будут полностью "
-                                           "загружены и проанализированы все програмы!");
-    EXPECT_EQ(picked->GetStart(), start);
 }
 
 TEST_F(AlertAndProcessWindowsTest, TheDatabaseStatisticsShowTheDemoWeek)

@@ -1,0 +1,154 @@
+#include "shell/frame/ShellGridCommands.h"
+
+#include "core/CKdTopic.h"
+#include "dialogs/CKdAnalysisProgressDialog.h"
+#include "dialogs/CKdAutoStatusProgressDialog.h"
+#include "encyclopedia/CKdCatalogue.h"
+#include "encyclopedia/CKdCatalogueLookup.h"
+#include "shell/CKdApp.h"
+#include "shell/CKdDocument.h"
+#include "shell/frame/CKdFrame.h"
+#include "shell/frame/KadrumShell.h"
+#include "shell/frame/ShellCommandDialogs.h"
+#include "views/CKdDossierView.h"
+#include "views/CKdGridView.h"
+#include "views/CKdTreeView.h"
+
+ShellGridCommands::ShellGridCommands(KadrumShell& shell) : shell_(shell) {}
+
+ShellGridCommands::~ShellGridCommands() = default;
+
+void ShellGridCommands::PauseJobs(bool pause)
+{
+    if (pause)
+        shell_.GetProcesses().PauseProcesses(false);
+    else
+        shell_.GetProcesses().ResumeProcesses(false);
+}
+
+void ShellGridCommands::SetModified() { shell_.GetDocument().SetModified(); }
+
+void ShellGridCommands::CancelReviewSearch(CKdMovie& film) { shell_.GetDocument().CancelReviewSearch(film); }
+
+void ShellGridCommands::DeleteAnnouncementsAndReviews(CKdMovie& film)
+{
+    shell_.GetDocument().DeleteAnnouncementsAndReviews(film);
+}
+
+void ShellGridCommands::ShiftChannelTimes(CKdTopic& topic, int minutes)
+{
+    shell_.GetDocument().ShiftChannelTimes(topic, minutes);
+}
+
+void ShellGridCommands::DeleteDubiousPrograms(const CKdTopic& topic, const DubiousScope& scope)
+{
+    shell_.GetDocument().DeleteDubiousPrograms(topic, scope.days, scope.allChannels);
+}
+
+CatalogueLookup* ShellGridCommands::GetCatalogueLookup()
+{
+    CKdCatalogue* catalogue = shell_.GetApp().GetCatalogue().get();
+    if (catalogue != lookupOf_) {
+        lookup_ = catalogue == nullptr ? nullptr : std::make_unique<CKdCatalogueLookup>(*catalogue);
+        lookupOf_ = catalogue;
+    }
+    return lookup_.get();
+}
+
+std::vector<std::string> ShellGridCommands::GetCatalogueDirectors(std::uint32_t film)
+{
+    std::vector<std::string> names;
+    CKdCatalogue* catalogue = shell_.GetApp().GetCatalogue().get();
+    const auto movie = catalogue == nullptr ? nullptr : catalogue->GetMovie(film);
+    if (!movie)
+        return names;
+    for (const std::uint32_t position : movie->Directors())
+        if (const CKdCatPersonIndex* entry = catalogue->Indexes().Persons().Get(position))
+            names.push_back(entry->GetName(false));
+    return names;
+}
+
+std::vector<std::string> ShellGridCommands::GetCatalogueRussianTitles(std::uint32_t film)
+{
+    std::vector<std::string> titles;
+    CKdCatalogue* catalogue = shell_.GetApp().GetCatalogue().get();
+    const auto movie = catalogue == nullptr ? nullptr : catalogue->GetMovie(film);
+    if (!movie)
+        return titles;
+    for (const std::uint32_t position : movie->Titles())
+        if (const CKdCatMovieIndex* entry = catalogue->Indexes().Titles().Get(position); entry && entry->IsRussian())
+            titles.emplace_back(entry->Title());
+    return titles;
+}
+
+std::unique_ptr<ProgressSink> ShellGridCommands::OpenMarkProgress()
+{
+    return std::make_unique<CKdAnalysisProgressDialog>(shell_.GetFrame());
+}
+
+std::unique_ptr<ProgressSink> ShellGridCommands::OpenAutoRatingProgress()
+{
+    auto dialog = std::make_unique<CKdAutoStatusProgressDialog>(shell_.GetFrame());
+    dialog->SetSelected(0);
+    return dialog;
+}
+
+std::optional<int> ShellGridCommands::RunTimeShift(CKdTopic& topic)
+{
+    return shell_.GetProgrammeEditing().RunTimeShift(topic);
+}
+
+std::optional<GridCommandHost::DubiousScope> ShellGridCommands::RunDubiousRemoval(CKdTopic& topic)
+{
+    return shell_.GetProgrammeEditing().RunDubiousRemoval(topic);
+}
+
+void ShellGridCommands::RunDirectorsChoice(const std::vector<std::string>&)
+{
+    ShellCommandDialogs::NotYet("Автоматический выбор режиссёров");
+}
+
+void ShellGridCommands::RunFilmsChoice(const std::vector<std::string>&)
+{
+    ShellCommandDialogs::NotYet("Автоматический выбор фильмов");
+}
+
+void ShellGridCommands::RunTitlesChoice(const std::vector<std::string>&)
+{
+    ShellCommandDialogs::NotYet("Автоматический выбор передач");
+}
+
+GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic&)
+{
+    ShellCommandDialogs::NotYet("Поиск повторных трансляций");
+    return {};
+}
+
+bool ShellGridCommands::RunFiltersDialog()
+{
+    ShellCommandDialogs::NotYet("Фильтры для просмотра");
+    return false;
+}
+
+bool ShellGridCommands::SelectNeighbourNode(bool next)
+{
+    CKdTreeView* tree = shell_.GetViews().GetTreeView();
+    return tree != nullptr && (next ? tree->GetLogic().SelectNextItem() : tree->GetLogic().SelectPreviousItem());
+}
+
+void ShellGridCommands::ShowProgrammeDay(CKdTopic& topic)
+{
+    CKdApp& app = shell_.GetApp();
+    app.SetViewMode(0);
+    shell_.ApplyBarSettings();
+    if (CKdGridView* grid = shell_.GetViews().GetGridView())
+        grid->GetLogic().BuildTabs();
+    if (CKdTreeView* tree = shell_.GetViews().GetTreeView())
+        tree->GetLogic().SelectDay(topic.GetDay(), true);
+}
+
+void ShellGridCommands::RefreshDossierPanes()
+{
+    if (CKdDossierView* dossier = shell_.GetViews().GetDossierView())
+        dossier->GetLogic().RefreshPanes();
+}
