@@ -2,7 +2,7 @@
 
 #include <wx/utils.h>
 
-#include "dialogs/CKdWebBrowser.h"
+#include "dialogs/WebViewPane.h"
 #include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "dialogs/logic/CatalogueStatisticsPage.h"
@@ -18,7 +18,7 @@ CKdCatalogueStatisticsDialog::CKdCatalogueStatisticsDialog(CKdCatalogue& catalog
     : CKdDialog(parent, &LoadDialogsXrc, kResource, "usage_catalogue_statistics.htm")
 {
     const wxBusyCursor busy;
-    browser_ = std::make_unique<CKdWebBrowser>(*this, "ID_1133");
+    browser_ = std::make_unique<WebViewPane>(*this, "ID_1133");
     browser_->SetBaseFolder(folders.design);
     browser_->Clear();
     if (const std::optional<std::string> page = CatalogueStatisticsPage::Html(catalogue, folders))

@@ -9,17 +9,17 @@
 #include "dialogs/XrcLayout.h"
 
 class CKdCatalogue;
-class CKdWebBrowser;
+class WebViewPane;
 
 class CKdCatalogueStatisticsDialog : public CKdDialog {
 public:
     CKdCatalogueStatisticsDialog(CKdCatalogue& catalogue, const HtmlFolders& folders, wxWindow* parent);
     ~CKdCatalogueStatisticsDialog() override;
 
-    const CKdWebBrowser& GetBrowser() const { return *browser_; }
+    const WebViewPane& GetBrowser() const { return *browser_; }
 
     static XrcLayout LayoutLookups();
 
 private:
-    std::unique_ptr<CKdWebBrowser> browser_;
+    std::unique_ptr<WebViewPane> browser_;
 };

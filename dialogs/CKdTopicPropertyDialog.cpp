@@ -8,7 +8,7 @@
 #include "core/DesignFiles.h"
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdDirectorDialog.h"
-#include "dialogs/CKdWebBrowser.h"
+#include "dialogs/WebViewPane.h"
 #include "dialogs/DialogArt.h"
 #include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
@@ -64,7 +64,7 @@ CKdTopicPropertyDialog::CKdTopicPropertyDialog(CKdTopic& topic, const CKdKernel&
 {
     tabs_ = new TabStrip(this, wxID_ANY, TabStrip::Side::Bottom);
     wxXmlResource::Get()->AttachUnknownControl("ID_1009", tabs_, this);
-    browser_ = std::make_unique<CKdWebBrowser>(*this, "ID_1133");
+    browser_ = std::make_unique<WebViewPane>(*this, "ID_1133");
     browser_->SetBaseFolder(folders_.cache);
     browser_->Clear();
     emptyPage_ = FindDesignFile("dlg_reviews_empty.htm", folders_.html).value_or(std::string());

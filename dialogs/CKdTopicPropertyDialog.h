@@ -24,7 +24,7 @@
 #include "dialogs/XrcLayout.h"
 #include "dialogs/logic/DossierModel.h"
 
-class CKdWebBrowser;
+class WebViewPane;
 class TabStrip;
 class wxImageList;
 
@@ -92,7 +92,7 @@ private:
     const CKdKernel& kernel_;
     CKdBase& database_;
     Folders folders_;
-    std::unique_ptr<CKdWebBrowser> browser_;
+    std::unique_ptr<WebViewPane> browser_;
     TabStrip* tabs_ = nullptr;
     std::unique_ptr<wxImageList> images_;
     std::string emptyPage_;

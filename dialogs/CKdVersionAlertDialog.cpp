@@ -7,7 +7,7 @@
 #include "core/HtmlDocument.h"
 #include "core/XmlText.h"
 #include "dialogs/CKdBannerCtrl.h"
-#include "dialogs/CKdWebBrowser.h"
+#include "dialogs/WebViewPane.h"
 #include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/settings/SettingsStore.h"
@@ -32,7 +32,7 @@ CKdVersionAlertDialog::CKdVersionAlertDialog(wxWindow* parent, AlertWindowHost& 
                      host, std::move(closed)),
       version_(std::move(version))
 {
-    browser_ = std::make_unique<CKdWebBrowser>(*this, "ID_1133");
+    browser_ = std::make_unique<WebViewPane>(*this, "ID_1133");
     browser_->SetBaseFolder(host.GetCacheFolder());
     browser_->Clear();
     std::ifstream notes(NotesPath(host), std::ios::binary);

@@ -13,7 +13,7 @@
 #include "dialogs/CKdAlertDialog.h"
 #include "dialogs/XrcLayout.h"
 
-class CKdWebBrowser;
+class WebViewPane;
 
 class CKdVersionAlertDialog : public CKdAlertDialog {
 public:
@@ -24,7 +24,7 @@ public:
     CKdVersionAlertDialog(wxWindow* parent, AlertWindowHost& host, std::string version, ClosedHandler closed);
     ~CKdVersionAlertDialog() override;
 
-    const CKdWebBrowser& GetBrowser() const { return *browser_; }
+    const WebViewPane& GetBrowser() const { return *browser_; }
 
     static XrcLayout LayoutLookups();
 
@@ -35,5 +35,5 @@ private:
     void OnCloseBox() override { Finish(); }
 
     std::string version_;
-    std::unique_ptr<CKdWebBrowser> browser_;
+    std::unique_ptr<WebViewPane> browser_;
 };

@@ -1,14 +1,16 @@
 #pragma once
-// A browser pane of a dialog over the desktop's web view: it shows the pages
-// the program writes into it and goes nowhere else (a click on a link is
-// refused). Placed into the layout's placeholder of that name.
+// A browser pane of a dialog over the desktop's web view, in place of its
+// layout's placeholder. It shows the pages the program writes into it, some
+// of which come from downloads (review pages, version notes): their scripts
+// never run and a click on a link goes nowhere.
 
+#include <memory>
 #include <string>
 
 #include "core/HtmlPane.h"
 
+class WebViewBrowser;
 class wxWebView;
-class wxWebViewEvent;
 class wxWindow;
 
 class WebViewPane : public HtmlPane {
@@ -21,21 +23,20 @@ public:
     WebViewPane& operator=(const WebViewPane&) = delete;
 
     void WriteDocument(const std::string& html) override;
+    // The folder relative addresses of the pages lead into (Windows-1251,
+    // ending in a separator); the root by default.
+    void SetBaseFolder(const std::string& folder);
+    // An empty page.
+    void Clear();
 
     // The page written last (Windows-1251); empty before the first.
-    const std::string& GetDocument() const { return document_; }
+    const std::string& GetDocument() const;
     // Whether the view has loaded the page written last.
     bool IsShowingDocument() const;
-    wxWebView& GetView() const { return *view_; }
+    wxWebView& GetView() const;
     // The layout's place that holds the view; hiding it frees its room.
     wxWindow& GetPlace() const;
 
 private:
-    void OnNavigating(wxWebViewEvent& event);
-    void OnLoaded(wxWebViewEvent& event);
-
-    wxWebView* view_;
-    std::string document_;
-    // A page written is still loading.
-    bool writing_ = false;
+    std::unique_ptr<WebViewBrowser> browser_;
 };

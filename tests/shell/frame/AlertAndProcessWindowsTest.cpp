@@ -30,7 +30,7 @@
 #include "dialogs/CKdTopicMoveDialog.h"
 #include "dialogs/CKdTopicPropertyDialog.h"
 #include "dialogs/CKdTopicsAlertDialog.h"
-#include "dialogs/CKdWebBrowser.h"
+#include "dialogs/WebViewPane.h"
 #include "shell/CommandIds.h"
 #include "shell/frame/ShellProgrammeEditing.h"
 #include "shell/windows/WxText.h"
@@ -387,7 +387,7 @@ TEST_F(AlertAndProcessWindowsTest, TheEncyclopediaStatisticsOpen)
     script
         .Do("the page written",
             [](wxWindow& dialog) {
-                const std::string page = U(static_cast<CKdCatalogueStatisticsDialog&>(dialog).GetBrowser().GetPage());
+                const std::string page = U(static_cast<CKdCatalogueStatisticsDialog&>(dialog).GetBrowser().GetDocument());
                 EXPECT_NE(page.find("<html"), std::string::npos) << page.substr(0, 200);
             })
         .WaitUntil("the page drawn", Painted())
