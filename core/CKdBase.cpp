@@ -22,12 +22,20 @@ void ThrowDamaged(const char* what)
 
 } // namespace
 
-CKdBase::CKdBase() = default;
+namespace {
+// Shared by every database, so that no two databases ever hold one stamp.
+std::atomic<std::uint64_t> nextRemovalStamp {1};
+} // namespace
+
+CKdBase::CKdBase() { RenewRemovalStamp(); }
+
+void CKdBase::RenewRemovalStamp() { removalStamp_ = nextRemovalStamp.fetch_add(1, std::memory_order_relaxed); }
 
 CKdBase::~CKdBase() { DeleteContents(); }
 
 void CKdBase::DeleteContents()
 {
+    RenewRemovalStamp();
     // Nothing here looks into the entries: after a failed load a list may
     // hold nulls, and films the archive has deleted already. The programmes
     // go first and let go of the films still there.
@@ -163,10 +171,12 @@ void CKdBase::RemoveMovie(CKdMovie* film, CKdMovie* replacement)
     std::erase(reviewQueue_, film);
     // ClearReviews does not touch the film list, so the position still holds.
     movies_.erase(owned);
+    RenewRemovalStamp();
 }
 
 bool CKdBase::ClearReviews(CKdMovie& film)
 {
+    RenewRemovalStamp();
     try {
         for (const auto& review : film.Reviews())
             ReleaseReviewFiles(*review);
@@ -182,6 +192,7 @@ bool CKdBase::ClearReviews(CKdMovie& film)
 
 bool CKdBase::ReleaseReviewFiles(CKdReview& review)
 {
+    RenewRemovalStamp();
     for (CKdFile* file : review.Files()) {
         if (file->ReleaseReference() > 0)
             continue;
@@ -247,6 +258,7 @@ void CKdBase::RemoveUnusedMovies(const std::vector<CKdMovie*>& films)
     if (doomed.empty())
         return;
     std::erase_if(reviewQueue_, [&doomed](const CKdMovie* film) { return doomed.count(film) != 0; });
+    RenewRemovalStamp();
     std::erase_if(movies_, [&doomed](const std::unique_ptr<CKdMovie>& film) { return doomed.count(film.get()) != 0; });
 }
 
@@ -262,6 +274,7 @@ void CKdBase::DeleteTopic(CKdTopic* topic)
     std::vector<CKdMovie*> unused;
     ForgetTopic(*topic, unused);
     topics_.erase(topics_.begin() + static_cast<std::ptrdiff_t>(index));
+    RenewRemovalStamp();
     RemoveUnusedMovies(unused);
 }
 
@@ -282,6 +295,7 @@ std::size_t CKdBase::DeleteTopics(const std::function<bool(const CKdTopic&)>& se
         if (isDoomed(topic.get()))
             ForgetTopic(*topic, unused);
     }
+    RenewRemovalStamp();
     std::erase_if(topics_, [&isDoomed](const std::unique_ptr<CKdTopic>& topic) { return isDoomed(topic.get()); });
     RemoveUnusedMovies(unused);
     return doomed.size();
@@ -335,6 +349,7 @@ CKdUnit* CKdBase::InsertNewUnit(std::time_t day, std::uint16_t channel)
 
 bool CKdBase::MoveTopic(CKdTopic* topic, std::time_t newDay, std::time_t newStart, CKdTopic*& merged)
 {
+    RenewRemovalStamp();
     const std::uint16_t channel = topic->GetChannel();
     CKdUnit* unit = FindUnit(topic->GetDay(), channel);
     if (unit != nullptr)
@@ -412,6 +427,7 @@ void CKdBase::RemoveTopics(std::uint32_t expertId, std::time_t fromDay, std::tim
     DeleteTopics([&](const CKdTopic& topic) {
         return topic.GetSource() == expertId && inScope(topic.GetDay(), topic.GetChannel());
     });
+    RenewRemovalStamp();
     std::erase_if(units_, [&](const std::unique_ptr<CKdUnit>& unit) {
         return unit->Topics().empty() && inScope(unit->GetDay(), unit->GetChannel());
     });

@@ -21,6 +21,10 @@
 // the merge in MoveTopic, which all take it out of the reminders list and
 // let go of its film.
 //
+// Every member that may delete a programme, channel-day, film, review or
+// file renews the removal stamp: a delivery prepared on a job names stored
+// objects by pointer and is merged only while the stamp it saw still holds.
+//
 // The user-interface thread changes the database; jobs read it while they
 // are paused around every change.
 
@@ -126,6 +130,9 @@ public:
     void SetAutoSelectFlags(std::uint32_t flags) { autoSelectFlags_ = flags; }
     // The stamp of the encyclopedia the films were last bound with.
     double GetCatalogueStamp() const { return catalogueStamp_; }
+    // Changes whenever stored objects may have been deleted; never the same
+    // for two databases.
+    std::uint64_t GetRemovalStamp() const { return removalStamp_; }
     void SetCatalogueStamp(double stamp) { catalogueStamp_ = stamp; }
     // The newest group key whose start times the completeness check examined.
     std::int32_t GetLastCheckedGroupKey() const { return lastCheckedGroupKey_; }
@@ -236,6 +243,9 @@ public:
     // changed. False when a failure stopped the merge where it was.
     bool MergeLoaded(ProgramsDelivery& delivery, std::vector<std::unique_ptr<CKdUpdate>>& updates,
                      std::vector<CKdUnit*>& touchedUnits, CatalogueLookup* catalogue, ProgressSink* progress);
+    // Whether stored objects may have been deleted since a job prepared the
+    // delivery; a stale delivery is not merged (nothing changes).
+    bool IsStale(const ProgramsDelivery& delivery) const;
     // Records that the expert served the channel-days of the period. The
     // channel list holds pairs (channel id, status bits): bit 0 programmes,
     // bit 1 announcements. A period without a first day records nothing.
@@ -268,6 +278,9 @@ private:
     // lost their last programme on the way.
     struct MergeRun;
     void AdoptReviews(ProgramsDelivery& delivery, CatalogueLookup* catalogue, MergeRun& run);
+    // The files of the delivery's reviews: the new ones join the file list,
+    // those of the database are counted once more.
+    void AdoptReviewFiles(ReviewsDelivery& delivery);
     void InsertTopics(ProgramsDelivery& delivery, std::vector<std::unique_ptr<CKdUpdate>>& updates,
                       std::vector<std::uint32_t>& expertIds, MergeRun& run);
     void InsertUnits(ProgramsDelivery& delivery, std::vector<CKdUnit*>& touchedUnits, MergeRun& run);
@@ -318,6 +331,7 @@ private:
     void ForgetTopic(CKdTopic& topic, std::vector<CKdMovie*>& unused);
     // RemoveMovie (film, null) for each film still unused.
     void RemoveUnusedMovies(const std::vector<CKdMovie*>& films);
+    void RenewRemovalStamp();
     // The position of the programme in the programme list; size() when it
     // is not there.
     std::size_t FindTopicIndex(const CKdTopic* topic) const;
@@ -335,6 +349,7 @@ private:
     std::int32_t archiveSize_ = 4;
     std::uint32_t autoSelectFlags_ = kDefaultAutoSelectFlags;
     double catalogueStamp_ = 0;
+    std::uint64_t removalStamp_ = 0;
     std::int32_t lastCheckedGroupKey_ = 0;
     std::int32_t changedDuringLoad_ = 0; // not stored
 

@@ -57,6 +57,7 @@ bool CKdBase::CleanArchive()
             monday = AddDays(monday, -1);
         }
         const std::time_t limit = AddDays(monday, -7L * static_cast<long>(GetArchiveSize()));
+        RenewRemovalStamp();
         std::erase_if(units_, [limit](const std::unique_ptr<CKdUnit>& unit) { return unit->GetDay() < limit; });
         DeleteTopics([limit](const CKdTopic& topic) { return topic.GetDay() < limit; });
         RebuildUnitLinks();

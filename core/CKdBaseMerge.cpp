@@ -229,6 +229,8 @@ void BindAndCollect(CKdTopic& topic, CKdMovie* film, std::vector<CKdMovie*>& rel
 bool CKdBase::MergeLoaded(ProgramsDelivery& delivery, std::vector<std::unique_ptr<CKdUpdate>>& updates,
                           std::vector<CKdUnit*>& touchedUnits, CatalogueLookup* catalogue, ProgressSink* progress)
 {
+    if (IsStale(delivery))
+        return false;
     try {
         if (catalogue != nullptr && catalogue->Stamp() != catalogueStamp_)
             catalogueStamp_ = catalogue->Stamp();
@@ -679,6 +681,7 @@ bool CKdBase::MergeReviews(ReviewsDelivery& delivery, CatalogueLookup* catalogue
 
         if (delivery.result == 0)
             film->AskedExperts().push_back(delivery.expertId);
+        AdoptReviewFiles(delivery);
         for (auto& review : delivery.reviews) {
             review->SetFilm(film);
             film->Reviews().push_back(std::move(review));
@@ -708,6 +711,44 @@ bool CKdBase::MergeReviews(ReviewsDelivery& delivery, CatalogueLookup* catalogue
         return true;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+void CKdBase::AdoptReviewFiles(ReviewsDelivery& delivery)
+{
+    std::unordered_map<const CKdFile*, std::size_t> made;
+    for (std::size_t i = 0; i < delivery.newFiles.size(); ++i)
+        made.emplace(delivery.newFiles[i].get(), i);
+    std::unordered_set<const CKdFile*> present;
+    for (const auto& file : files_)
+        present.insert(file.get());
+    // A stored file named in the delivery may have gone since it was posted:
+    // the file of that name takes its place, or an empty one, so that the
+    // page's numbered references still count right.
+    std::unordered_map<const CKdFile*, CKdFile*> stored;
+    for (const auto& [file, name] : delivery.storedFiles) {
+        CKdFile* current = present.count(file) != 0 ? file : FindFile(name);
+        if (current == nullptr) {
+            files_.push_back(std::make_unique<CKdFile>(name));
+            current = files_.back().get();
+            present.insert(current);
+        }
+        stored[file] = current;
+    }
+    for (auto& review : delivery.reviews) {
+        auto& files = review->Files();
+        for (CKdFile*& file : files) {
+            if (const auto found = made.find(file); found != made.end()) {
+                if (delivery.newFiles[found->second])
+                    files_.push_back(std::move(delivery.newFiles[found->second]));
+            } else if (const auto held = stored.find(file); held != stored.end()) {
+                file = held->second;
+                file->AddReference();
+            } else {
+                file = nullptr;
+            }
+        }
+        std::erase(files, nullptr);
     }
 }
 
@@ -767,4 +808,9 @@ void CKdBase::ShiftTimes(std::uint32_t groupKey, int minutes, CKdTopic*& tracked
         if (!MoveTopic(topic, newDay, newStart, survivor) && tracked == topic)
             tracked = survivor;
     }
+}
+
+bool CKdBase::IsStale(const ProgramsDelivery& delivery) const
+{
+    return delivery.baseStamp && *delivery.baseStamp != removalStamp_;
 }

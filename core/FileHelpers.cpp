@@ -1,6 +1,7 @@
 #include "core/FileHelpers.h"
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,6 +17,24 @@ bool WriteFileText(std::FILE* file, std::string_view text, bool crlf)
         copy += c;
     }
     return std::fwrite(copy.data(), 1, copy.size(), file) == copy.size();
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
 }
 
 void DeleteFilesInFolder(const std::filesystem::path& folder)

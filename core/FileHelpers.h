@@ -5,11 +5,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // Writes the bytes of the text, without a terminating zero; with crlf every
 // "\n" is written as "\r\n". False when not every byte was written.
 bool WriteFileText(std::FILE* file, std::string_view text, bool crlf);
+
+// The whole file's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+// Replaces the file's content by the bytes; false when not every byte was
+// written.
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Deletes every entry of the folder that is not a directory; failures are
 // ignored. The folder may end with a separator or not.

@@ -7,7 +7,9 @@
 // Pointers to programmes, films and reviews "of the database" refer to
 // objects the database owns; the record only names them.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +23,11 @@
 class CKdLoaded;
 
 struct ProgramsDelivery {
+    // The database's removal stamp when a job prepared the delivery. The
+    // window may delete stored objects before the merge comes: a delivery
+    // whose stamp no longer holds is not merged. Unset where the database
+    // cannot change between preparation and merge.
+    std::optional<std::uint64_t> baseStamp;
     // Programmes made by the job, sorted by start, then channel id, no two
     // with the same start and channel. The merge takes all of them and
     // leaves this empty.

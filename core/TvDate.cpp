@@ -85,6 +85,19 @@ std::time_t GetToday()
     return local.tm_hour < kTelevisionDayStartHour ? AddDays(day, -1) : day;
 }
 
+int WeekdayOf(std::time_t day)
+{
+    std::tm fields{};
+    gmtime_r(&day, &fields);
+    return fields.tm_wday;
+}
+
+std::time_t MondayOf(std::time_t day)
+{
+    const int weekday = WeekdayOf(day);
+    return AddDays(day, weekday == 0 ? -6 : -(weekday - 1));
+}
+
 long DaysBetween(std::time_t from, std::time_t to)
 {
     const std::time_t seconds = to - from;

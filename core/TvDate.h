@@ -27,6 +27,12 @@ std::time_t AddDays(std::time_t time, long days);
 // the previous date.
 std::time_t GetToday();
 
+// The C weekday of a day value, 0 Sunday to 6 Saturday, read in universal
+// time as day values are.
+int WeekdayOf(std::time_t day);
+// The Monday of a day value's week; weeks run Monday to Sunday.
+std::time_t MondayOf(std::time_t day);
+
 // Whole days from `from` to `to`, truncated toward zero; when `from` is not 0,
 // a remainder of more than 12 whole hours counts as one more day.
 long DaysBetween(std::time_t from, std::time_t to);

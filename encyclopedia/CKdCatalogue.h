@@ -44,6 +44,8 @@ enum class CatalogueDataset {
 class CKdCatalogue {
 public:
     static constexpr int kDatasetCount = 12;
+    // The encyclopedia file of the program folder.
+    static constexpr const char* kFileName = "Kadrum.cta";
 
     CKdCatalogue(std::shared_ptr<CKdCatIndexes> indexes, const std::filesystem::path& path,
                  std::uint32_t mode = CKdStore::kModeRead);

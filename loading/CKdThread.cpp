@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/CKdExpert.h"
 #include "platform/jobs/CKdException.h"
 
 CKdThread::CKdThread(const JobEnvironment& environment, kd::TargetId target, ConnectionSettings connection)
@@ -32,6 +33,7 @@ int CKdThread::Resume() { return pause_.Resume(); }
 void CKdThread::Cancel()
 {
     cancel_.store(true, std::memory_order_release);
+    std::atomic_ref<std::int32_t>(moduleCancel_).store(1, std::memory_order_release);
     pause_.Wake();
 }
 
@@ -79,6 +81,12 @@ void CKdThread::CloseSession() { session_.reset(); }
 
 kd::ThreadResult CKdThread::Run() { return kd::ThreadResult::Failed; }
 
+void CKdThread::Sleep(std::chrono::milliseconds time) const
+{
+    pause_.Sleep(time, cancel_);
+    CheckPoint();
+}
+
 bool CKdThread::ReportsEnd(kd::ThreadResult) const { return true; }
 
 void CKdThread::CheckPoint() const
@@ -114,8 +122,24 @@ std::optional<kd::NamedLock> CKdThread::TryLockExpert(std::string_view moduleFil
 {
     if (!kd::NamedLock::IsValidName(moduleFile))
         return std::nullopt;
-    return environment_.lockFolder ? kd::NamedLock::TryLock(*environment_.lockFolder, moduleFile)
-                                   : kd::NamedLock::TryLock(moduleFile);
+    try {
+        return environment_.lockFolder ? kd::NamedLock::TryLock(*environment_.lockFolder, moduleFile)
+                                       : kd::NamedLock::TryLock(moduleFile);
+    } catch (const std::exception&) {
+        // A lock file that cannot be had counts as held.
+        return std::nullopt;
+    }
+}
+
+std::optional<kd::NamedLock> CKdThread::LockFreeExpert(const CKdExpert& expert) const
+{
+    std::optional<kd::NamedLock> lock = TryLockExpert(expert.GetModuleName());
+    if (!lock)
+        return std::nullopt;
+    const kd::ModelLock::ReadGuard reading(GetModelLock());
+    if (expert.IsResting())
+        return std::nullopt;
+    return lock;
 }
 
 void CKdThread::RunThreadObject()

@@ -13,6 +13,8 @@
 // network call, a module call or a sleep.
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -43,6 +45,7 @@ public:
     bool IsCancelled() const { return cancel_.load(std::memory_order_acquire); }
     // True from a successful Start until the body and its last message are done.
     bool IsRunning() const { return running_.load(std::memory_order_acquire); }
+    bool HasEnded() const override { return started_.load(std::memory_order_acquire) && !IsRunning(); }
     kd::TargetId GetTarget() const { return target_; }
 
     // Builds the session from the connection settings: true with a session,
@@ -67,7 +70,11 @@ protected:
 
     // Waits while paused; throws CKdException once the job is cancelled.
     void CheckPoint() const;
+    // Waits the time unless cancelled meanwhile, then as CheckPoint.
+    void Sleep(std::chrono::milliseconds time) const;
     const std::atomic<bool>& CancelFlag() const { return cancel_; }
+    // The cancel flag as the modules and plug-ins poll it: 1 once cancelled.
+    const std::int32_t* ModuleCancelFlag() const { return &moduleCancel_; }
     kd::ModelLock& GetModelLock() const { return environment_.modelLock; }
 
     // Code 1 or 3 with a text, or with none.
@@ -82,18 +89,34 @@ protected:
     // cancelled meanwhile.
     kd::NamedLock LockJobKind(std::string_view kindName, const std::function<void()>& busy);
     // The expert's lock by its module file name, or nothing while another job
-    // calls that module (or the name cannot name a lock): skip it for now.
+    // calls that module (or the name cannot name a lock, or its file cannot
+    // be had): skip it for now.
     std::optional<kd::NamedLock> TryLockExpert(std::string_view moduleFile) const;
 
     void SetCurrentExpert(std::shared_ptr<const CKdExpert> expert);
 
+    // Runs the call under the expert's lock, unless another job has the
+    // expert or it is resting: then nothing.
+    template <class Call>
+    std::optional<std::int32_t> CallExpertIfFree(const CKdExpert& expert, Call call)
+    {
+        const std::optional<kd::NamedLock> lock = LockFreeExpert(expert);
+        if (!lock)
+            return std::nullopt;
+        return call();
+    }
+
 private:
     void RunThreadObject();
+    // The expert's lock when it is free and not resting.
+    std::optional<kd::NamedLock> LockFreeExpert(const CKdExpert& expert) const;
 
     const JobEnvironment environment_;
     const kd::TargetId target_;
     const ConnectionSettings connection_;
     std::atomic<bool> cancel_{false};
+    // Written once through std::atomic_ref; the modules read it as a plain int.
+    alignas(std::atomic_ref<std::int32_t>::required_alignment) std::int32_t moduleCancel_ = 0;
     std::atomic<bool> running_{false};
     std::atomic<bool> started_{false};
     JobPauseGate pause_;

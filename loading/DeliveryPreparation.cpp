@@ -68,6 +68,7 @@ ProgramsDelivery DeliveryPreparation::Prepare(TopicList& items, AnnounceList& an
                                               const CKdKernel& kernel, CatalogueLookup* catalogue)
 {
     ProgramsDelivery delivery;
+    delivery.baseStamp = base.GetRemovalStamp();
     delivery.newTopics = std::move(items);
     items.clear();
     DeliveryPreparation preparation(base, kernel, catalogue, announcements, delivery);

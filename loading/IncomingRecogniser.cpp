@@ -5,7 +5,6 @@
 #include <iterator>
 #include <utility>
 
-#include <libxml/tree.h>
 
 #include "core/CKdBase.h"
 #include "core/CKdBinaryExpert.h"
@@ -21,10 +20,11 @@
 #include "loading/IncomingText.h"
 #include "loading/ListingChannels.h"
 #include "loading/SolidListingReader.h"
+#include "loading/TemporaryFile.h"
 #include "platform/module/ModuleLibrary.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
-#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlFileReader.h"
 
 namespace fs = std::filesystem;
 
@@ -41,21 +41,6 @@ void Remove(const fs::path& file)
     if (!file.empty())
         fs::remove(file, ignored);
 }
-
-// Removes the file when the object goes, unless it was let go.
-class TempPath {
-public:
-    explicit TempPath(fs::path path) : path_(std::move(path)) {}
-    ~TempPath() { Remove(path_); }
-    TempPath(const TempPath&) = delete;
-    TempPath& operator=(const TempPath&) = delete;
-    const fs::path& Path() const { return path_; }
-    bool Empty() const { return path_.empty(); }
-    fs::path Release() { return std::exchange(path_, fs::path()); }
-
-private:
-    fs::path path_;
-};
 
 // Whether the file begins like an XML document (after a byte-order mark and
 // blanks); nothing else is worth reading whole for the XML step.
@@ -76,12 +61,6 @@ bool LooksLikeXml(const fs::path& file, bool& declared)
     return !text.empty() && text.front() == '<';
 }
 
-bool IsHtmlDocument(xmlDoc* document)
-{
-    const xmlDtd* subset = xmlGetIntSubset(document);
-    return subset != nullptr && subset->name != nullptr &&
-           kd::EqualsNoCase(reinterpret_cast<const char*>(subset->name), "html");
-}
 
 // The text as the expert recognisers read it: every line end a line feed.
 bool ReadFolded(const fs::path& file, std::string& text)
@@ -108,9 +87,7 @@ IncomingRecogniser::IncomingRecogniser(ListingContext& context, IncomingFolders 
 
 fs::path IncomingRecogniser::TempFile(const char* prefix) const
 {
-    std::error_code ignored;
-    fs::create_directories(folders_.cache, ignored);
-    return MakeIncomingTempFile(folders_.cache, prefix);
+    return TemporaryFile::Make(folders_.cache, prefix).Release();
 }
 
 std::string IncomingRecogniser::ExpertFolder(const CKdExpert& expert) const
@@ -158,8 +135,10 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
     bool declared = false;
     if (!LooksLikeXml(path, declared))
         return KD_RESULT_ERROR;
-    kd::XmlDocument document;
-    if (!document.LoadFile(path)) {
+    // Read as a stream: listings of many channels are too large to hold as
+    // a tree.
+    kd::XmlFileReader document;
+    if (!document.Open(path)) {
         // A file that says it is XML and is not well formed is refused
         // whole; the reason goes to the log.
         if (declared) {
@@ -169,9 +148,9 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
         }
         return KD_RESULT_ERROR;
     }
-    if (IsHtmlDocument(document.Raw()))
+    if (kd::EqualsNoCase(document.DocumentType(), "html"))
         return KD_RESULT_ERROR;
-    TempPath output(TempFile("prg"));
+    TemporaryFile output(TempFile("prg"));
     if (output.Empty())
         return KD_RESULT_ERROR;
 
@@ -188,7 +167,7 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
     }
     const std::string outputPath = output.Path().string();
     XmlRequest request{};
-    request.document = document.Raw();
+    request.reader = document.Raw();
     request.outputPath = outputPath.c_str();
     request.unused = "";
     request.log = log.File();
@@ -218,7 +197,7 @@ void IncomingRecogniser::LogModuleResult(ExpertRunLog& log, std::int32_t result)
 std::int32_t IncomingRecogniser::RecogniseBinary(const fs::path& path, const CKdLoaded* loaded, fs::path& out)
 {
     out.clear();
-    TempPath output(TempFile("prg"));
+    TemporaryFile output(TempFile("prg"));
     if (output.Empty())
         return KD_RESULT_ERROR;
     std::vector<std::uint16_t> ids = BaseChannels(loaded);
@@ -269,7 +248,7 @@ std::int32_t IncomingRecogniser::RecogniseByExpert(const std::shared_ptr<CKdExpe
         }
     } current(currentExpert, expert);
 
-    const TempPath output(TempFile("dat"));
+    const TemporaryFile output(TempFile("dat"));
     if (output.Empty())
         return KD_RESULT_ERROR;
     const std::string module = kd::ToLower(expert->GetModuleName());
@@ -300,7 +279,7 @@ std::int32_t IncomingRecogniser::RecogniseByExpert(const std::shared_ptr<CKdExpe
 
 bool IncomingRecogniser::ReadSolid(const fs::path& solid, CKdLoaded* loaded)
 {
-    const TempPath remove(solid);
+    const TemporaryFile remove(solid);
     SolidListingReader reader(context_);
     return reader.Read(solid, loaded);
 }
@@ -335,8 +314,8 @@ int IncomingRecogniser::RecogniseFile(CKdFileInfo& file, std::vector<std::string
     }
 
     int result = 0;
-    const TempPath prepared(failed ? fs::path() : TempFile("dat"));
-    const TempPath converted(failed ? fs::path() : TempFile("dat"));
+    const TemporaryFile prepared(failed ? fs::path() : TempFile("dat"));
+    const TemporaryFile converted(failed ? fs::path() : TempFile("dat"));
     if (!failed) {
         if (prepared.Empty() || converted.Empty() || !PrepareText(path, prepared.Path()) || context_.IsCancelled())
             return 0;

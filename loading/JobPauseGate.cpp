@@ -35,6 +35,12 @@ void JobPauseGate::Wait(const std::atomic<bool>& cancel) const
     changed_.wait(lock, [&] { return count_ == 0 || cancel.load(std::memory_order_acquire); });
 }
 
+void JobPauseGate::Sleep(std::chrono::milliseconds time, const std::atomic<bool>& cancel) const
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, time, [&] { return cancel.load(std::memory_order_acquire); });
+}
+
 void JobPauseGate::Wake() const
 {
     // Taking the mutex orders the flag's store before the waiter's look at it.

@@ -5,6 +5,7 @@
 // waiting for that share, and would then wait for ever.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -22,6 +23,8 @@ public:
     // Waits while suspended, until resumed or the cancel flag is raised;
     // returns at once on a thread that holds a model read share.
     void Wait(const std::atomic<bool>& cancel) const;
+    // Waits the time, or less once the cancel flag is raised.
+    void Sleep(std::chrono::milliseconds time, const std::atomic<bool>& cancel) const;
     // Lets a waiting job look at its cancel flag again.
     void Wake() const;
 

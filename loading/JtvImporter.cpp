@@ -7,6 +7,7 @@
 #include "core/CKdLocale.h"
 #include "core/CKdScriptExpert.h"
 #include "core/ExpertRunLog.h"
+#include "core/JtvPair.h"
 #include "core/LogFile.h"
 #include "loading/ChannelRecogniser.h"
 #include "loading/FileHead.h"
@@ -25,14 +26,6 @@
 
 namespace {
 
-constexpr std::size_t kRecordSize = 12;
-// Offsets and lengths are 16-bit: nothing past this is ever addressed.
-constexpr std::size_t kLongestIndex = 2 + 0xFFFF * kRecordSize;
-constexpr std::size_t kLongestData = 0xFFFF + 2 + 0xFFFF;
-// File times count 100 ns from 1601; the largest one a date can be made of.
-constexpr std::uint64_t kFileTimeUnitsPerSecond = 10000000;
-constexpr std::int64_t kFileTimeEpochTo1970 = 11644473600;
-constexpr std::uint64_t kLargestFileTime = 0x7FFFFFFFFFFFFFFF;
 constexpr long kSecondsPerMinute = 60;
 
 struct JtvRecord {
@@ -43,42 +36,17 @@ struct JtvRecord {
     std::string text;
 };
 
-std::uint16_t Word(const std::string& bytes, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-std::uint64_t QuadWord(const std::string& bytes, std::size_t at)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return value;
-}
-
 // The records of the pair; false when any count, offset, length or time
 // does not fit the files.
 bool ReadRecords(const std::string& index, const std::string& data, std::vector<JtvRecord>& records)
 {
-    if (index.size() < 2)
+    std::vector<JtvPair::Entry> entries;
+    if (!JtvPair::Read(index, data, entries))
         return false;
-    const std::size_t count = Word(index, 0);
-    if (index.size() < 2 + count * kRecordSize)
-        return false;
-    records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = 2 + i * kRecordSize;
-        const std::uint64_t fileTime = QuadWord(index, at + 2);
-        const std::size_t offset = Word(index, at + 10);
-        if (fileTime > kLargestFileTime || offset + 2 > data.size())
-            return false;
-        const std::size_t length = Word(data, offset);
-        if (offset + 2 + length > data.size())
-            return false;
+    records.reserve(entries.size());
+    for (JtvPair::Entry& entry : entries) {
         // The file time is the local time itself: no zone is applied.
-        const std::time_t moment =
-            static_cast<std::time_t>(static_cast<std::int64_t>(fileTime / kFileTimeUnitsPerSecond) - kFileTimeEpochTo1970);
+        const std::time_t moment = JtvPair::WallClockOf(entry.fileTime);
         std::tm fields{};
         gmtime_r(&moment, &fields);
         JtvRecord record;
@@ -91,10 +59,22 @@ bool ReadRecords(const std::string& index, const std::string& data, std::vector<
             return false;
         record.day = *day;
         record.local = *local;
-        record.text = data.substr(offset + 2, length);
+        record.text = std::move(entry.text);
         records.push_back(std::move(record));
     }
     return true;
+}
+
+// How far the computer's own zone is ahead of UTC at the record's wall-clock
+// time: the zone a listing's local times are taken in when its source names
+// none (a file dropped into the incoming folder, or a site without a zone).
+long ComputerZoneOffset(const JtvRecord& record)
+{
+    std::tm fields{};
+    gmtime_r(&record.local, &fields);
+    fields.tm_isdst = -1;
+    const std::time_t moment = mktime(&fields);
+    return moment == static_cast<std::time_t>(-1) ? 0 : static_cast<long>(record.local - moment);
 }
 
 // A text that ends with "]" and holds a "[" carries a description between
@@ -144,6 +124,7 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
 {
     int zoneRow = -1;
     long zoneOffset = 0;
+    bool zoneKnown = false;
     std::uint32_t expertId = 0;
     ListingSource source;
     ExpertRunLog log;
@@ -161,8 +142,13 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
                 const std::string zone = site->GetTimeZone();
                 if (zone.empty())
                     LogLine(log, "Предупреждение: Невозмозжно определить часовой пояс.");
-                else if (!ParseTimeZone(zone, zoneRow, zoneOffset))
+                else if (ParseTimeZone(zone, zoneRow, zoneOffset))
+                    zoneKnown = true;
+                else {
+                    zoneRow = -1;
+                    zoneOffset = 0;
                     LogLine(log, "Ошибка: Невозмозжно распознать часовой пояс.");
+                }
             }
         }
     }
@@ -198,7 +184,8 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
     std::string indexBytes;
     std::string dataBytes;
     std::vector<JtvRecord> records;
-    if (!ReadFileHead(index, kLongestIndex, indexBytes) || !ReadFileHead(data, kLongestData, dataBytes) ||
+    if (!ReadFileHead(index, JtvPair::kLongestIndex, indexBytes) ||
+        !ReadFileHead(data, JtvPair::kLongestData, dataBytes) ||
         !ReadRecords(indexBytes, dataBytes, records)) {
         const std::string message = kd::Format(kd::Utf8ToCp1251("Ошибка: Файлы JTV канала %s повреждены.").c_str(),
                                                channelName.c_str());
@@ -225,7 +212,9 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
         ReplaceTypographicMarks(text);
         SplitDescription(text, title, description);
         std::time_t start = record.local + *minutes * kSecondsPerMinute - zoneOffset;
-        if (zoneRow != -1)
+        if (!zoneKnown)
+            start -= ComputerZoneOffset(record);
+        else if (zoneRow != -1)
             start -= GetZoneOffset(zoneRow, record.day, record.hour, record.minute);
         const std::time_t day = broadcastDays.DayOf(record.day, start);
         if (!window.Contains(day) || !source.TakesLine(!description.empty(), !derivedOnly, true))

@@ -32,6 +32,8 @@ public:
     virtual int Resume() = 0;
     // Tells the job to stop and releases it from a pause; never waits for it.
     virtual void Cancel() = 0;
+    // Whether it was started and its body has ended.
+    virtual bool HasEnded() const { return false; }
 
     // The film of a review job; null for the other kinds.
     virtual CKdMovie* GetFilm() const { return nullptr; }

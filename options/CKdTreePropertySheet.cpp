@@ -19,6 +19,15 @@ CKdTreePropertySheet::CKdTreePropertySheet(std::string_view title, std::string h
 
 void CKdTreePropertySheet::AddPage(std::unique_ptr<CKdPropertyPage> page) { Keep(std::move(page), Control(kBook)); }
 
+void CKdTreePropertySheet::SetTreeImages(const wxBitmap& page, const wxBitmap& node)
+{
+    wxWithImages::Images images;
+    images.push_back(wxBitmapBundle(page));
+    images.push_back(wxBitmapBundle(node));
+    Control(kBook).SetImages(images);
+    hasImages_ = true;
+}
+
 int CKdTreePropertySheet::ShowModal()
 {
     if (pages_.empty())
@@ -26,6 +35,12 @@ int CKdTreePropertySheet::ShowModal()
     if (positions_.empty())
         BuildTree();
     ShowPage(*pages_[std::min(GetStartPage(), pages_.size() - 1)]);
+    // The layout's size of the book is the least it gets: a larger page
+    // widens it.
+    wxTreebook& book = Control(kBook);
+    wxSize least = book.GetMinSize();
+    least.IncTo(book.GetBestSize());
+    book.SetMinSize(least);
     GetSizer()->SetSizeHints(this);
     CentreOnParent();
     return CKdSheetDialog::ShowModal();
@@ -41,10 +56,11 @@ void CKdTreePropertySheet::BuildTree()
     for (const PageTree::Item& item : tree.GetItems()) {
         wxWindow* page = item.page >= 0 ? pages_[static_cast<std::size_t>(item.page)] : nullptr;
         const wxString label = wxString::FromUTF8(item.label);
+        const int image = !hasImages_ ? wxBookCtrlBase::NO_IMAGE : page != nullptr ? 0 : 1;
         if (item.parent < 0)
-            book.AddPage(page, label);
+            book.AddPage(page, label, false, image);
         else
-            book.InsertSubPage(static_cast<std::size_t>(item.parent), page, label);
+            book.InsertSubPage(static_cast<std::size_t>(item.parent), page, label, false, image);
     }
     for (std::size_t position = 0; position < book.GetPageCount(); ++position)
         book.ExpandNode(position);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/treebook.h>
 
@@ -29,6 +30,9 @@ public:
 
     // Adds a page before the sheet runs; its caption places it in the tree.
     void AddPage(std::unique_ptr<CKdPropertyPage> page);
+    // The tree's pictures, before the sheet runs: one beside every page, the
+    // other beside a node that has no page of its own.
+    void SetTreeImages(const wxBitmap& page, const wxBitmap& node);
 
     int ShowModal() override;
 
@@ -48,4 +52,5 @@ private:
 
     // The book position of each page.
     std::vector<int> positions_;
+    bool hasImages_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The fixed texts of the property sheets that the code sets (UTF-8): what
-// each wizard's sheet is opened with. The button captions stand in the
-// sheets' layouts.
+// each wizard's sheet and the options dialog are opened with, and the
+// messages and file choices of the options pages. The button captions and
+// labels stand in the layouts.
 
 namespace options_texts {
 
@@ -18,5 +19,32 @@ inline constexpr WizardSheetTexts kNewDatabaseWizard {"", "Открыть", "usa
 inline constexpr WizardSheetTexts kPrintWizard {"Печать", "Показать", "usage_file_print.htm"};
 inline constexpr WizardSheetTexts kExportWizard {"Экспорт", "Закрыть", "usage_file_export.htm"};
 inline constexpr WizardSheetTexts kCoverWizard {"", "Показать", "usage_catalogue_covers.htm"};
+
+// ---- the options dialog ----
+inline constexpr const char* kOptionsTitle = "Опции";
+inline constexpr const char* kOptionsHelpTopic = "usage_settings_options.htm";
+
+// ---- messages of the options pages ----
+inline constexpr const char* kNeedConnections = "Необходимо указать положительное количество соединений!";
+inline constexpr const char* kNeedProxyServer = "Необходимо указать имя прокси-сервера!";
+inline constexpr const char* kNeedProxyPort = "Необходимо указать порт прокси-сервера!";
+inline constexpr const char* kNeedProxyUser = "Необходимо указать имя пользователя!";
+inline constexpr const char* kNeedCorrectTime = "Необходимо указать корректное время!";
+inline constexpr const char* kNeedStartBeforeEnd = "Необходимо, чтобы начало промежутка не превосходило конец!";
+inline constexpr const char* kNeedDesign = "Необходимо выбрать дизайн окон!";
+inline constexpr const char* kNewLayoutNotice =
+    "Вы указали новую схему расположения окон.\nУказанные установки вступят в силу после перегрузки приложения.";
+// Numbers the pages refuse beyond the range their readers work in.
+inline constexpr const char* kNeedPositiveMinutes = "Необходимо указать положительное количество минут!";
+inline constexpr const char* kNeedMinutes = "Необходимо указать неотрицательное количество минут!";
+inline constexpr const char* kNeedWeeks = "Необходимо указать количество недель от 0 до 65535!";
+// The password could not be protected, so nothing of the page is written.
+inline constexpr const char* kPasswordNotProtected =
+    "Не удалось сохранить пароль в защищённом виде: установки прокси-сервера не записаны!";
+
+// ---- file choices ----
+inline constexpr const char* kOpenFileTitle = "Открыть";
+inline constexpr const char* kDatabaseFilter = "Базы данных Kadrum (*.kdm)|*.kdm|Все файлы (*.*)|*.*";
+inline constexpr const char* kSoundFilter = "Звуковые файлы (*.wav)|*.wav|Все файлы (*.*)|*.*";
 
 } // namespace options_texts

@@ -1,14 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it on the demo
 # program folder (build/demo-home, seeded on the first start) with the demo
-# database. Arguments are passed on to the program.
+# database. The demo television site (data/Sites/demo.kds) is served on the
+# loopback address while the program runs, so that the program downloads the
+# listings of the current week. Arguments are passed on to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target kadrum kadrum_data
+cmake --build build --parallel "$(nproc)" --target kadrum kadrum_data kadrum-test-server
 
 home="$PWD/build/demo-home"
-exec build/shell/program/kadrum --home "$home" "$home/Databases/Demo.kdm" "$@"
+# The port the demo site description names.
+demo_port=38631
+server_log="$PWD/build/demo-server.log"
+mkdir -p build/demo-server
+build/tools/server/kadrum-test-server build/demo-server "$demo_port" \
+  --site data/Sites/demo.kds --listings data/database/demo.tsv --listings data/listings/demo.tsv \
+  >"$server_log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
+
+# The server prints its address once it listens.
+for _ in $(seq 50); do
+  if [ -s "$server_log" ] || ! kill -0 "$server" 2>/dev/null; then
+    break
+  fi
+  sleep 0.1
+done
+if ! kill -0 "$server" 2>/dev/null; then
+  echo "The demo site could not start (is port $demo_port taken?); the program runs without it:" >&2
+  cat "$server_log" >&2
+fi
+
+status=0
+build/shell/program/kadrum --home "$home" "$home/Databases/Demo.kdm" "$@" || status=$?
+exit "$status"

@@ -29,6 +29,8 @@ clock_suites+="|DemoDatabaseTest|WeekListTest|TimeOfDayTextTest|LogFileTest|CKdE
 clock_suites+="|BinaryExpertTest|ScriptExpertModuleTest|StandInModulesTest|DownloadFileTest|AlertQueueTest"
 clock_suites+="|CKdDocumentTest|PeriodicCheckTest|DocumentControllerTest|ProcessControlTest|CKdAppTest"
 clock_suites+="|CKdFrameTest|KadrumShellTest|TrayIconTest|GridTextsTest|ProgrammeGridFillTest|ProgrammeGridWindowTest"
+clock_suites+="|RequestMatrixTest|RequestMatrixBuildTest|CKdThreadLoadProgramsTest|RecommendationsTest"
+clock_suites+="|DemoListingSiteTest"
 clock_tests="(^|/)(${clock_suites})\\."
 
 # Local wall-clock times in the zone of the extra runs: just before the

@@ -11,6 +11,7 @@
 // own changes.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -286,7 +287,8 @@ private:
     std::string searchText_;
     SearchState searchState_ {0, 0, 1, 1, 0, 0};
     bool startupCancelled_ = false;
-    bool downloadRequested_ = false;
+    // Read by the programme job on its thread.
+    std::atomic<bool> downloadRequested_{false};
     std::uint8_t viewMode_ = 0;
     NavigationHistory history_;
     ItemList bookmarks_;

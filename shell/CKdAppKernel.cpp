@@ -22,8 +22,6 @@ namespace rs = RegistrySettings;
 
 namespace {
 
-constexpr const char* kCatalogueFileName = "Kadrum.cta";
-
 NumberedList ExpertList() { return NumberedList(rs::kExperts, rs::NumExperts.name); }
 
 std::string EntryName(const char* format, int index) { return kd::Format(format, static_cast<long>(index)); }
@@ -133,8 +131,8 @@ bool CKdApp::OpenCatalogue()
 {
     try {
         auto indexes = std::make_shared<CKdCatIndexes>();
-        auto catalogue = std::make_shared<CKdCatalogue>(indexes, kd::Cp1251ToUtf8(programFolder_ + kCatalogueFileName),
-                                                        CKdStore::kModeRead);
+        auto catalogue = std::make_shared<CKdCatalogue>(
+            indexes, kd::Cp1251ToUtf8(programFolder_ + CKdCatalogue::kFileName), CKdStore::kModeRead);
         indexes->Load(catalogue->Store());
         catalogue->LoadArrays();
         indexes_ = std::move(indexes);

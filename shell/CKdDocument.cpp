@@ -335,6 +335,9 @@ bool CKdDocument::MergeLoadedPrograms(ProgramsDelivery& delivery, std::vector<st
 {
     if (!database_)
         return false;
+    // Its channel-days stay undelivered, so the next pass loads them again.
+    if (database_->IsStale(delivery))
+        return false;
     std::optional<CKdCatalogueLookup> lookup;
     if (CKdCatalogue* catalogue = Catalogue())
         lookup.emplace(*catalogue);

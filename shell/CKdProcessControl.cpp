@@ -129,6 +129,13 @@ void CKdProcessControl::Dismiss(WorkerJob& job)
 bool CKdProcessControl::StartProcesses(bool allowed)
 {
     const std::time_t now = CurrentTime();
+    // A programme job that ended of a failure is made again.
+    std::erase_if(jobs_, [this](const std::shared_ptr<WorkerJob>& job) {
+        const bool ended = job->Kind() == JobKind::LoadPrograms && job->HasEnded();
+        if (ended)
+            host_.RemoveProcess(job.get());
+        return ended;
+    });
     int count = 0;
     for (const auto& job : jobs_)
         if (job->Kind() == JobKind::LoadReviews || job->Kind() == JobKind::UpdateKernel)
@@ -504,7 +511,10 @@ void CKdProcessControl::OnThreadFinished(kd::ThreadResult result, const void* jo
         if (result == kd::ThreadResult::Done)
             app_.GetSettings().SetNumber("Downloads", "KernelLastUpdate", static_cast<std::int32_t>(now));
     } else if (held->Kind() == JobKind::LoadReviews) {
-        if (CKdMovie* film = held->GetFilm())
+        // The film may have left the database, and with it the queue, since.
+        CKdMovie* film = held->GetFilm();
+        const std::vector<CKdMovie*> queue = film != nullptr ? host_.GetReviewQueue() : std::vector<CKdMovie*>{};
+        if (std::find(queue.begin(), queue.end(), film) != queue.end())
             EndReviewSearch(*film, result);
     }
 }

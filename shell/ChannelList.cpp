@@ -6,9 +6,17 @@
 
 void ChannelList::Fill(const CKdBase& database)
 {
+    std::vector<const CKdLocale*> entries;
+    for (const auto& locale : database.Locales())
+        entries.push_back(locale.get());
+    Fill(entries);
+}
+
+void ChannelList::Fill(const std::vector<const CKdLocale*>& entries)
+{
     entries_.clear();
     entries_.push_back({kd::Utf8ToCp1251("Все каналы"), 0});
-    for (const auto& locale : database.Locales())
+    for (const CKdLocale* locale : entries)
         if (locale->IsSubscribed())
             entries_.push_back({locale->GetTitle(), locale->GetChannel()});
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CKdBase;
+class CKdLocale;
 
 class ChannelList {
 public:
@@ -17,6 +18,8 @@ public:
     };
 
     void Fill(const CKdBase& database);
+    // The subscribed ones of these entries, in their order.
+    void Fill(const std::vector<const CKdLocale*>& entries);
     const std::vector<Entry>& GetEntries() const { return entries_; }
     // The first entry of the id; -1 when there is none.
     int FindChannel(std::uint16_t id) const;

@@ -141,7 +141,7 @@ inline constexpr NumberSetting TimeRange3Finish {kConnections, "TimeRange3Finish
 inline constexpr NumberSetting TimeRange4Finish {kConnections, "TimeRange4Finish", 0, 0, kMinutesPerDay};
 inline constexpr NumberSetting ProxyEnable {kConnections, "ProxyEnable", 0};
 inline constexpr TextSetting ProxyServer {kConnections, "ProxyServer", ""};
-inline constexpr NumberSetting ProxyPort {kConnections, "ProxyPort", 80};
+inline constexpr NumberSetting ProxyPort {kConnections, "ProxyPort", 80, 1, 65535};
 inline constexpr NumberSetting ProxyAuthenticate {kConnections, "ProxyAuthenticate", 0};
 inline constexpr TextSetting ProxyUser {kConnections, "ProxyUser", ""};
 // Only ever in protected form: read and write it through ProxyPassword.

@@ -5,34 +5,9 @@
 #include "core/CKdBase.h"
 #include "core/CKdUnit.h"
 #include "core/TvDate.h"
-#include "platform/text/StringOps.h"
+#include "views/logic/ProgrammeTreeTexts.h"
 
-namespace {
-
-std::tm UniversalFields(std::time_t time)
-{
-    std::tm fields {};
-    gmtime_r(&time, &fields);
-    return fields;
-}
-
-} // namespace
-
-std::time_t WeekList::MondayOf(std::time_t day)
-{
-    const int weekday = UniversalFields(day).tm_wday; // 0 Sunday
-    return AddDays(day, weekday == 0 ? -6 : -(weekday - 1));
-}
-
-std::string WeekList::FormatWeekText(std::time_t day)
-{
-    const std::time_t monday = MondayOf(day);
-    const std::tm first = UniversalFields(monday);
-    const std::tm last = UniversalFields(AddDays(monday, 6));
-    return kd::Format("%02ld.%02ld - %02ld.%02ld.%ld", static_cast<long>(first.tm_mday),
-                      static_cast<long>(first.tm_mon + 1), static_cast<long>(last.tm_mday),
-                      static_cast<long>(last.tm_mon + 1), static_cast<long>(last.tm_year + 1900));
-}
+std::string WeekList::FormatWeekText(std::time_t day) { return ProgrammeTreeTexts::FormatWeekRangeText(day); }
 
 void WeekList::Fill(const CKdBase& database)
 {

@@ -17,9 +17,8 @@ public:
         std::time_t monday;
     };
 
-    // The Monday of the day's week.
-    static std::time_t MondayOf(std::time_t day);
-    // "dd.mm - dd.mm.yyyy": the Monday and the Sunday of the day's week.
+    // "dd.mm - dd.mm.yyyy": the Monday and the Sunday of the day's week,
+    // the text the navigation tree gives a week node.
     static std::string FormatWeekText(std::time_t day);
 
     // One entry per week of the database's channel-days that hold at least

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "shell/windows/WxText.h"
+#include "views/FontScale.h"
 #include "views/GridTable.h"
 #include "views/PictureTextRenderer.h"
 #include "views/TabStrip.h"
@@ -17,6 +18,9 @@ namespace {
 // Rows as tall as a small picture with a margin above and below, or the
 // font needs.
 int RowHeight(const wxWindow& window) { return std::max(16 + 2 * 2, window.GetCharHeight() + 6); }
+
+// Room in a header cell beside its caption: the margins and the sort mark.
+constexpr int kCaptionRoom = 2 * 6 + 12;
 
 } // namespace
 
@@ -52,6 +56,11 @@ CKdGridView::CKdGridView(wxWindow* parent, kd::SettingsStore& settings)
     sizer->Add(tabs_, 0, wxEXPAND);
     SetSizer(sizer);
 
+    grid_->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        // The grid has laid out its windows once the event is through.
+        CallAfter([this] { FitColumns(); });
+    });
     grid_->Bind(wxEVT_GRID_SELECT_CELL, &CKdGridView::OnSelectCell, this);
     grid_->Bind(wxEVT_GRID_COL_SORT, &CKdGridView::OnColumnSort, this);
     grid_->Bind(wxEVT_GRID_COL_SIZE, &CKdGridView::OnColumnSize, this);
@@ -154,6 +163,39 @@ void CKdGridView::RebuildImageLists()
     grid_->Refresh();
 }
 
+ColumnFit CKdGridView::GetColumnFit() const
+{
+    ColumnFit fit;
+    fit.scale = DefaultsFontScale(*grid_);
+    const wxFont font = grid_->GetLabelFont();
+    fit.captionWidth = [this, font](const std::string& caption) {
+        int width = 0;
+        int height = 0;
+        grid_->GetTextExtent(ToWx(caption), &width, &height, nullptr, nullptr, &font);
+        return width + kCaptionRoom;
+    };
+    fit.available = AvailableWidth();
+    return fit;
+}
+
+int CKdGridView::AvailableWidth() const
+{
+    // One pixel less, so that rounding never calls for a scroll bar.
+    return std::max(0, grid_->GetGridWindow()->GetClientSize().GetWidth() - 1);
+}
+
+void CKdGridView::FitColumns()
+{
+    GridModel& model = logic_.GetModel();
+    if (!model.FitToWidth(AvailableWidth()))
+        return;
+    for (std::size_t i = 0; i < model.GetColumnCount() && static_cast<int>(i) < grid_->GetNumberCols(); ++i) {
+        const GridModel::Column& column = model.GetColumns()[i];
+        if (column.fitMinimum > 0)
+            grid_->SetColSize(static_cast<int>(i), column.width);
+    }
+}
+
 // ---- events ----
 
 void CKdGridView::ShowSortColumn()
@@ -191,6 +233,7 @@ void CKdGridView::OnColumnSize(wxGridSizeEvent& event)
         return;
     }
     logic_.OnColumnResized(column, grid_->GetColSize(column - 1));
+    FitColumns();
     event.Skip();
 }
 

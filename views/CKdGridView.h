@@ -58,6 +58,7 @@ public:
     void SelectTab(int index) override;
     int GetSelectedTab() const override;
     void RebuildImageLists() override;
+    ColumnFit GetColumnFit() const override;
 
 private:
     void OnSelectCell(wxGridEvent& event);
@@ -66,6 +67,10 @@ private:
     void OnTabChanged(wxCommandEvent& event);
     // The header's sort arrow as the model has it.
     void ShowSortColumn();
+    // The width the columns share without a horizontal scroll bar.
+    int AvailableWidth() const;
+    // The column that follows the window takes the width left.
+    void FitColumns();
 
     ProgrammeGrid logic_;
     std::unique_ptr<GridTable> table_;

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-#include <wx/dcmemory.h>
-
 #include "core/GenreTable.h"
 #include "shell/windows/WxText.h"
+#include "views/ArtCanvas.h"
 
 namespace {
 
@@ -23,35 +22,9 @@ wxColour Palette(unsigned number)
                     static_cast<unsigned char>(rgb));
 }
 
-class Canvas {
-public:
-    Canvas(int width, int height) : bitmap_(width, height, 24), dc_(bitmap_)
-    {
-        dc_.SetBackground(*wxWHITE_BRUSH);
-        dc_.Clear();
-        dc_.SetFont(wxFont(wxFontInfo(wxSize(0, 10)).Bold().Family(wxFONTFAMILY_SWISS)));
-    }
-    wxMemoryDC& Dc() { return dc_; }
-    void Text(const wxString& text, const wxColour& colour, const wxRect& area)
-    {
-        dc_.SetTextForeground(colour);
-        const wxSize size = dc_.GetTextExtent(text);
-        dc_.DrawText(text, area.x + (area.width - size.GetWidth()) / 2, area.y + (area.height - size.GetHeight()) / 2);
-    }
-    wxBitmap Take()
-    {
-        dc_.SelectObject(wxNullBitmap);
-        return bitmap_;
-    }
-
-private:
-    wxBitmap bitmap_;
-    wxMemoryDC dc_;
-};
-
 wxBitmap Badge(const wxColour& colour, const wxString& text)
 {
-    Canvas canvas(kSide, kSide);
+    ArtCanvas canvas(kSide, kSide);
     canvas.Dc().SetPen(wxPen(kOutline));
     canvas.Dc().SetBrush(wxBrush(colour));
     canvas.Dc().DrawEllipse(1, 1, kSide - 2, kSide - 2);
@@ -61,7 +34,7 @@ wxBitmap Badge(const wxColour& colour, const wxString& text)
 
 wxBitmap Square(const wxColour& colour, const wxString& text)
 {
-    Canvas canvas(kSide, kSide);
+    ArtCanvas canvas(kSide, kSide);
     canvas.Dc().SetPen(wxPen(colour.ChangeLightness(70)));
     canvas.Dc().SetBrush(wxBrush(colour));
     canvas.Dc().DrawRoundedRectangle(1, 1, kSide - 2, kSide - 2, 3);
@@ -73,7 +46,7 @@ wxBitmap Square(const wxColour& colour, const wxString& text)
 // recommendations, comments.
 wxBitmap Page(const wxColour& corner, const wxColour& sheet = kOffWhite)
 {
-    Canvas canvas(kSide, kSide);
+    ArtCanvas canvas(kSide, kSide);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(kOutline));
     dc.SetBrush(wxBrush(sheet));
@@ -91,7 +64,7 @@ wxBitmap Page(const wxColour& corner, const wxColour& sheet = kOffWhite)
 // the film.
 wxBitmap Clock(const wxColour& colour, bool film)
 {
-    Canvas canvas(kSide, kSide);
+    ArtCanvas canvas(kSide, kSide);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(colour.ChangeLightness(60), 2));
     dc.SetBrush(wxBrush(kOffWhite));
@@ -109,7 +82,7 @@ wxBitmap Clock(const wxColour& colour, bool film)
 
 wxBitmap Flag(unsigned code)
 {
-    Canvas canvas(kSide, kSide);
+    ArtCanvas canvas(kSide, kSide);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(*wxTRANSPARENT_PEN);
     for (unsigned stripe = 0; stripe < 3; ++stripe) {
@@ -124,7 +97,7 @@ wxBitmap Flag(unsigned code)
 
 wxBitmap Star(const wxColour& colour, const wxColour& edge)
 {
-    Canvas canvas(kSide, kSide);
+    ArtCanvas canvas(kSide, kSide);
     wxMemoryDC& dc = canvas.Dc();
     static const wxPoint points[] = {{8, 0}, {10, 5}, {15, 6}, {11, 10}, {12, 15},
                                      {8, 12}, {4, 15}, {5, 10}, {1, 6},  {6, 5}};
@@ -191,7 +164,7 @@ wxBitmap GridArt::CategoryPlaceholder(int index)
 
 wxBitmap GridArt::LogoPlaceholder(int index)
 {
-    Canvas canvas(24, 16);
+    ArtCanvas canvas(24, 16);
     wxMemoryDC& dc = canvas.Dc();
     dc.SetPen(wxPen(kOutline));
     dc.SetBrush(wxBrush(Palette(static_cast<unsigned>(index))));

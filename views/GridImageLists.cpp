@@ -54,9 +54,13 @@ void GridImageLists::Rebuild(const CKdKernel* kernel)
 
     logos_ = std::make_unique<wxImageList>(GridImageLayout::kLogoWidth, GridImageLayout::kLogoHeight, true,
                                            static_cast<int>(channels));
-    for (std::size_t i = 0; i < channels; ++i) {
-        const auto picture = FromModule(kernel->GetBitmap(kChannelKind, kernel->GetChannels()[i]->GetId(), kSmallSize),
-                                        GridImageLayout::kLogoWidth, GridImageLayout::kLogoHeight);
-        logos_->Add(picture ? *picture : GridArt::LogoPlaceholder(static_cast<int>(i)), *wxWHITE);
-    }
+    for (std::size_t i = 0; i < channels; ++i)
+        logos_->Add(ChannelLogo(*kernel, i), *wxWHITE);
+}
+
+wxBitmap GridImageLists::ChannelLogo(const CKdKernel& kernel, std::size_t position)
+{
+    const auto picture = FromModule(kernel.GetBitmap(kChannelKind, kernel.GetChannels()[position]->GetId(), kSmallSize),
+                                    GridImageLayout::kLogoWidth, GridImageLayout::kLogoHeight);
+    return picture ? *picture : GridArt::LogoPlaceholder(static_cast<int>(position));
 }

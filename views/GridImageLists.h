@@ -6,6 +6,7 @@
 // module has no picture a stand-in is added, so that the entries after it
 // keep their numbers; a picture of another size is scaled to the list's.
 
+#include <cstddef>
 #include <memory>
 
 #include <wx/imaglist.h>
@@ -16,6 +17,10 @@ class GridImageLists {
 public:
     // Both lists anew; without a kernel only the program's own pictures.
     void Rebuild(const CKdKernel* kernel);
+
+    // The logo of the kernel's channel at the position, 24 x 16; a stand-in
+    // when the logo module has none.
+    static wxBitmap ChannelLogo(const CKdKernel& kernel, std::size_t position);
 
     wxImageList* GetSmall() const { return small_.get(); }
     wxImageList* GetLogos() const { return logos_.get(); }

@@ -1,185 +1,340 @@
-// The whole import step on a generated XMLTV week of 84 000 programmes (200
-// channels x 14 days x 30, Russian titles and descriptions), plain and
-// gzipped: from a file in Incoming/ through the scan, the unpacking, the
-// recognition module and the solid listing reader to the programme items
-// of the job's lists. Reported: the time per programme, the most heap held
-// during the step and the process's resident peak.
+// The whole import of a generated XMLTV week (200 channels x 14 days x 30 =
+// 84 000 programmes, 22 MB) into a database of 84 000 programmes that the
+// listing of the week before left (seven of its days are listed again), with
+// the demo kernel's categories and the demo encyclopedia, in a program folder
+// on disk as kadrum-recognise --merge-into finds it.
+//
+// BM_RecogniseXmltvWeek, BM_RecogniseGzippedXmltvWeek: the recognition alone,
+//   from the file to the programme items of the job's lists: the time per
+//   programme and the most heap held.
+// BM_ImportXmltvWeekSteps: recognition, preparation, binding, merge and the
+//   start-time check one after the other: each step's time (ms) and most
+//   heap (MB), and their total time.
+// BM_ImportXmltvWeekWhole: the same steps as one import in one heap scope.
+// BM_ImportXmltvWeekProcess: kadrum-recognise --merge-into in a fresh
+//   process, which loads the database file, imports the week and saves the
+//   file: its time and resident peak, the same for a run that imports a
+//   listing of one programme (the database file alone), and the whole run against a
+//   naive XMLTV merge of the same week (about 190 s and 600 MB on this kind
+//   of machine).
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <sys/resource.h>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/HeapCounter.h"
+#include "bench/import/DeliverySteps.h"
+#include "bench/import/GeneratedXmltv.h"
+#include "bench/import/StepFigures.h"
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
-#include "core/TvDate.h"
-#include "loading/IncomingListings.h"
-#include "loading/ListingContext.h"
+#include "core/DatabaseFile.h"
+#include "encyclopedia/CKdCatalogue.h"
+#include "loading/DeliveryImport.h"
 #include "loading/ListingResults.h"
-#include "platform/module/ModuleLibrary.h"
-#include "tests/core/DatabaseFixture.h"
 #include "tests/loading/IncomingArchiveFixture.h"
+#include "tests/support/FileContent.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScopedZone.h"
+#include "tests/support/TestDates.h"
 #include "tests/support/TestText.h"
+#include "tools/recognise/ListingFileImport.h"
+#include "tools/recognise/ListingFileRecognition.h"
+#include "tools/recognise/ProgramEncyclopedia.h"
+
+extern char** environ;
 
 namespace {
 
-constexpr int kChannels = 200;
-constexpr int kDays = 14;
-constexpr int kPerDay = 30;
-constexpr int kProgrammes = kChannels * kDays * kPerDay;
-constexpr int kStepMinutes = 40;
-
 namespace fs = std::filesystem;
+using kd::bench::Figures;
+using kd::bench::Measure;
+using kd::bench::StepFigures;
 
-std::string Stamp(std::time_t moment)
-{
-    std::tm local{};
-    localtime_r(&moment, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%S +0300", &local);
-    return text;
-}
+constexpr double kNaiveSeconds = 190;
+constexpr double kNaiveMegabytes = 600;
+// The tool's day: the world's clock.
+constexpr const char* kToday = "2024-03-13";
 
-struct Fixture {
+struct World {
     kd::test::ScopedZone zone{"Europe/Moscow"};
-    std::time_t firstDay = kd::test::DayOf(2024, 3, 11);
     kd::test::FixedClock clock{kd::test::At(kd::test::DayOf(2024, 3, 13), 12, 0)};
-    fs::path folder = fs::temp_directory_path() / "kadrum-bench-import";
-    std::string xmltv;
-    std::string gzipped;
-    CKdBase base;
-    CKdKernel kernel;
-    std::shared_ptr<kd::ModuleLibrary> module = std::make_shared<kd::ModuleLibrary>();
+    kd::bench::XmltvShape shape{200, 14, 30, kd::test::DayOf(2024, 3, 11)};
+    fs::path home = fs::temp_directory_path() / ("kadrum-bench-import-" + std::to_string(getpid()));
+    fs::path week = home / "week.xml";
+    fs::path gzipped = home / "week.xml.gz";
+    fs::path single = home / "single.xml"; // one programme
+    fs::path database = home / "Databases" / "Stored.kdm";
+    std::size_t weekBytes = 0;
+    std::size_t stored = 0;
+    std::unique_ptr<CKdKernel> kernel;
+    std::unique_ptr<CKdBase> allChannels;
+    std::unique_ptr<ProgramEncyclopedia> encyclopedia;
+    std::string error;
 
-    Fixture()
+    World()
     {
-        for (int c = 1; c <= kChannels; ++c) {
-            const auto id = static_cast<std::uint16_t>(c);
-            const std::string title = kd::test::W("Канал ") + std::to_string(c);
-            base.Locales().push_back(std::make_unique<CKdLocale>(id, title, 0, true, c));
-            base.Locales().back()->SetFlags(CKdLocale::kSubscribed);
-            kernel.GetChannels().push_back(
-                std::make_unique<CKdChannel>(id, 1, title, std::vector<std::uint16_t>{}, 0, 1));
-        }
-        MakeXmltv();
-        gzipped = kd::test::Gzip(xmltv);
-        fs::create_directories(folder / "Libs");
-        fs::copy_file(LOADER_MODULE, folder / "Libs" / "loader.dll", fs::copy_options::overwrite_existing);
-        module->Load(folder / "Libs" / "loader.dll");
+        const fs::path data(KADRUM_DEMO_DATA);
+        fs::remove_all(home);
+        for (const char* folder : {"Libs", "Sites", "Databases"})
+            fs::create_directories(home / folder);
+        fs::copy_file(LOADER_MODULE, home / "Libs" / "loader.dll");
+        fs::copy_file(data / CKdCatalogue::kFileName, home / CKdCatalogue::kFileName);
+        WriteKernel(data / CKdKernel::kFileName);
+        kernel = LoadProgramKernel(home);
+        allChannels = MakeBaseOfAllChannels(*kernel);
+
+        // The database the week before left.
+        kd::bench::XmltvShape before = shape;
+        before.firstDay = AddDays(shape.firstDay, -7);
+        const fs::path previous = home / "previous.xml";
+        kd::test::WriteFile(previous, kd::bench::GeneratedXmltv(before));
+        const ListingFileImport made = ImportListingFiles(home, {previous}, database, *kernel, FreshWork());
+        error = made.error;
+        stored = made.programmes;
+        fs::remove(previous);
+
+        const std::string xmltv = kd::bench::GeneratedXmltv(shape);
+        weekBytes = xmltv.size();
+        kd::test::WriteFile(week, xmltv);
+        kd::test::WriteFile(gzipped, kd::test::Gzip(xmltv));
+        kd::test::WriteFile(single, kd::bench::GeneratedXmltv({1, 1, 1, shape.firstDay}));
+
+        encyclopedia = std::make_unique<ProgramEncyclopedia>(home / CKdCatalogue::kFileName);
+        const std::unique_ptr<CKdBase> base = LoadDatabase();
+        encyclopedia->Catalogue().MarkAutoSelection(base->Festivals(), base->GetAutoSelectFlags(), base->Keywords());
     }
-    ~Fixture()
+    ~World()
     {
         std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        fs::remove_all(home, ignored);
     }
 
-    void MakeXmltv()
+    // The demo kernel with every category selected and the listing's
+    // channels, each with one of the demo categories.
+    void WriteKernel(const fs::path& demo) const
     {
-        xmltv = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv generator-info-name=\"bench\">\n";
-        for (int c = 1; c <= kChannels; ++c)
-            xmltv += "  <channel id=\"ch" + std::to_string(c) + ".tv\"><display-name lang=\"ru\">Канал " +
-                     std::to_string(c) + "</display-name><display-name lang=\"en\">Channel " + std::to_string(c) +
-                     "</display-name></channel>\n";
-        for (int c = 1; c <= kChannels; ++c)
-            for (int d = 0; d < kDays; ++d)
-                for (int k = 0; k < kPerDay; ++k) {
-                    const std::time_t start = kd::test::At(AddDays(firstDay, d), 6, k * kStepMinutes);
-                    xmltv += "  <programme start=\"" + Stamp(start) + "\" stop=\"" +
-                             Stamp(start + kStepMinutes * 60) + "\" channel=\"ch" + std::to_string(c) +
-                             ".tv\">\n    <title lang=\"ru\">" + Title(c, d, k) +
-                             "</title>\n    <title lang=\"en\">Programme " + std::to_string(k) + "</title>\n";
-                    if (k % 5 == 0)
-                        xmltv += "    <desc lang=\"ru\">Описание передачи " + std::to_string(k) +
-                                 ", первая строка и вторая</desc>\n    <category lang=\"ru\">Фильм</category>\n"
-                                 "    <country>Франция</country><date>1999</date>\n";
-                    xmltv += "  </programme>\n";
-                }
-        xmltv += "</tv>\n";
-    }
-
-    static std::string Title(int channel, int day, int k)
-    {
-        switch (k % 4) {
-        case 0: return "Новости";
-        case 1: return "Х/ф «Фильм номер " + std::to_string(channel * 100 + day) + "»";
-        case 2: return "Т/с &quot;Улицы разбитых фонарей&quot; " + std::to_string(k) + "-я серия";
-        default: return "Документальный цикл: " + std::to_string(k);
+        std::unique_ptr<CKdKernel> made = CKdKernel::ReadFile(demo);
+        for (const auto& category : made->GetCategories())
+            category->SetSelected(true);
+        static const std::uint8_t kChannelCategories[] = {1, 2, 3, 0, 4, 6, 5, 8};
+        made->GetChannels().clear();
+        for (int c = 1; c <= shape.channels; ++c) {
+            made->GetChannels().push_back(std::make_unique<CKdChannel>(static_cast<std::uint16_t>(c), 1,
+                                                                       kd::test::W("Канал ") + std::to_string(c),
+                                                                       std::vector<std::uint16_t>{},
+                                                                       kChannelCategories[c % 8], 1));
+            made->GetChannels().back()->ResolveCategory(made->GetCategories());
         }
+        made->WriteFile(home / CKdKernel::kFileName);
     }
 
-    // A fresh program folder's Incoming/ and Cache/ with the file in Incoming/.
-    IncomingFolders Prepare(const std::string& name, const std::string& bytes) const
+    std::unique_ptr<CKdBase> LoadDatabase() const
     {
-        IncomingFolders folders = IncomingFolders::Of(folder);
-        std::error_code ignored;
-        fs::remove_all(folders.incoming, ignored);
-        fs::remove_all(folders.cache, ignored);
-        fs::create_directories(folders.incoming);
-        fs::create_directories(folders.incomingCache);
-        std::ofstream(folders.incoming / name, std::ios::binary).write(bytes.data(),
-                                                                       static_cast<std::streamsize>(bytes.size()));
-        return folders;
+        DatabaseFile::Times times;
+        return DatabaseFile(kernel.get()).Load(database, times);
+    }
+
+    fs::path FreshWork() const
+    {
+        const fs::path work = home / "work";
+        fs::remove_all(work);
+        fs::create_directories(work);
+        return work;
+    }
+
+    bool Failed(benchmark::State& state) const
+    {
+        if (error.empty() && stored == static_cast<std::size_t>(shape.Programmes()))
+            return false;
+        state.SkipWithError(("the stored database was not made: " + error).c_str());
+        return true;
     }
 };
 
-Fixture& Shared()
+World& Shared()
 {
-    static Fixture fixture;
-    return fixture;
+    static World world;
+    return world;
 }
 
-// One import step into fresh lists; the number of programme items made.
-std::size_t Import(const IncomingFolders& folders)
-{
-    Fixture& fixture = Shared();
-    ListingResults results;
-    ListingContext context{fixture.base, fixture.kernel, results};
-    const LoadedRecords loaded;
-    IncomingListings listings(context, folders, loaded, {}, fixture.module);
-    listings.RunCycle();
-    return results.Topics().size();
-}
+// The stored database and fresh lists of one import of the week.
+struct ImportRun {
+    const World& world;
+    std::unique_ptr<CKdBase> base = world.LoadDatabase();
+    ListingResults results{FirstListingKey(*base)};
+    fs::path work = world.FreshWork();
 
-void Step(benchmark::State& state, bool gzipped)
+    void Recognise() { RecogniseListingFiles(world.home, {world.week}, *base, *world.kernel, results, work); }
+};
+
+void Recognise(benchmark::State& state, const fs::path& file)
 {
-    Fixture& fixture = Shared();
+    World& world = Shared();
     std::size_t programmes = 0;
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const IncomingFolders folders =
-            fixture.Prepare(gzipped ? "week.xml.gz" : "week.xml", gzipped ? fixture.gzipped : fixture.xmltv);
+        const fs::path work = world.FreshWork();
+        ListingResults results;
         state.ResumeTiming();
         const kd::bench::HeapCount heap;
-        programmes = Import(folders);
+        RecogniseListingFiles(world.home, {file}, *world.allChannels, *world.kernel, results, work);
+        programmes = results.Topics().size();
         peak = static_cast<double>(heap.Peak());
     }
-    if (programmes != static_cast<std::size_t>(kProgrammes))
-        state.SkipWithError("not every programme was imported");
+    if (programmes != static_cast<std::size_t>(world.shape.Programmes()))
+        state.SkipWithError("not every programme was recognised");
     state.counters["programmes"] = static_cast<double>(programmes);
-    state.counters["file_MB"] = static_cast<double>(fixture.xmltv.size()) / 1e6;
-    state.counters["peak_heap_MB"] = peak / 1e6;
-    state.counters["peak_B_per_programme"] = peak / kProgrammes;
-    // The heap count sees only the program's own allocations; the XML
-    // processor's document shows in the process's resident peak.
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["process_peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
-    state.counters["time_per_programme"] = benchmark::Counter(
-        static_cast<double>(kProgrammes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["file_MB"] = static_cast<double>(world.weekBytes) / 1e6;
+    state.counters["peak_heap_MB"] = kd::bench::Megabytes(static_cast<std::size_t>(peak));
+    state.counters["peak_B_per_programme"] = peak / static_cast<double>(world.shape.Programmes());
+    state.counters["time_per_programme"] =
+        benchmark::Counter(static_cast<double>(world.shape.Programmes()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ImportXmltvWeek(benchmark::State& state) { Step(state, false); }
-BENCHMARK(BM_ImportXmltvWeek)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_RecogniseXmltvWeek(benchmark::State& state) { Recognise(state, Shared().week); }
+BENCHMARK(BM_RecogniseXmltvWeek)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ImportGzippedXmltvWeek(benchmark::State& state) { Step(state, true); }
-BENCHMARK(BM_ImportGzippedXmltvWeek)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_RecogniseGzippedXmltvWeek(benchmark::State& state) { Recognise(state, Shared().gzipped); }
+BENCHMARK(BM_RecogniseGzippedXmltvWeek)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportXmltvWeekSteps(benchmark::State& state)
+{
+    World& world = Shared();
+    if (world.Failed(state))
+        return;
+    Figures figures;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<ImportRun>(world);
+        state.ResumeTiming();
+
+        const StepFigures recognise = Measure([&] { run->Recognise(); });
+        const std::size_t recognised = run->results.Topics().size();
+        const kd::bench::DeliverySteps steps = kd::bench::RunDeliverySteps(
+            run->results.Topics(), run->results.Announcements(), run->results.GetListingCounter(), *run->base,
+            *world.kernel, &world.encyclopedia->Lookup());
+
+        state.PauseTiming();
+        const double total = recognise.milliseconds + steps.prepare.milliseconds + steps.bind.milliseconds +
+                             steps.merge.milliseconds + steps.check.milliseconds;
+        figures.Add("recognise", recognise);
+        steps.AddTo(figures);
+        figures.Add("total_ms", total);
+        figures.Add("x_faster_than_naive", kNaiveSeconds * 1000 / total);
+        figures.Add("recognised", static_cast<double>(recognised));
+        figures.Add("delivered", static_cast<double>(steps.delivered));
+        figures.Add("added", static_cast<double>(steps.added));
+        figures.Add("programmes_after", static_cast<double>(run->base->Topics().size()));
+        run.reset();
+        state.ResumeTiming();
+    }
+    figures.Report(state);
+    state.counters["programmes_before"] = static_cast<double>(world.stored);
+}
+BENCHMARK(BM_ImportXmltvWeekSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportXmltvWeekWhole(benchmark::State& state)
+{
+    World& world = Shared();
+    if (world.Failed(state))
+        return;
+    Figures figures;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<ImportRun>(world);
+        state.ResumeTiming();
+
+        const StepFigures whole = Measure([&] {
+            run->Recognise();
+            const DeliveryImportOutcome outcome =
+                ImportDelivery(run->results, nullptr, *run->base, *world.kernel, &world.encyclopedia->Lookup());
+            benchmark::DoNotOptimize(outcome.added);
+        });
+
+        state.PauseTiming();
+        figures.Add("import", whole);
+        figures.Add("programmes_after", static_cast<double>(run->base->Topics().size()));
+        run.reset();
+        state.ResumeTiming();
+    }
+    figures.Report(state);
+}
+BENCHMARK(BM_ImportXmltvWeekWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct ProcessRun {
+    bool succeeded = false;
+    std::string errors; // what the tool wrote to its error stream
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// kadrum-recognise --merge-into a fresh copy of the stored database, run by
+// kadrum-measured-run so that its figures are its own.
+ProcessRun RunTool(const World& world, const fs::path& listing)
+{
+    const fs::path copy = world.home / "Databases" / "Copy.kdm";
+    fs::copy_file(world.database, copy, fs::copy_options::overwrite_existing);
+    std::vector<std::string> arguments{MEASURED_RUN, RECOGNISE_TOOL, "--home",     world.home.string(), "--today",
+                                       kToday,       "--merge-into", copy.string(), listing.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const fs::path figures = world.home / "figures.txt";
+    const fs::path errors = world.home / "errors.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, figures.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ProcessRun run;
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child)
+        return run;
+    long kilobytes = 0;
+    std::ifstream(figures) >> run.seconds >> kilobytes;
+    run.peakMegabytes = static_cast<double>(kilobytes) / 1024;
+    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 && kilobytes > 0;
+    std::getline(std::ifstream(errors), run.errors);
+    return run;
+}
+
+void BM_ImportXmltvWeekProcess(benchmark::State& state)
+{
+    World& world = Shared();
+    if (world.Failed(state))
+        return;
+    Figures figures;
+    for (auto _ : state) {
+        const ProcessRun import = RunTool(world, world.week);
+        const ProcessRun alone = RunTool(world, world.single);
+        if (!import.succeeded || !alone.succeeded) {
+            state.SkipWithError(("kadrum-recognise failed: " + import.errors + alone.errors).c_str());
+            return;
+        }
+        state.SetIterationTime(import.seconds);
+        figures.Add("process_s", import.seconds);
+        figures.Add("process_peak_MB", import.peakMegabytes);
+        figures.Add("database_alone_s", alone.seconds);
+        figures.Add("database_alone_peak_MB", alone.peakMegabytes);
+        figures.Add("x_faster_than_naive", kNaiveSeconds / import.seconds);
+        figures.Add("share_of_naive_memory", import.peakMegabytes / kNaiveMegabytes);
+    }
+    figures.Report(state);
+}
+BENCHMARK(BM_ImportXmltvWeekProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
-
-

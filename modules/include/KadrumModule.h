@@ -57,8 +57,10 @@ enum {
     KD_DATA_LOCAL_TITLE = 0x400
 };
 
-/* The libxml2 document of a site description or an incoming XML file. */
+/* The libxml2 document of a site description; an incoming XML file comes
+ * as a libxml2 reader (it may be too large to hold as a tree). */
 struct _xmlDoc;
+struct _xmlTextReader;
 
 /* A body received by the host's HTTP functions: malloc'd by the host, freed
  * by the module with free. */
@@ -241,9 +243,11 @@ typedef struct BufferRequest {
     const KdLoaderHost* host;
 } BufferRequest;
 
-/* The block of loader.dll's LoadFromXML. */
+/* The block of loader.dll's LoadFromXML. The program has read the whole file
+ * and found it well formed; the reader stands on its root element and the
+ * module reads it forward. */
 typedef struct XmlRequest {
-    struct _xmlDoc* document;
+    struct _xmlTextReader* reader;
     const char* outputPath;
     const char* unused; /* passed empty */
     FILE* log;

@@ -1,14 +1,16 @@
-// The recognition module loader.dll as this program ships it. It reads
-// XMLTV listings (LoadFromXML), pages of sites whose description carries
-// the parser dialect of PageParser (LoadFromBuffer), and names channels by
-// the kernel's titles and the alias file (ParseChannel). It downloads
-// nothing and knows no binary format.
+// The recognition module loader.dll as this program ships it. It downloads
+// the pages of sites whose description carries the download dialect of
+// SiteDownloads (LoadPrograms), reads XMLTV listings (LoadFromXML) and pages
+// of sites whose description carries the parser dialect of PageParser
+// (LoadFromBuffer), and names channels by the kernel's titles and the alias
+// file (ParseChannel). It knows no binary format.
 #include <exception>
 
 #include "ChannelDirectory.h"
 #include "KadrumModule.h"
 #include "ListingFile.h"
 #include "PageParser.h"
+#include "SiteDownloads.h"
 #include "XmltvListing.h"
 #include "platform/text/Cp1251.h"
 
@@ -26,21 +28,32 @@ extern "C" {
 
 KD_EXPORT int32_t KD_CALL LoadPrograms(ProgramsRequest* request)
 {
-    if (request != nullptr)
-        request->results = nullptr;
-    return KD_RESULT_NOT_RECOGNISED;
+    if (request == nullptr)
+        return KD_RESULT_MISSING;
+    request->results = nullptr;
+    try {
+        const SiteDownloads downloads(request->site);
+        if (!downloads.IsUsable()) {
+            Log(request->log, "Ошибка: Описание сайта не задаёт загрузку страниц.\n");
+            return KD_RESULT_MISSING;
+        }
+        return downloads.Run(*request);
+    } catch (const std::exception&) {
+        return KD_RESULT_ERROR;
+    }
 }
 
 KD_EXPORT int32_t KD_CALL LoadFromXML(XmlRequest* request)
 {
-    if (request == nullptr || request->document == nullptr || request->outputPath == nullptr)
+    if (request == nullptr || request->reader == nullptr || request->outputPath == nullptr)
         return KD_RESULT_MISSING;
     try {
-        if (!XmltvListing::IsXmltv(request->document))
+        if (!XmltvListing::IsXmltv(request->reader))
             return KD_RESULT_ERROR;
         ChannelDirectory directory(request->host);
         XmltvListing listing(directory, request->channels, request->log);
-        listing.Read(request->document);
+        if (!listing.Read(request->reader))
+            return KD_RESULT_ERROR;
         if (!listing.Write(request->outputPath)) {
             Log(request->log, "Ошибка: Не удалось записать результат распознавания.\n");
             return KD_RESULT_ERROR;

@@ -1,5 +1,6 @@
 #pragma once
-// Reading the elements of a libxml2 document the program hands the module:
+// Reading the elements of what the program hands the module (a document, or
+// the elements a reader expands):
 // names compared as they stand, texts in Windows-1251.
 
 #include <optional>

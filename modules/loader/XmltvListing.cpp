@@ -5,11 +5,13 @@
 #include <unordered_map>
 
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 
 #include "ListingFile.h"
 #include "XmlElements.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
+#include "platform/xml/XmlBlankText.h"
 
 namespace {
 
@@ -128,9 +130,9 @@ void AddLine(std::string& description, const std::string& label, const std::stri
 
 } // namespace
 
-bool XmltvListing::IsXmltv(xmlDoc* document)
+bool XmltvListing::IsXmltv(xmlTextReader* reader)
 {
-    const xmlNode* root = document != nullptr ? xmlDocGetRootElement(document) : nullptr;
+    const xmlNode* root = reader != nullptr ? xmlTextReaderCurrentNode(reader) : nullptr;
     return root != nullptr && Named(root, "tv");
 }
 
@@ -139,16 +141,30 @@ XmltvListing::XmltvListing(ChannelDirectory& directory, const KdWordArray& allow
 {
 }
 
-void XmltvListing::Read(xmlDoc* document)
+bool XmltvListing::Read(xmlTextReader* reader)
 {
-    xmlNode* root = xmlDocGetRootElement(document);
-    // Channels first: programmes may stand before the channels they name.
-    for (xmlNode* child = root->children; child != nullptr; child = child->next)
-        if (Named(child, "channel"))
-            ReadChannel(child);
-    for (xmlNode* child = root->children; child != nullptr; child = child->next)
-        if (Named(child, "programme"))
-            ReadProgramme(child);
+    const bool preserve = kd::xml::PreservesSpace(xmlTextReaderCurrentNode(reader), false);
+    int read = xmlTextReaderIsEmptyElement(reader) == 1 ? 0 : xmlTextReaderRead(reader);
+    while (read == 1 && xmlTextReaderDepth(reader) > 0) {
+        if (xmlTextReaderDepth(reader) != 1 || xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) {
+            read = xmlTextReaderRead(reader);
+            continue;
+        }
+        xmlNode* element = xmlTextReaderExpand(reader);
+        if (element == nullptr)
+            return false;
+        // As the program's documents have them.
+        kd::xml::DropBlankText(element, preserve);
+        if (Named(element, "channel"))
+            ReadChannel(element);
+        else if (Named(element, "programme"))
+            ReadProgramme(element);
+        read = xmlTextReaderNext(reader);
+    }
+    if (read < 0)
+        return false;
+    SettleProgrammes();
+    return true;
 }
 
 void XmltvListing::ReadChannel(xmlNode* element)
@@ -200,17 +216,21 @@ long XmltvListing::ChannelIndex(const std::string& xmltvId)
 
 void XmltvListing::ReadProgramme(xmlNode* element)
 {
-    const long channel = ChannelIndex(Attribute(element, "channel"));
-    if (channel < 0)
+    Pending pending;
+    pending.xmltvChannel = Attribute(element, "channel");
+    // A declared channel is settled for good: later declarations of its id
+    // are ignored.
+    if (const auto known = channelIndex_.find(pending.xmltvChannel);
+        known != channelIndex_.end() && channels_[known->second].id == 0)
         return;
+    Programme& programme = pending.programme;
     const std::string startText = Attribute(element, "start");
     const std::optional<XmltvStamp> start = XmltvStamp::Parse(startText);
     if (!start) {
-        Note("Передача пропущена: недопустимое время \"%s\".\n", kd::Utf8ToCp1251(startText));
+        pending.note = NoteText("Передача пропущена: недопустимое время \"%s\".\n", kd::Utf8ToCp1251(startText));
+        programmes_.push_back(std::move(pending));
         return;
     }
-    Programme programme;
-    programme.channel = static_cast<std::size_t>(channel);
     programme.start = *start;
     const std::string stopText = Attribute(element, "stop");
     if (!stopText.empty()) {
@@ -220,7 +240,8 @@ void XmltvListing::ReadProgramme(xmlNode* element)
     }
     programme.title = ListingFile::OneLine(PreferredText(element, "title"));
     if (programme.title.empty()) {
-        Note("Передача пропущена: нет названия в %s.\n", start->solid);
+        pending.note = NoteText("Передача пропущена: нет названия в %s.\n", start->solid);
+        programmes_.push_back(std::move(pending));
         return;
     }
     const std::string countries = JoinTexts(Preferred(Children(element, "country")));
@@ -243,7 +264,27 @@ void XmltvListing::ReadProgramme(xmlNode* element)
     }
     AddLine(description, W("Режиссёр: "), JoinTexts(directors));
     AddLine(description, W("В ролях: "), JoinTexts(actors));
-    programmes_.push_back(std::move(programme));
+    programmes_.push_back(std::move(pending));
+}
+
+void XmltvListing::SettleProgrammes()
+{
+    std::size_t kept = 0;
+    for (Pending& pending : programmes_) {
+        const long channel = ChannelIndex(pending.xmltvChannel);
+        if (channel < 0)
+            continue;
+        if (!pending.note.empty()) {
+            if (log_ != nullptr)
+                std::fputs(pending.note.c_str(), log_);
+            continue;
+        }
+        pending.programme.channel = static_cast<std::size_t>(channel);
+        if (&programmes_[kept] != &pending)
+            programmes_[kept] = std::move(pending);
+        ++kept;
+    }
+    programmes_.resize(kept);
 }
 
 bool XmltvListing::Write(const char* path) const
@@ -252,8 +293,8 @@ bool XmltvListing::Write(const char* path) const
     if (!file.IsOpen())
         return false;
     std::vector<std::vector<const Programme*>> byChannel(channels_.size());
-    for (const Programme& programme : programmes_)
-        byChannel[programme.channel].push_back(&programme);
+    for (const Pending& pending : programmes_)
+        byChannel[pending.programme.channel].push_back(&pending.programme);
     bool first = true;
     for (std::size_t c = 0; c < channels_.size(); ++c) {
         std::vector<const Programme*>& list = byChannel[c];
@@ -282,8 +323,11 @@ bool XmltvListing::Write(const char* path) const
 
 void XmltvListing::Note(const char* utf8Format, const std::string& text) const
 {
-    if (log_ == nullptr)
-        return;
-    const std::string line = kd::Format(kd::Utf8ToCp1251(utf8Format).c_str(), text.c_str());
-    std::fputs(line.c_str(), log_);
+    if (log_ != nullptr)
+        std::fputs(NoteText(utf8Format, text).c_str(), log_);
+}
+
+std::string XmltvListing::NoteText(const char* utf8Format, const std::string& text)
+{
+    return kd::Format(kd::Utf8ToCp1251(utf8Format).c_str(), text.c_str());
 }

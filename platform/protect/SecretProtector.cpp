@@ -2,10 +2,7 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <pwd.h>
-#include <unistd.h>
 #include <vector>
 
 #include <openssl/evp.h>
@@ -13,6 +10,7 @@
 
 #include "platform/protect/Base64.h"
 #include "platform/protect/ProtectException.h"
+#include "platform/settings/UserConfigFolder.h"
 
 namespace kd {
 
@@ -36,25 +34,11 @@ CipherContext NewContext()
     return context;
 }
 
-std::filesystem::path ConfigFolder()
-{
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return config;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config";
-    std::vector<char> buffer(16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return std::filesystem::path(found->pw_dir) / ".config";
-    return "/.config";
-}
-
 } // namespace
 
 std::filesystem::path SecretProtector::DefaultKeyPath()
 {
-    return ConfigFolder() / "Moss Harbor" / "Kadrum" / "secret.key";
+    return UserConfigFolder() / "Moss Harbor" / "Kadrum" / "secret.key";
 }
 
 SecretProtector::SecretProtector(std::filesystem::path keyFile) : keyFile_(std::move(keyFile)) {}

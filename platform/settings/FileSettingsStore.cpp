@@ -1,9 +1,7 @@
 #include "platform/settings/FileSettingsStore.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/FileException.h"
 #include "platform/settings/SettingsFileFormat.h"
+#include "platform/settings/UserConfigFolder.h"
 
 namespace kd {
 
@@ -18,26 +17,6 @@ namespace {
 
 constexpr mode_t kFileMode = 0600;
 constexpr mode_t kFolderMode = 0700;
-
-std::filesystem::path HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return "/";
-}
-
-std::filesystem::path ConfigFolder()
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return config;
-    return HomeFolder() / ".config";
-}
 
 // Makes the missing folders of the path one by one, so that each new one is
 // private to the user; folders that exist keep their mode.
@@ -64,7 +43,7 @@ std::string ErrorText(const char* action, const std::filesystem::path& path, int
 
 std::filesystem::path FileSettingsStore::DefaultPath()
 {
-    return ConfigFolder() / "Moss Harbor" / "Kadrum" / "Kadrum.conf";
+    return UserConfigFolder() / "Moss Harbor" / "Kadrum" / "Kadrum.conf";
 }
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path file) : file_(std::move(file))

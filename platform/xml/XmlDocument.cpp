@@ -1,43 +1,9 @@
 #include "platform/xml/XmlDocument.h"
 
-#include <cstring>
-
+#include "platform/xml/XmlBlankText.h"
 #include "platform/xml/XmlParser.h"
 
 namespace kd {
-
-namespace {
-
-bool IsBlankText(const xmlNode* node) {
-    if (node->type != XML_TEXT_NODE || node->content == nullptr)
-        return false;
-    const char* const text = reinterpret_cast<const char*>(node->content);
-    return std::strspn(text, " \t\r\n") == std::strlen(text);
-}
-
-bool PreservesSpace(const xmlNode* element, bool inherited) {
-    const xml::XmlCharPtr space(xmlGetNsProp(element, reinterpret_cast<const xmlChar*>("space"), XML_XML_NAMESPACE));
-    if (!space)
-        return inherited;
-    return std::strcmp(reinterpret_cast<const char*>(space.get()), "preserve") == 0;
-}
-
-void DropBlankText(xmlNode* element, bool preserve) {
-    preserve = PreservesSpace(element, preserve);
-    xmlNode* child = element->children;
-    while (child != nullptr) {
-        xmlNode* const next = child->next;
-        if (child->type == XML_ELEMENT_NODE) {
-            DropBlankText(child, preserve);
-        } else if (!preserve && IsBlankText(child)) {
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
-        }
-        child = next;
-    }
-}
-
-} // namespace
 
 bool XmlDocument::LoadFile(const std::filesystem::path& path) {
     return Take(xml::ParseFile(path, error_));
@@ -52,7 +18,7 @@ bool XmlDocument::Take(xml::DocPtr doc) {
     if (!doc_)
         return false;
     if (xmlNode* const root = xmlDocGetRootElement(doc_.get()))
-        DropBlankText(root, false);
+        xml::DropBlankText(root, false);
     return true;
 }
 

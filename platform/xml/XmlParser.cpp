@@ -1,6 +1,7 @@
 #include "platform/xml/XmlParser.h"
 
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +10,77 @@
 #include "platform/xml/XmlLibrary.h"
 
 namespace kd::xml {
+
+namespace {
+
+// The parsed document, or null and the reason.
+DocPtr Verdict(const xmlParserCtxt& context, DocPtr doc, const ErrorCapture& capture, std::string& error) {
+    // The processor refuses undeclared namespace prefixes, which libxml2
+    // only reports.
+    if (!doc || !context.wellFormed || !context.nsWellFormed) {
+        error = capture.HasError() ? capture.Text() : "the document is not well formed";
+        return nullptr;
+    }
+    if (XmlLibrary::DeclaresEntities(*doc)) {
+        error = "the document declares entities";
+        return nullptr;
+    }
+    return doc;
+}
+
+// Handlers that build no nodes: only the document and its type declaration
+// are made, which the checks look at.
+void IgnoreStart(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                 const xmlChar**) {}
+void IgnoreEnd(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+void IgnoreText(void*, const xmlChar*, int) {}
+void IgnoreName(void*, const xmlChar*) {}
+void IgnoreInstruction(void*, const xmlChar*, const xmlChar*) {}
+
+} // namespace
+
+std::string CannotRead(const std::filesystem::path& path) { return Utf8ToCp1251("cannot read " + path.string()); }
+
+int KeepStream(void*) { return 0; }
+
+int ReadStream(void* stream, char* buffer, int length) {
+    std::FILE* const file = static_cast<std::FILE*>(stream);
+    const std::size_t read = std::fread(buffer, 1, static_cast<std::size_t>(length), file);
+    return read == 0 && std::ferror(file) ? -1 : static_cast<int>(read);
+}
+
+bool CheckFile(std::FILE* file, const std::filesystem::path& path, std::string& documentType, std::string& error) {
+    XmlLibrary::Ensure();
+    error.clear();
+    documentType.clear();
+    ErrorCapture capture;
+    ParserContextPtr context(xmlNewParserCtxt());
+    if (!context) {
+        error = "out of memory";
+        return false;
+    }
+    xmlSAXVersion(context->sax, 2);
+    context->sax->startElementNs = IgnoreStart;
+    context->sax->endElementNs = IgnoreEnd;
+    context->sax->characters = IgnoreText;
+    context->sax->ignorableWhitespace = IgnoreText;
+    context->sax->cdataBlock = IgnoreText;
+    context->sax->comment = IgnoreName;
+    context->sax->reference = IgnoreName;
+    context->sax->processingInstruction = IgnoreInstruction;
+    DocPtr doc(xmlCtxtReadIO(context.get(), ReadStream, KeepStream, file, path.c_str(), nullptr,
+                             XmlLibrary::kParseOptions));
+    if (std::ferror(file)) {
+        error = CannotRead(path);
+        return false;
+    }
+    doc = Verdict(*context, std::move(doc), capture, error);
+    if (!doc)
+        return false;
+    if (const xmlDtd* subset = xmlGetIntSubset(doc.get()); subset != nullptr && subset->name != nullptr)
+        documentType = reinterpret_cast<const char*>(subset->name);
+    return true;
+}
 
 DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& baseUrl, std::string& error) {
     XmlLibrary::Ensure();
@@ -27,17 +99,7 @@ DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& bas
     DocPtr doc(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
                                  baseUrl.empty() ? nullptr : baseUrl.c_str(),
                                  forceCp1251 ? XmlLibrary::kCp1251Name : nullptr, options));
-    // The processor refuses undeclared namespace prefixes, which libxml2
-    // only reports.
-    if (!doc || !context->wellFormed || !context->nsWellFormed) {
-        error = capture.HasError() ? capture.Text() : "the document is not well formed";
-        return nullptr;
-    }
-    if (XmlLibrary::DeclaresEntities(*doc)) {
-        error = "the document declares entities";
-        return nullptr;
-    }
-    return doc;
+    return Verdict(*context, std::move(doc), capture, error);
 }
 
 DocPtr ParseFile(const std::filesystem::path& path, std::string& error) {
@@ -49,7 +111,7 @@ DocPtr ParseFile(const std::filesystem::path& path, std::string& error) {
         if (!file)
             throw std::ios_base::failure("cannot open");
     } catch (const std::ios_base::failure&) { // the stream library throws on read errors
-        error = Utf8ToCp1251("cannot read " + path.string());
+        error = CannotRead(path);
         return nullptr;
     }
     return ParseText(bytes, false, path.string(), error);

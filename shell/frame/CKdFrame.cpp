@@ -28,6 +28,9 @@
 #include "shell/windows/KadrumArt.h"
 #include "shell/windows/WxText.h"
 #include "views/CKdGridView.h"
+#include "views/CKdTreeView.h"
+#include "views/FontScale.h"
+#include "views/TabStrip.h"
 
 namespace {
 
@@ -174,8 +177,11 @@ void CKdFrame::CreateBars()
                                 .Row(0));
 
     datesBar_ = new wxAuiToolBar(this, ToWxId(kDatesToolBarId), wxDefaultPosition, wxDefaultSize, style | wxAUI_TB_TEXT);
-    datesBar_->AddTool(ToWxId(kCmdNow), wxString::FromUTF8("Сейчас"), wxNullBitmap, wxString::FromUTF8("Сейчас"));
-    datesBar_->AddTool(ToWxId(kCmdToday), wxString::FromUTF8("Сегодня"), wxNullBitmap, wxString::FromUTF8("Сегодня"));
+    // The buttons carry the check mark of the tree's tab and day.
+    datesBar_->AddTool(ToWxId(kCmdNow), wxString::FromUTF8("Сейчас"), wxNullBitmap, wxString::FromUTF8("Сейчас"),
+                       wxITEM_CHECK);
+    datesBar_->AddTool(ToWxId(kCmdToday), wxString::FromUTF8("Сегодня"), wxNullBitmap, wxString::FromUTF8("Сегодня"),
+                       wxITEM_CHECK);
     datesBar_->AddSeparator();
     weekBox_ = new wxChoice(datesBar_, ToWxId(kCmdWeekBox), wxDefaultPosition, wxSize(170, -1));
     weekBox_->SetToolTip(wxString::FromUTF8("Неделя"));
@@ -189,7 +195,7 @@ void CKdFrame::CreateBars()
                                             "Пятница",     "Суббота", "Воскресенье"};
     for (std::size_t i = 0; i < std::size(kDays); ++i)
         datesBar_->AddTool(ToWxId(kDays[i].id), wxString::FromUTF8(kDays[i].label), wxNullBitmap,
-                           wxString::FromUTF8(kDayNames[i]));
+                           wxString::FromUTF8(kDayNames[i]), wxITEM_CHECK);
     datesBar_->AddSeparator();
     channelBox_ = new wxChoice(datesBar_, ToWxId(kCmdChannelBox), wxDefaultPosition, wxSize(200, -1));
     channelBox_->SetToolTip(wxString::FromUTF8("Телеканалы"));
@@ -208,7 +214,6 @@ void CKdFrame::CreateBars()
 void CKdFrame::CreateClient()
 {
     kd::SettingsStore& settings = app_.GetSettings();
-    const int splitterX = rs::SplitterX.Read(settings);
     const int splitterY = rs::SplitterY.Read(settings);
     const bool styleZero = rs::ViewStyle.Read(settings) == 0;
 
@@ -217,7 +222,7 @@ void CKdFrame::CreateClient()
         columns_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE);
         rows_ = new wxSplitterWindow(columns_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxSP_LIVE_UPDATE | wxSP_3DBORDER);
-        tree_ = new PlaceholderPane(columns_, "Навигация");
+        tree_ = treeView_ = new CKdTreeView(columns_, settings);
         grid_ = gridView_ = new CKdGridView(rows_, settings);
         dossier_ = new PlaceholderPane(rows_, "Досье");
         treeNeighbour_ = rows_;
@@ -226,7 +231,7 @@ void CKdFrame::CreateClient()
         rows_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE);
         columns_ = new wxSplitterWindow(rows_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxSP_LIVE_UPDATE | wxSP_3DBORDER);
-        tree_ = new PlaceholderPane(columns_, "Навигация");
+        tree_ = treeView_ = new CKdTreeView(columns_, settings);
         grid_ = gridView_ = new CKdGridView(columns_, settings);
         dossier_ = new PlaceholderPane(rows_, "Досье");
         treeNeighbour_ = grid_;
@@ -234,6 +239,7 @@ void CKdFrame::CreateClient()
     }
     columns_->SetMinimumPaneSize(0);
     rows_->SetMinimumPaneSize(0);
+    const int splitterX = TreeColumnWidth();
     if (styleZero) {
         rows_->SplitHorizontally(grid_, dossier_, splitterY);
         columns_->SplitVertically(tree_, rows_, splitterX);
@@ -244,6 +250,17 @@ void CKdFrame::CreateClient()
     if (rs::DatesToolBarOn.IsOn(settings))
         columns_->Unsplit(tree_);
     aui_->AddPane(root, wxAuiPaneInfo().Name("client").CenterPane());
+}
+
+int CKdFrame::TreeColumnWidth() const
+{
+    const kd::SettingsStore& settings = app_.GetSettings();
+    if (settings.HasValue(rs::SplitterX.section, rs::SplitterX.name))
+        return rs::SplitterX.Read(settings);
+    // The default was made for a smaller font than the desktop's; the
+    // tree's tabs should fit.
+    const int scaled = static_cast<int>(rs::SplitterX.defaultValue * DefaultsFontScale(*this));
+    return std::max(scaled, treeView_->GetTabs()->GetBestSize().GetWidth() + 4);
 }
 
 void CKdFrame::OnRatingsDropDown(wxAuiToolBarEvent& event)
@@ -321,7 +338,7 @@ void CKdFrame::ApplyBarSettings()
         columns_->Unsplit(tree_);
     } else if (!datesOn && !columns_->IsSplit()) {
         tree_->Show();
-        columns_->SplitVertically(tree_, treeNeighbour_, rs::SplitterX.Read(settings));
+        columns_->SplitVertically(tree_, treeNeighbour_, TreeColumnWidth());
     }
     weekBox_->SetFont(GetFont());
     channelBox_->SetFont(GetFont());
@@ -389,6 +406,17 @@ void CKdFrame::FillWeekCombo(const CKdBase& database)
 void CKdFrame::FillChannelCombo(const CKdBase& database)
 {
     channels_.Fill(database);
+    ShowChannelEntries();
+}
+
+void CKdFrame::FillChannels(const std::vector<const CKdLocale*>& entries)
+{
+    channels_.Fill(entries);
+    ShowChannelEntries();
+}
+
+void CKdFrame::ShowChannelEntries()
+{
     channelBox_->Clear();
     for (const ChannelList::Entry& entry : channels_.GetEntries())
         channelBox_->Append(ToWx(entry.title));

@@ -24,10 +24,12 @@
 #include "shell/ProcessHost.h"
 #include "shell/WeekList.h"
 #include "shell/windows/KadrumTrayIcon.h"
+#include "views/logic/DatesBar.h"
 
 class CKdApp;
 class CKdBase;
 class CKdGridView;
+class CKdTreeView;
 class CKdMovie;
 class FrameHost;
 class ProcessManagerWindow;
@@ -44,7 +46,7 @@ class JobBridge;
 class SoundPlayer;
 } // namespace kd
 
-class CKdFrame : public wxFrame, public kd::MessageTarget, public KadrumTrayIcon::Handler {
+class CKdFrame : public wxFrame, public kd::MessageTarget, public KadrumTrayIcon::Handler, public DatesBar {
 public:
     // Menu and tool identifiers: wx refuses numbers from 0x7fff up, where
     // the command numbers lie, so items carry the command less 0x8000.
@@ -70,9 +72,10 @@ public:
     kd::TargetId GetTargetId() const { return registration_.Id(); }
     AlertQueue& GetAlerts() { return alerts_; }
 
-    // The three panes; the tree and the dossier are placeholders until
-    // their views replace them.
+    // The three panes; the dossier is a placeholder until its view
+    // replaces it.
     wxWindow* GetTreePane() const { return tree_; }
+    CKdTreeView* GetTreeView() const { return treeView_; }
     wxWindow* GetGridPane() const { return grid_; }
     CKdGridView* GetGridView() const { return gridView_; }
     wxWindow* GetDossierPane() const { return dossier_; }
@@ -87,9 +90,13 @@ public:
     // ---- dates bar ----
     void FillWeekCombo(const CKdBase& database);
     void FillChannelCombo(const CKdBase& database);
-    void SelectWeek(std::time_t time);
-    void SelectChannel(std::uint16_t id);
-    void GetWeekAndChannel(std::time_t& monday, std::uint16_t& channel) const;
+    void GetWeekAndChannel(std::time_t& monday, std::uint16_t& channel) const override;
+
+    // ---- DatesBar ----
+    void FillWeeks(const CKdBase& database) override { FillWeekCombo(database); }
+    void FillChannels(const std::vector<const CKdLocale*>& entries) override;
+    void SelectWeek(std::time_t time) override;
+    void SelectChannel(std::uint16_t id) override;
 
     // ---- bars and window state ----
     void ApplyBarSettings();
@@ -145,6 +152,8 @@ public:
 private:
     void CreateBars();
     void CreateClient();
+    // The stored width of the tree column, else its default fitted to the font.
+    int TreeColumnWidth() const;
     void BuildMenuBar();
     void LoadBarState();
     void SaveBarState();
@@ -156,6 +165,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnWeekChoice(wxCommandEvent& event);
     void OnChannelChoice(wxCommandEvent& event);
+    void ShowChannelEntries();
     void OnRatingsDropDown(wxAuiToolBarEvent& event);
 
     // The tray.
@@ -176,6 +186,7 @@ private:
     wxSplitterWindow* columns_ = nullptr;
     wxSplitterWindow* rows_ = nullptr;
     wxWindow* tree_ = nullptr;
+    CKdTreeView* treeView_ = nullptr;
     wxWindow* grid_ = nullptr;
     CKdGridView* gridView_ = nullptr;
     wxWindow* dossier_ = nullptr;

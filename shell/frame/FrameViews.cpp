@@ -1,18 +1,49 @@
 #include "shell/frame/FrameViews.h"
 
-#include "core/TvDate.h"
+#include "shell/CKdApp.h"
+#include "shell/CKdHistoryItem.h"
 #include "views/CKdGridView.h"
+#include "views/CKdTreeView.h"
+#include "views/logic/ProgrammeTreeTabs.h"
 
 void FrameViews::OnDatabaseOpened()
 {
     if (grid_ != nullptr)
         grid_->GetLogic().OnInitialUpdate();
+    if (tree_ != nullptr)
+        tree_->GetLogic().OnInitialUpdate();
 }
 
 void FrameViews::OnRefreshTimer()
 {
     if (grid_ != nullptr)
         grid_->GetLogic().OnRefreshTimer();
+}
+
+void FrameViews::SetDatesToolBar(bool on)
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().SetDatesToolBar(on);
+}
+
+void FrameViews::RecordHistory(std::int32_t item, std::int32_t award)
+{
+    if (tree_ == nullptr)
+        return;
+    const NavigationTree::Place place = tree_->GetLogic().GetPlace();
+    // Stored places keep 32-bit values, as the settings do.
+    const std::vector<std::int32_t> values(place.values.begin(), place.values.end());
+    const std::int32_t tab = grid_ == nullptr ? -1 : grid_->GetLogic().GetCurrentFilterIndex();
+    app_.GetHistory().Record(
+        CKdHistoryItem(app_.GetViewMode(), place.tab, place.pattern, place.texts, values, tab, item, award));
+}
+
+// ---- DocumentViews ----
+
+void FrameViews::SaveTreeMode()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().SaveTreeMode();
 }
 
 void FrameViews::SaveColumnLayout()
@@ -23,8 +54,9 @@ void FrameViews::SaveColumnLayout()
 
 void FrameViews::RefreshAfterMerge(const std::vector<CKdUnit*>& touched)
 {
-    if (grid_ != nullptr)
-        grid_->GetLogic().RefreshAfterMerge(touched);
+    // The tree shows its selected node again, which refills the grid.
+    if (tree_ != nullptr)
+        tree_->GetLogic().RefreshAfterMerge(touched);
 }
 
 void FrameViews::RefreshFilmRows(CKdMovie& film)
@@ -33,11 +65,19 @@ void FrameViews::RefreshFilmRows(CKdMovie& film)
         grid_->GetLogic().RefreshProgrammeRow(&film, true, true, false);
 }
 
+void FrameViews::RebuildTree()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().SwitchMode(std::nullopt);
+}
+
 void FrameViews::RefillGrid(CKdTopic* around)
 {
     if (grid_ != nullptr)
         grid_->GetLogic().Refill(around);
 }
+
+// ---- GridCommandTarget ----
 
 int FrameViews::GetSelectedRowCount() const
 {
@@ -54,6 +94,8 @@ void FrameViews::BuildTabs()
 
 void FrameViews::OnChannelsChanged()
 {
+    if (tree_ != nullptr)
+        tree_->GetLogic().OnChannelsChanged();
     if (grid_ != nullptr)
         grid_->GetLogic().OnChannelsChanged();
 }
@@ -81,8 +123,111 @@ void FrameViews::SelectFilter(int tab)
         grid_->GetLogic().SelectFilter(tab, nullptr, false);
 }
 
-void FrameViews::SelectToday()
+void FrameViews::FindPattern(const std::string& pattern, bool wholeWord, bool forward, bool titlesOnly)
 {
     if (grid_ != nullptr)
-        grid_->GetLogic().ShowProgrammes(0, GetToday(), ProgrammeGrid::kDay, nullptr, true, false);
+        grid_->GetLogic().FindPattern(pattern, wholeWord, forward, titlesOnly);
+}
+
+// ---- TreeCommandTarget ----
+
+void FrameViews::OnWeekday(int weekday)
+{
+    // Monday is 0 here; the tree counts C weekdays from Sunday, plus one.
+    if (tree_ != nullptr)
+        tree_->GetLogic().SelectWeekday(weekday == 6 ? 1 : weekday + 2);
+}
+
+CommandState FrameViews::OnUpdateWeekday(int weekday) const
+{
+    if (tree_ == nullptr)
+        return {false, false};
+    const int day = weekday == 6 ? 1 : weekday + 2;
+    return {tree_->GetLogic().HasWeekday(day), tree_->GetLogic().IsSelectedWeekday(day)};
+}
+
+void FrameViews::OnNow()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().OnNow();
+}
+
+void FrameViews::OnToday()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().OnToday();
+}
+
+CommandState FrameViews::TabState(int tab) const
+{
+    if (tree_ == nullptr)
+        return {false, false};
+    return {true, app_.GetViewMode() == 0 && tree_->GetSelectedTab() == tab};
+}
+
+CommandState FrameViews::OnUpdateNow() const { return TabState(ProgrammeTreeTabs::kNow); }
+
+CommandState FrameViews::OnUpdateToday() const { return TabState(ProgrammeTreeTabs::kToday); }
+
+void FrameViews::OnWeekSelected()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().SelectWeekday(0);
+}
+
+void FrameViews::OnChannelSelected()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().SelectWeekday(-1);
+}
+
+bool FrameViews::IsDatesToolBarOn() const { return tree_ != nullptr && tree_->GetLogic().IsDatesToolBarOn(); }
+
+void FrameViews::SwitchMode(const ModeArguments&)
+{
+    // The arguments are the encyclopedia modes' own.
+    if (tree_ != nullptr)
+        tree_->GetLogic().SwitchMode(std::nullopt);
+}
+
+void FrameViews::SwitchToDays()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().SwitchToDays();
+}
+
+void FrameViews::SelectToday()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().SelectToday();
+}
+
+void FrameViews::LoadSettings()
+{
+    if (tree_ != nullptr)
+        tree_->GetLogic().LoadSettings();
+}
+
+bool FrameViews::FindPattern(const std::string& pattern, bool wholeWord, bool forward, bool skipFilmTexts,
+                             const CKdFilter* scope)
+{
+    return tree_ != nullptr && tree_->GetLogic().FindPattern(pattern, wholeWord, forward, skipFilmTexts, scope);
+}
+
+// ---- TreeGrid ----
+
+void FrameViews::ShowProgrammes(std::uint16_t channel, std::time_t date, int kind)
+{
+    if (grid_ != nullptr)
+        grid_->GetLogic().ShowProgrammes(channel, date, kind, nullptr, true, false);
+}
+
+bool FrameViews::FindInList(const std::string& pattern, bool wholeWord, bool forward, bool skipFilmTexts, int stage)
+{
+    return grid_ != nullptr && grid_->GetLogic().FindInList(pattern, wholeWord, forward, skipFilmTexts, stage);
+}
+
+bool FrameViews::SelectFilterByTitle(const std::string& title, bool selectLast)
+{
+    return grid_ != nullptr && grid_->GetLogic().SelectFilterByTitle(title, nullptr, selectLast);
 }

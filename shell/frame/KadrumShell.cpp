@@ -1,5 +1,6 @@
 #include "shell/frame/KadrumShell.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -15,15 +16,20 @@
 #include "platform/help/HelpFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Cp1251.h"
+#include "shell/AutoExportSchedule.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandState.h"
+#include "loading/CKdLoaded.h"
 #include "loading/StagedFileVerifier.h"
+#include "loading/ThreadDataPayloads.h"
+#include "shell/LoadedSourceTimes.h"
 #include "shell/KernelPreparation.h"
 #include "shell/RegistrySettings.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/windows/HelpTopic.h"
 #include "shell/windows/WxText.h"
 #include "views/CKdGridView.h"
+#include "views/CKdTreeView.h"
 
 namespace rs = RegistrySettings;
 
@@ -55,9 +61,18 @@ KadrumShell::KadrumShell(Services services, const std::filesystem::path& program
     }
     const CommandTargets targets {app_,   document_, processCommands_, fileCommands_, views_,
                                   views_, views_,    frameCommands_,   *dialogs,      history_};
-    appCommands_ = std::make_unique<ApplicationCommands>(targets);
+    appCommands_ = std::make_unique<ApplicationCommands>(
+        targets, ApplicationCommands::AutoExportStorage {&AutoExportSchedule::ReadEntry, &AutoExportSchedule::WriteEntry});
     documentCommands_ = std::make_unique<DocumentCommands>(targets);
     controller_.SetTitleHandler([this](const std::string&) { OnDatabaseChanged(); });
+    document_.SetLoadedFileReader([](const std::vector<std::unique_ptr<CKdLoaded>>& records) {
+        std::vector<LoadedSourceTimes> times;
+        for (const auto& record : records)
+            times.push_back({record->GetExpertId(), record->GetPeriodStart(), record->GetPeriodEnd(),
+                             record->GetSourceStamp(), record->GetRetryTime(), record->IsPeriodCovered(),
+                             record->GetChannels()});
+        return times;
+    });
 }
 
 KadrumShell::~KadrumShell()
@@ -139,6 +154,8 @@ bool KadrumShell::Start(const StartOptions& options)
     wxTheApp->SetTopWindow(frame_);
     views_.SetGridView(frame_->GetGridView());
     frame_->GetGridView()->Attach(&gridHost_, &views_);
+    views_.SetTreeView(frame_->GetTreeView());
+    frame_->GetTreeView()->Attach(&gridHost_, &views_, frame_);
     app_.SetStartupCancelled(false);
     if (!OpenStartDatabase(options)) {
         splash_.reset();
@@ -220,17 +237,12 @@ bool KadrumShell::OpenStartDatabase(const StartOptions& options)
 
 void KadrumShell::OnDatabaseChanged()
 {
-    app_.LoadAutoExports(document_.GetPath(), nullptr);
+    app_.LoadAutoExports(document_.GetPath(), &AutoExportSchedule::ReadEntry);
     if (frame_ == nullptr)
         return;
     frame_->SetTitle(ToWx(controller_.GetFrameTitle()));
     frame_->SetRecentFiles(controller_.GetRecentFiles().GetFiles());
-    if (const CKdBase* database = document_.GetDatabase()) {
-        frame_->FillWeekCombo(*database);
-        frame_->FillChannelCombo(*database);
-        frame_->SelectWeek(app_.GetNow());
-        frame_->SelectChannel(0);
-    }
+    // The tree fills the dates bar's boxes.
     views_.OnDatabaseOpened();
     if (started_)
         views_.SelectToday();
@@ -344,10 +356,20 @@ void KadrumShell::OnRefreshNowRows() { views_.OnRefreshTimer(); }
 
 void KadrumShell::OnJobMessage(kd::JobMessage& message)
 {
-    if (message.message == kd::WM_THREAD_FINISHED)
+    if (message.message == kd::WM_THREAD_FINISHED) {
         processes_.OnThreadFinished(message.Result(), message.job);
-    else if (message.message == kd::WM_THREAD_DATA)
+    } else if (message.message == kd::WM_THREAD_DATA) {
         processes_.OnThreadData(message);
+    } else if (message.message == kd::WM_PROTOCOL_LINE) {
+        // The line's film may have left the database since the line was made.
+        const std::unique_ptr<ProtocolLine> line = message.payload.Take<ProtocolLine>();
+        const CKdBase* database = document_.GetDatabase();
+        if (!line || database == nullptr || frame_ == nullptr)
+            return;
+        const auto& films = database->Movies();
+        if (std::any_of(films.begin(), films.end(), [&](const auto& film) { return film.get() == line->owner; }))
+            frame_->OnProtocolLine(line->owner, line->text);
+    }
 }
 
 bool KadrumShell::AreProcessesStopped() const { return app_.IsStopped(); }
@@ -374,13 +396,14 @@ bool KadrumShell::CanCloseDocument() { return controller_.CanClose(); }
 
 void KadrumShell::OnSubscriptionChanged()
 {
-    views_.RebuildTree();
-    views_.RefillGrid(nullptr);
+    // The tree and the grid look the channels up afresh and fill again.
+    views_.OnChannelsChanged();
     document_.SetModified();
 }
 
 void KadrumShell::OnFrameDestroyed()
 {
     views_.SetGridView(nullptr);
+    views_.SetTreeView(nullptr);
     frame_ = nullptr;
 }

@@ -84,6 +84,7 @@ public:
     DocumentController& GetController() { return controller_; }
     CKdProcessControl& GetProcesses() { return processes_; }
     kd::JobBridge& GetBridge() { return bridge_; }
+    kd::SoundPlayer& GetSounds() { return services_.sounds; }
     // Null before the frame was made and after it was destroyed.
     CKdFrame* GetFrame() const { return frame_; }
     FrameViews& GetViews() { return views_; }
@@ -137,7 +138,7 @@ private:
     ShellThreadData threadData_ {*this};
     FrameBusyIndicator busy_ {*this};
     ShellGridHost gridHost_ {*this};
-    FrameViews views_;
+    FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;
     DocumentController controller_;

@@ -75,8 +75,7 @@ public:
     CommandState OnUpdateToday() const override { return Off(); }
     void OnWeekSelected() override {}
     void OnChannelSelected() override {}
-    bool IsDatesToolBarOn() const override { return datesToolBarOn_; }
-    void SetDatesToolBar(bool on) { datesToolBarOn_ = on; }
+    bool IsDatesToolBarOn() const override { return false; }
     void SwitchMode(const ModeArguments&) override {}
     void SwitchToDays() override {}
     void SelectToday() override {}
@@ -97,5 +96,4 @@ private:
 
     CKdTopic* shown_ = nullptr;
     CKdTopic* kept_ = nullptr;
-    bool datesToolBarOn_ = false;
 };

@@ -9,13 +9,20 @@
 #include "core/ShowMessageBox.h"
 #include "core/StartTimeCorrections.h"
 #include "dialogs/CKdCheckProgressDialog.h"
+#include "encyclopedia/CKdCatalogue.h"
+#include "encyclopedia/CKdCatalogueLookup.h"
 #include "loading/ArchiveStamps.h"
+#include "loading/CKdThreadLoadPrograms.h"
+#include "loading/CKdThreadLoadReviews.h"
 #include "loading/CKdThreadUpdateKernel.h"
 #include "loading/ModuleSignature.h"
 #include "loading/StagedFileVerifier.h"
+#include "loading/ThreadDataPayloads.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
+#include "shell/AutoExportSchedule.h"
 #include "shell/ConnectionSettingsReader.h"
+#include "shell/JobCatalogue.h"
 #include "shell/KernelUpdateApplier.h"
 #include "shell/RegistrySettings.h"
 #include "shell/frame/CKdFrame.h"
@@ -138,10 +145,9 @@ void FrameProcessHost::OnReviewSearchStarted(CKdMovie& film) { shell_.views_.Ref
 
 void FrameProcessHost::OnReviewSearchEnded(CKdMovie& film) { shell_.views_.RefreshFilmRows(film); }
 
-std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports(bool)
+std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports(bool periodic)
 {
-    // Scheduled exports are read once the export records exist; none are due.
-    return {};
+    return AutoExportSchedule::CopyDue(shell_.GetApp().GetAutoExports(), periodic);
 }
 
 bool FrameProcessHost::RunLoadProgramsDialog() { return false; }
@@ -176,13 +182,61 @@ std::shared_ptr<WorkerJob> ShellJobFactory::MakeUpdateJob()
         ReadConnectionSettings(settings, protector), kernel, std::move(update), std::make_shared<ModuleSignature>());
 }
 
-std::shared_ptr<WorkerJob> ShellJobFactory::MakeProgramsJob() { return nullptr; }
-
-std::shared_ptr<WorkerJob> ShellJobFactory::MakeReviewsJob(CKdMovie&, bool) { return nullptr; }
-
-std::shared_ptr<WorkerJob> ShellJobFactory::MakeAutoExportJob(std::vector<std::shared_ptr<CKdAutoExport>>)
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeProgramsJob()
 {
-    return nullptr;
+    CKdFrame* frame = shell_.GetFrame();
+    CKdApp& app = shell_.app_;
+    const std::shared_ptr<CKdKernel>& kernel = app.GetKernel();
+    std::shared_ptr<CKdBase> database = shell_.GetDocument().ShareDatabase();
+    if (frame == nullptr || !kernel || !database)
+        return nullptr;
+    kd::SettingsStore& settings = shell_.services_.settings;
+    CKdThreadLoadPrograms::Settings job;
+    job.folders = IncomingFolders::Of(PathOf(app.GetProgramFolder()));
+    job.serverRoot = settings.GetString(kServerRootSection, kServerRootName, "");
+    job.fastLoadMode = app.GetFastLoadMode();
+    const std::filesystem::path catalogue = PathOf(app.GetProgramFolder() + CKdCatalogue::kFileName);
+    const kd::SecretProtector protector;
+    return std::make_shared<CKdThreadLoadPrograms>(
+        JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_}, frame->GetTargetId(),
+        ReadConnectionSettings(settings, protector), kernel, std::move(database),
+        shell_.GetDocument().GetLastAdviceTime(), std::move(job), [&app] { return app.IsDownloadRequested(); },
+        [indexes = app.GetCatalogueIndexes(), catalogue] { return JobCatalogue::Open(indexes, catalogue); });
+}
+
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeReviewsJob(CKdMovie& film, bool autoLoadImages)
+{
+    CKdFrame* frame = shell_.GetFrame();
+    const std::shared_ptr<CKdKernel>& kernel = shell_.app_.GetKernel();
+    std::shared_ptr<CKdBase> database = shell_.GetDocument().ShareDatabase();
+    if (frame == nullptr || !kernel || !database)
+        return nullptr;
+    CKdThreadLoadReviews::Settings job;
+    job.cacheFolder = PathOf(shell_.app_.GetCacheFolder());
+    job.loadPictures = autoLoadImages;
+    const kd::SecretProtector protector;
+    return std::make_shared<CKdThreadLoadReviews>(
+        JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_}, frame->GetTargetId(),
+        ReadConnectionSettings(shell_.services_.settings, protector), kernel, std::move(database), film,
+        std::move(job));
+}
+
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeAutoExportJob(std::vector<std::shared_ptr<CKdAutoExport>> items)
+{
+    CKdFrame* frame = shell_.GetFrame();
+    CKdBase* database = shell_.GetDocument().GetDatabase();
+    const std::shared_ptr<CKdKernel>& kernel = shell_.app_.GetKernel();
+    if (frame == nullptr || database == nullptr || !kernel)
+        return nullptr;
+    // The runs read the model here, on the user-interface thread; the job
+    // only writes what they took.
+    std::optional<CKdCatalogueLookup> films;
+    if (CKdCatalogue* catalogue = shell_.app_.GetCatalogue().get())
+        films.emplace(*catalogue);
+    const AutoExportContext context {*database, *kernel, films ? &*films : nullptr, shell_.services_.settings,
+                                     shell_.app_.GetDataFolder(CKdApp::kExport)};
+    return std::make_shared<CKdThreadAutoExport>(JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_},
+                                                 frame->GetTargetId(), AutoExportSchedule::Prepare(items, context));
 }
 
 // ---- ShellThreadData ----
@@ -254,7 +308,12 @@ void ShellThreadData::ApplyStartTimeCorrections(std::unique_ptr<StartTimeCorrect
     shell_.GetDocument().ApplyStartTimeCorrections(*corrections, progress.get());
 }
 
-void ShellThreadData::ApplyAutoExportResults(std::unique_ptr<AutoExportResults>) {}
+void ShellThreadData::ApplyAutoExportResults(std::unique_ptr<AutoExportResults> results)
+{
+    CKdApp& app = shell_.GetApp();
+    AutoExportSchedule::ApplyResults(app.GetAutoExports(), *results, app.GetSettings(),
+                                     CKdApp::AutoExportSection(shell_.GetDocument().GetPath()));
+}
 
 // ---- FrameBusyIndicator ----
 

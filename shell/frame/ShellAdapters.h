@@ -72,8 +72,8 @@ private:
     KadrumShell& shell_;
 };
 
-// The jobs that exist so far: the module update. The programme, review and
-// export jobs come with their own parts of the program.
+// The jobs: the module update, the scheduled exports, the programme and
+// review jobs.
 class ShellJobFactory : public ProcessJobFactory {
 public:
     explicit ShellJobFactory(KadrumShell& shell) : shell_(shell) {}

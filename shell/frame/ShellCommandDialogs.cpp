@@ -1,14 +1,18 @@
 #include "shell/frame/ShellCommandDialogs.h"
 
 #include <wx/filedlg.h>
+#include <wx/stdpaths.h>
 
 #include "core/OpenInBrowser.h"
 #include "core/ProgressSink.h"
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdStartTimeProgressDialog.h"
+#include "options/CKdOptionsSheet.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
+#include "shell/AutoExportListXml.h"
+#include "shell/AutoExportSchedule.h"
 #include "shell/FilterListXml.h"
 #include "shell/ProductInfo.h"
 #include "shell/SettingsExport.h"
@@ -41,8 +45,21 @@ wxWindow* ShellCommandDialogs::Parent() const { return shell_.GetFrame(); }
 
 bool ShellCommandDialogs::RunOptions()
 {
-    NotYet("Опции");
-    return false;
+    const kd::SecretProtector protector;
+    CKdApp& app = shell_.GetApp();
+    OptionsServices services {app.GetSettings(), protector, shell_.GetSounds()};
+    services.kernel = app.GetKernel().get();
+    services.base = shell_.GetDocument().GetDatabase();
+    services.markDocumentModified = [this] { shell_.GetDocument().SetModified(); };
+    services.soundsFolder = app.GetSoundsFolder();
+    services.databasesFolder = app.GetDatabasesFolder();
+    services.designFolder = app.GetDataFolder(CKdApp::kDesign);
+    services.program = wxStandardPaths::Get().GetExecutablePath().utf8_string();
+    CKdOptionsSheet sheet(Parent(), services);
+    const bool confirmed = sheet.ShowModal() == wxID_OK;
+    // Apply may have written values also when the sheet was cancelled.
+    app.GetSettings().Flush();
+    return confirmed;
 }
 
 bool ShellCommandDialogs::RunSources()
@@ -61,12 +78,17 @@ void ShellCommandDialogs::ImportSettings()
 {
     const kd::SecretProtector protector;
     const FilterListXml filters(shell_.GetApp().GetKernel().get());
+    const AutoExportListXml autoExports;
     SettingsXmlModel model {shell_.GetApp(), protector, shell_.GetDocument().GetDatabase()};
     model.filters = &filters;
+    model.autoExports = &autoExports;
     SettingsImport::Hooks hooks;
     hooks.pauseProcesses = [this] { shell_.GetProcesses().PauseProcesses(false); };
     hooks.resumeProcesses = [this] { shell_.GetProcesses().ResumeProcesses(false); };
-    hooks.reloadSettings = [this] { shell_.ApplyBarSettings(); };
+    hooks.reloadSettings = [this] {
+        shell_.GetApp().LoadAutoExports(shell_.GetDocument().GetPath(), &AutoExportSchedule::ReadEntry);
+        shell_.ApplyBarSettings();
+    };
     SettingsImport import(model, hooks);
     ImportChosenSettingsFile(Parent(), import);
 }
@@ -75,8 +97,10 @@ void ShellCommandDialogs::ExportSettings()
 {
     const kd::SecretProtector protector;
     const FilterListXml filters(shell_.GetApp().GetKernel().get());
+    const AutoExportListXml autoExports;
     SettingsXmlModel model {shell_.GetApp(), protector, shell_.GetDocument().GetDatabase()};
     model.filters = &filters;
+    model.autoExports = &autoExports;
     const SettingsExport exporter(model);
     shell_.GetProcesses().PauseProcesses(false);
     CKdSettingsExportDialog dialog(Parent(), exporter, shell_.GetApp().GetDatabasesFolder(),

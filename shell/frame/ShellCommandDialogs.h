@@ -1,8 +1,9 @@
 #pragma once
 // The dialogs of the menu commands as far as they exist: the about box, the
-// maker's web site, the settings exchange and the choice of listing files
-// to import are the real ones; every other window of a later part of the
-// program says that it is not there yet and answers as cancelled.
+// maker's web site, the options, the settings exchange and the choice of
+// listing files to import are the real ones; every other window of a later
+// part of the program says that it is not there yet and answers as
+// cancelled.
 
 #include <string>
 

@@ -318,3 +318,36 @@ wxBitmap KadrumArt::ToolbarBitmap(int commandId, int size)
     }
     return LetterSquare(art->colour, art->letter, size);
 }
+
+wxBitmap KadrumArt::LayoutBitmap(int viewStyle)
+{
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    wxImage image(kWidth, kHeight);
+    {
+        const std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(image));
+        if (context) {
+            const auto pane = [&context](double x, double y, double width, double height, const wxColour& fill) {
+                context->SetBrush(wxBrush(fill));
+                context->DrawRectangle(x, y, width, height);
+            };
+            context->SetPen(wxPen(wxColour(96, 96, 96)));
+            pane(0, 0, kWidth - 1, kHeight - 1, wxColour(236, 239, 241));
+            // The title bar.
+            pane(0, 0, kWidth - 1, 6, kProgramScreen);
+            const wxColour tree(200, 230, 201);
+            const wxColour grid(*wxWHITE);
+            const wxColour dossier(255, 243, 224);
+            if (viewStyle == 0) {
+                pane(2, 8, 18, 37, tree);
+                pane(22, 8, 39, 20, grid);
+                pane(22, 30, 39, 15, dossier);
+            } else {
+                pane(2, 8, 18, 20, tree);
+                pane(22, 8, 39, 20, grid);
+                pane(2, 30, 59, 15, dossier);
+            }
+        }
+    }
+    return wxBitmap(image);
+}

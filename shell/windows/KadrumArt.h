@@ -24,4 +24,9 @@ public:
     static wxBitmap SplashBitmap();
     // The square picture of a toolbar command in that size.
     static wxBitmap ToolbarBitmap(int commandId, int size);
+    // A window in small, 64 x 48, with its panes as the main window's layout
+    // (ViewStyle) places them: 0 the tree down the whole height beside the
+    // grid over the dossier; any other the tree beside the grid, the dossier
+    // below both.
+    static wxBitmap LayoutBitmap(int viewStyle);
 };

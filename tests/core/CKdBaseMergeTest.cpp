@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +345,50 @@ TEST_F(CKdBaseMergeTest, StoredProgrammeListsAreApplied)
     EXPECT_EQ(FindBrokenInvariant(base_), "");
 }
 
+// A job prepares its delivery under the read lock, then the window may
+// delete what the delivery names before the merge comes.
+TEST_F(CKdBaseMergeTest, DeliveryPreparedBeforeADeletionIsNotMerged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CKdBase&, CKdTopic*)> change;
+        bool merged;
+    };
+    const Case cases[] = {
+        {"nothing deleted", [](CKdBase&, CKdTopic*) {}, true},
+        {"the bound programme deleted", [](CKdBase& base, CKdTopic* topic) { base.DeleteTopic(topic); }, false},
+        {"the bound film removed", [](CKdBase& base, CKdTopic* topic) { base.RemoveMovie(topic->GetFilm(), nullptr); },
+         false},
+        {"every programme deleted", [](CKdBase& base, CKdTopic*) { base.DeleteTopics([](const CKdTopic&) { return true; }); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKdBase base;
+        CKdTopic* stored = AddTopic(base, day_, At(day_, 10, 0), 1, W("А"));
+        stored->BindFilm(AddMovie(base, W("Первый")));
+        CKdMovie* other = AddMovie(base, W("Второй"));
+        ProgramsDelivery delivery;
+        delivery.baseStamp = base.GetRemovalStamp();
+        delivery.bindings = {{stored, other}};
+        delivery.confirmedTopics = {stored};
+        delivery.newTopics.push_back(
+            std::make_unique<CKdTopic>(day_, At(day_, 12, 0), 0, W("Б"), 1, kNewExpert, false, false));
+
+        c.change(base, stored);
+        const std::size_t before = base.Topics().size();
+        EXPECT_EQ(base.IsStale(delivery), !c.merged);
+        EXPECT_EQ(base.MergeLoaded(delivery, updates_, touched_, nullptr, nullptr), c.merged);
+        EXPECT_EQ(base.Topics().size(), c.merged ? before + 1 : before);
+        EXPECT_EQ(FindBrokenInvariant(base), "");
+    }
+    // Another database never holds the stamp of the first.
+    ProgramsDelivery prepared;
+    prepared.baseStamp = base_.GetRemovalStamp();
+    const CKdBase other;
+    EXPECT_TRUE(other.IsStale(prepared));
+}
+
 TEST_F(CKdBaseMergeTest, DeliveredReviewsAndFilmsJoinWithTheirFiles)
 {
     CKdMovie* stored = AddMovie(base_, W("Солярис"));
@@ -549,15 +594,29 @@ TEST_F(CKdBaseMergeTest, ReviewsOfOneExpertJoinTheFilmAndRetestItsProgrammes)
     reviews.result = 0;
     reviews.reviews.push_back(std::make_unique<CKdReview>(film, kNewExpert, W("Обзор"), false));
     reviews.reviews.back()->RussianTitles().push_back(W("Солярис"));
-    base_.Files().push_back(std::make_unique<CKdFile>("r1"));
-    base_.Files().back()->SetText(W("Рецензия на фильм"));
-    reviews.reviews.back()->Files().push_back(base_.Files().back().get());
-    base_.Files().back()->AddReference();
+    // The job's own page, a picture the database holds, and one that has
+    // gone since the delivery was posted.
+    reviews.newFiles.push_back(std::make_unique<CKdFile>("r1"));
+    reviews.newFiles.back()->SetText(W("Рецензия на фильм"));
+    reviews.newFiles.back()->AddReference();
+    base_.Files().push_back(std::make_unique<CKdFile>("http://site/a.gif"));
+    CKdFile* held = base_.Files().back().get();
+    const auto gone = std::make_unique<CKdFile>("http://site/b.gif");
+    reviews.reviews.back()->Files() = {reviews.newFiles.back().get(), held, gone.get()};
+    reviews.storedFiles = {{held, held->GetName()}, {gone.get(), gone->GetName()}};
     reviews.topics = {plain, reminded};
 
     ASSERT_TRUE(base_.MergeReviews(reviews, nullptr));
     EXPECT_EQ(film->AskedExperts(), std::vector<std::uint32_t>{kNewExpert});
-    EXPECT_EQ(film->Reviews().size(), 1u);
+    ASSERT_EQ(film->Reviews().size(), 1u);
+    const std::vector<CKdFile*>& files = film->Reviews().front()->Files();
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0]->GetName(), "r1");
+    EXPECT_EQ(files[1], held);
+    EXPECT_EQ(held->GetReferences(), 1);
+    EXPECT_EQ(files[2]->GetName(), "http://site/b.gif");
+    EXPECT_NE(files[2], gone.get());
+    EXPECT_EQ(base_.Files().size(), 3u);
     EXPECT_EQ(plain->GetMark(), 6); // selected by the pattern in the review's text
     EXPECT_EQ(reminded->GetMark(), 1);
     EXPECT_EQ(FindBrokenInvariant(base_), "");

@@ -52,6 +52,8 @@ public:
 
     using CKdThread::LockJobKind;
     using CKdThread::CheckPoint;
+    using CKdThread::ModuleCancelFlag;
+    using CKdThread::Sleep;
     using CKdThread::PostText;
     using CKdThread::SendData;
     using CKdThread::TryLockExpert;
@@ -126,6 +128,25 @@ TEST_F(ThreadTest, CancelledJobEndsWithResultThreeAndItsFinishedMessage)
         EXPECT_EQ(target_.seen_[0].job, job->Identity());
         EXPECT_EQ(target_.seen_[0].job, static_cast<const void*>(static_cast<WorkerJob*>(job.get())));
     }
+}
+
+TEST_F(ThreadTest, CancelEndsALongWaitAndRaisesTheFlagTheModulesRead)
+{
+    const auto job = MakeJob(registration_.Id());
+    job->body = [](TestJob& self) {
+        self.Sleep(std::chrono::hours(1));
+        return kd::ThreadResult::Done;
+    };
+    ASSERT_TRUE(job->Start());
+    job->entered.wait();
+    EXPECT_EQ(*job->ModuleCancelFlag(), 0);
+    job->Cancel();
+    EXPECT_EQ(*job->ModuleCancelFlag(), 1);
+    ASSERT_TRUE(bridge_.WaitUntilQueued(1, kBound));
+    bridge_.Pump();
+    ASSERT_TRUE(Ended(*job));
+    ASSERT_EQ(target_.seen_.size(), 1u);
+    EXPECT_EQ(target_.seen_[0].code, static_cast<int>(kd::ThreadResult::Cancelled));
 }
 
 TEST_F(ThreadTest, PausedJobWaitsAtItsCheckpointUntilResumed)

@@ -88,6 +88,29 @@ TEST(IncomingRecogniserTest, XmltvBecomesProgrammesInLocalTime)
     }
 }
 
+// The file is read as a stream, yet channels declared after their
+// programmes are still the ones those programmes take, and white space
+// between elements is not text.
+TEST(IncomingRecogniserTest, ProgrammesTakeChannelsDeclaredAfterThem)
+{
+    IncomingWorld world;
+    world.Drop("listing.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n" +
+                   Programme("late.tv", "20240313190000 +0300", "", "<title>Поздно</title>") +
+                   Programme("channel 102", "20240313200000 +0300", "", "<title>По имени</title>") +
+                   Programme("nobody.tv", "20240313210000 +0300", "", "<title>Ничья</title>") +
+                   "  <channel id=\"late.tv\"><display-name>channel 101</display-name></channel>\n"
+                   "  <channel id=\"nobody.tv\"><display-name>Никто</display-name></channel>\n" +
+                   Programme("late.tv", "20240313220000 +0300", "",
+                             "<title>\n   Вечер  </title>\n  <desc><b>А</b>\n  <b>Б</b></desc>") +
+                   "</tv>\n");
+    world.Cycle();
+    EXPECT_EQ(world.Items(), (Texts{"101 13.03 13.03 19:00-- Поздно", "102 13.03 13.03 20:00-- По имени",
+                                    "101 13.03 13.03 22:00-- Вечер"}));
+    EXPECT_EQ(world.Announcements(), Texts{"101 13.03 22:00 Вечер: АБ"});
+    EXPECT_EQ(world.Listings().UnknownChannels(), Texts{W("Никто")});
+}
+
 TEST(IncomingRecogniserTest, DescriptionsCarryTheDetailsOfTheListing)
 {
     IncomingWorld world;

@@ -117,8 +117,8 @@ TEST(IncomingScannerTest, CapsStopBombsAndArchivesKeepOnlyTheirFiles)
 TEST(IncomingScannerTest, JtvPairsArePairedInArchivesAndLoose)
 {
     const JtvPair pair({{2024, 3, 13, 19, 0, "Новости"}, {2024, 3, 13, 19, 30, "Кино [Про жизнь]"}});
-    // Without a site's time zone the times are taken as UTC.
-    const Texts items{"101 13.03 13.03 22:00-- Новости", "101 13.03 13.03 22:30-- Кино"};
+    // Without a site's time zone the times are the computer's local times.
+    const Texts items{"101 13.03 13.03 19:00-- Новости", "101 13.03 13.03 19:30-- Кино"};
     const std::string dosName = "\x8f\xa5\xe0\xa2\xeb\xa9"; // "Первый" in cp866
     const auto dropZip = [&](IncomingWorld& world, bool utf8) {
         const std::string name = utf8 ? std::string("Первый") : dosName;
@@ -155,7 +155,7 @@ TEST(IncomingScannerTest, JtvPairsArePairedInArchivesAndLoose)
         c.drop(world);
         world.Cycle();
         EXPECT_EQ(world.Items(), items);
-        EXPECT_EQ(world.Announcements(), Texts{"101 13.03 22:30 Кино: Про жизнь"});
+        EXPECT_EQ(world.Announcements(), Texts{"101 13.03 19:30 Кино: Про жизнь"});
         EXPECT_TRUE(world.Files(world.folders.incoming).empty());
         EXPECT_TRUE(world.Files(world.folders.incomingCache).empty());
         EXPECT_TRUE(world.Listings().Scanner().KnownFiles().empty());

@@ -69,9 +69,8 @@ const std::vector<Record> kEvening = {
 
 TEST(JtvImporterTest, ReadsTitlesDescriptionsAndBroadcastDays)
 {
-    // Without a zone the listing's times are taken as UTC; a computer in UTC
-    // shows them unchanged.
-    ListingWorld world(DayOf(2024, 3, 13), "UTC");
+    // Without a zone the listing's times are the computer's own local times.
+    ListingWorld world(DayOf(2024, 3, 13), "Europe/Moscow");
     const FakeRecogniser recogniser;
     const Outcome outcome = Import(world, JtvPair(kEvening), "ПЕРВЫЙ", &recogniser);
     EXPECT_EQ(outcome.result, 1);
@@ -94,8 +93,9 @@ TEST(JtvImporterTest, TakesTheSiteDescriptionsZoneAndLogs)
     const Case cases[] = {
         {"+02:00", "101 13.03 13.03 21:00-- Кино", "Начинаем распознавать файл."},
         {"MSK", "101 13.03 13.03 20:00-- Кино", "Выход: Загрузка завершена успешно."},
-        {"", "101 13.03 13.03 23:00-- Кино", "Предупреждение: Невозмозжно определить часовой пояс."},
-        {"Moscow", "101 13.03 13.03 23:00-- Кино", "Ошибка: Невозмозжно распознать часовой пояс."},
+        {"", "101 13.03 13.03 20:00-- Кино", "Предупреждение: Невозмозжно определить часовой пояс."},
+        {"Moscow", "101 13.03 13.03 20:00-- Кино", "Ошибка: Невозмозжно распознать часовой пояс."},
+        {"UTC", "101 13.03 13.03 23:00-- Кино", "Выход: Загрузка завершена успешно."},
     };
     for (const Case& c : cases) {
         ListingWorld world;
@@ -144,7 +144,7 @@ TEST(JtvImporterTest, ChannelsThatCannotOrNeedNotBeRead)
 
 TEST(JtvImporterTest, AChannelOnlyDerivedTakesTheDescribedRecordsForItsChild)
 {
-    ListingWorld world(DayOf(2024, 3, 13), "UTC");
+    ListingWorld world(DayOf(2024, 3, 13), "America/New_York");
     const FakeRecogniser recogniser;
     const Outcome outcome = Import(world, JtvPair(kEvening), "ПРОИЗВОДНЫЙ", &recogniser);
     EXPECT_EQ(outcome.result, 1);

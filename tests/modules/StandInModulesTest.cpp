@@ -8,6 +8,7 @@
 
 #include "ExpertTestSupport.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlFileReader.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/FileContent.h"
 
@@ -101,12 +102,12 @@ TEST(StandInModulesTest, LoaderRefusesWhatItCannotRead)
     ASSERT_TRUE(loadPrograms && loadFromBuffer && loadFromXml && loadFromBinary);
 
     ProgramsRequest programs{};
-    EXPECT_EQ(loadPrograms(&programs), KD_RESULT_NOT_RECOGNISED);
+    EXPECT_EQ(loadPrograms(&programs), KD_RESULT_MISSING);
     EXPECT_EQ(programs.results, nullptr);
     const kd::test::TempFolder folder;
     const std::string output = (folder.Path() / "out.txt").string();
-    kd::XmlDocument other;
-    ASSERT_TRUE(other.LoadText("<rss><channel/></rss>"));
+    kd::XmlFileReader other;
+    ASSERT_TRUE(other.Open(folder.Write("other.xml", "<rss><channel/></rss>")));
     XmlRequest xml{other.Raw(), output.c_str(), "", nullptr, {}, nullptr};
     EXPECT_EQ(loadFromXml(&xml), KD_RESULT_ERROR);
     kd::XmlDocument site;

@@ -8,6 +8,7 @@
 
 #include "dialogs/CKdBannerCtrl.h"
 
+#include "options/CKdOptionsSheet.h"
 #include "options/CKdPropertySheet.h"
 #include "options/CKdTreePropertySheet.h"
 #include "tests/options/TestPages.h"
@@ -18,8 +19,10 @@ namespace {
 
 TEST(SheetLayoutsTest, EveryLayoutHasTheControlsItsSheetLooksUp)
 {
-    kd::test::CheckXrcLayouts(KADRUM_SOURCE_DIR "/options/xrc",
-                              {CKdPropertySheet::LayoutLookups(), CKdTreePropertySheet::LayoutLookups()});
+    std::vector<XrcLayout> layouts = CKdOptionsSheet::PageLayouts();
+    layouts.push_back(CKdPropertySheet::LayoutLookups());
+    layouts.push_back(CKdTreePropertySheet::LayoutLookups());
+    kd::test::CheckXrcLayouts(KADRUM_SOURCE_DIR "/options/xrc", layouts);
 }
 
 TEST(SheetLayoutsTest, TheTestPagesHaveTheirControls)

@@ -17,6 +17,7 @@
 #include "platform/sound/SoundPlayer.h"
 #include "shell/AlertQueue.h"
 #include "shell/RegistrySettings.h"
+#include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/TestText.h"
 
 namespace rs = RegistrySettings;
@@ -25,14 +26,7 @@ namespace {
 
 using kd::test::W;
 
-class RecordingSounds : public kd::SoundPlayer {
-public:
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Beep() override { ++beeps; }
-
-    std::vector<std::string> played;
-    int beeps = 0;
-};
+using RecordingSounds = kd::test::RecordingSoundPlayer;
 
 using Updates = std::vector<std::unique_ptr<CKdUpdate>>;
 

@@ -34,11 +34,13 @@ public:
     int Suspend() override { return paused++; }
     int Resume() override { return paused > 0 ? paused-- : 0; }
     void Cancel() override { cancelled = true; }
+    bool HasEnded() const override { return ended; }
     CKdMovie* GetFilm() const override { return film_; }
     std::shared_ptr<const CKdExpert> GetCurrentExpert() const override { return expert; }
 
     bool started = false;
     bool cancelled = false;
+    bool ended = false;
     int paused = 0;
     std::shared_ptr<const CKdExpert> expert;
 
@@ -452,6 +454,37 @@ TEST_F(ProcessControlTest, StoppedReviewJobsEndWithoutTouchingTheirFilm)
     control_.OnThreadFinished(kd::ThreadResult::Cancelled, job.get());
     EXPECT_TRUE(host_.dequeued.empty());
     EXPECT_EQ(host_.shown.count(job.get()), 0u);
+}
+
+TEST_F(ProcessControlTest, AReviewJobWhoseFilmLeftTheDatabaseEndsWithoutIt)
+{
+    auto film = QueuedFilm();
+    host_.queue = {film.get()};
+    control_.StartProcesses(true);
+    const auto job = Listed(JobKind::LoadReviews);
+    ASSERT_NE(job, nullptr);
+
+    // Removed with its programmes, the film went from the queue as well.
+    host_.queue.clear();
+    film.reset();
+    control_.OnThreadFinished(kd::ThreadResult::Done, job.get());
+    EXPECT_TRUE(host_.dequeued.empty());
+    EXPECT_EQ(CountListed(JobKind::LoadReviews), 0);
+}
+
+TEST_F(ProcessControlTest, AProgrammeJobThatEndedIsMadeAgain)
+{
+    control_.StartProcesses(false);
+    const auto first = Listed(JobKind::LoadPrograms);
+    ASSERT_NE(first, nullptr);
+    control_.StartProcesses(false);
+    EXPECT_EQ(factory_.Count(JobKind::LoadPrograms), 1);
+
+    first->ended = true;
+    control_.StartProcesses(false);
+    EXPECT_EQ(factory_.Count(JobKind::LoadPrograms), 2);
+    EXPECT_EQ(CountListed(JobKind::LoadPrograms), 1);
+    EXPECT_NE(Listed(JobKind::LoadPrograms), first);
 }
 
 TEST_F(ProcessControlTest, UpdateModulesMakesRoomAndRefusesASecondUpdate)

@@ -43,7 +43,7 @@ TEST_F(WeekListTest, MondayAndTextOfTheWeek)
         {DayOf(2024, 3, 1), DayOf(2024, 2, 26), "26.02 - 03.03.2024"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(WeekList::MondayOf(c.day), c.monday) << c.text;
+        EXPECT_EQ(MondayOf(c.day), c.monday) << c.text;
         EXPECT_EQ(WeekList::FormatWeekText(c.day), c.text);
     }
 }

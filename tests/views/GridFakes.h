@@ -59,10 +59,11 @@ public:
         shown = topic;
         ++shows;
     }
-    void SetSearchHit(const kd::SerialObject*) override {}
+    void SetSearchHit(const kd::SerialObject* object) override { hit = object; }
     CKdTopic* GetProgramme() const override { return shown; }
 
     CKdTopic* shown = nullptr;
+    const kd::SerialObject* hit = nullptr;
     int shows = 0;
 };
 
@@ -72,7 +73,7 @@ public:
     const CKdKernel* GetKernel() const override { return kernel; }
     GridCatalogue* GetCatalogue() const override { return catalogue; }
     NowRanges GetNowRanges() const override { return ranges; }
-    int GetViewMode() const override { return 0; }
+    int GetViewMode() const override { return viewMode; }
     void SetBusy(bool on) override { busyDepth += on ? 1 : -1; }
     void SetStatusText(const std::string& text) override { status = text; }
 
@@ -80,6 +81,7 @@ public:
     const CKdKernel* kernel = nullptr;
     GridCatalogue* catalogue = nullptr;
     NowRanges ranges;
+    int viewMode = 0;
     int busyDepth = 0;
     std::string status;
 };

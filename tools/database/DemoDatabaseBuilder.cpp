@@ -16,19 +16,6 @@ namespace {
 
 constexpr int kTelevisionDayStart = 5 * 60;
 
-// The local time of the showing in the week of the Monday.
-std::time_t StartOf(std::time_t monday, const DemoDatabaseSource::Showing& showing)
-{
-    const std::time_t date = AddDays(monday, showing.day + (showing.minutes < kTelevisionDayStart ? 1 : 0));
-    std::tm fields {};
-    gmtime_r(&date, &fields);
-    fields.tm_hour = showing.minutes / 60;
-    fields.tm_min = showing.minutes % 60;
-    fields.tm_sec = 0;
-    fields.tm_isdst = -1;
-    return mktime(&fields);
-}
-
 struct Placed {
     std::unique_ptr<CKdTopic> topic;
     const DemoDatabaseSource::Showing* showing;
@@ -74,6 +61,18 @@ std::time_t DemoDatabaseBuilder::MondayOf(std::time_t day)
 }
 
 std::time_t DemoDatabaseBuilder::CurrentMonday() { return MondayOf(GetToday()); }
+
+std::time_t DemoDatabaseBuilder::StartOf(std::time_t monday, const DemoDatabaseSource::Showing& showing)
+{
+    const std::time_t date = AddDays(monday, showing.day + (showing.minutes < kTelevisionDayStart ? 1 : 0));
+    std::tm fields {};
+    gmtime_r(&date, &fields);
+    fields.tm_hour = showing.minutes / 60;
+    fields.tm_min = showing.minutes % 60;
+    fields.tm_sec = 0;
+    fields.tm_isdst = -1;
+    return mktime(&fields);
+}
 
 std::unique_ptr<CKdBase> DemoDatabaseBuilder::Build(const DemoDatabaseSource& source, const CKdKernel& kernel,
                                                     std::time_t monday)

@@ -23,6 +23,9 @@ public:
     static std::time_t MondayOf(std::time_t day);
     // The Monday of the current television week.
     static std::time_t CurrentMonday();
+    // The local time of the showing in the week of the Monday; a showing
+    // before 05:00 lies in the night after its day.
+    static std::time_t StartOf(std::time_t monday, const DemoDatabaseSource::Showing& showing);
 
     // Throws std::runtime_error when the source subscribes a channel the
     // kernel lacks or gives two showings of one channel the same start.

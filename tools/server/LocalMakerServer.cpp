@@ -9,11 +9,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/module/PlainFileName.h"
+#include "tools/server/DemoListingSite.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +23,7 @@ namespace {
 
 constexpr const char* kDownloads = "/downloads/3.0/";
 constexpr const char* kAdvices = "/cgi-bin/advices.pl";
+constexpr const char* kListings = "/listings/";
 constexpr std::size_t kMaxRequestBytes = 64 * 1024;
 constexpr std::chrono::seconds kConnectionLimit{10};
 
@@ -53,7 +56,8 @@ bool ReadFile(const fs::path& file, std::string& bytes)
 
 } // namespace
 
-LocalMakerServer::LocalMakerServer(fs::path root, int port) : root_(std::move(root))
+LocalMakerServer::LocalMakerServer(fs::path root, int port, const DemoListingSite* site)
+    : root_(std::move(root)), site_(site)
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0)
@@ -138,6 +142,10 @@ std::string LocalMakerServer::Respond(const std::string& method, const std::stri
         if (!ReadFile(root_ / "cgi-bin" / "advices.txt", body))
             body = "\nKADRUM ADVICES 1.0\n";
         return Reply(200, body);
+    }
+    if (method == "GET" && site_ != nullptr && target.starts_with(kListings)) {
+        const std::optional<DemoListingSite::Page> page = site_->Respond(target);
+        return page ? Reply(200, page->body, "Content-Type: " + page->contentType + "\r\n") : Reply(404, {});
     }
     const std::string prefix = kDownloads;
     if (method != "GET" || target.compare(0, prefix.size(), prefix) != 0)

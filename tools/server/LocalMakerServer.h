@@ -3,18 +3,22 @@
 // loopback address only. It serves the files of one folder:
 // GET "/downloads/3.0/NAME" answers ROOT/downloads/3.0/NAME with its
 // modification time as Last-Modified; POST "/cgi-bin/advices.pl" answers
-// ROOT/cgi-bin/advices.txt, or an empty recommendation list. One request per
+// ROOT/cgi-bin/advices.txt, or an empty recommendation list; with a demo
+// site, GET "/listings/..." answers its listing pages. One request per
 // connection, one connection at a time, every wait bounded.
 
 #include <atomic>
 #include <filesystem>
 #include <string>
 
+class DemoListingSite;
+
 class LocalMakerServer {
 public:
     // Listens on 127.0.0.1 at the port (0 for any free one); throws
-    // std::runtime_error when it cannot.
-    LocalMakerServer(std::filesystem::path root, int port);
+    // std::runtime_error when it cannot. The site, when given, outlives the
+    // server.
+    LocalMakerServer(std::filesystem::path root, int port, const DemoListingSite* site = nullptr);
     ~LocalMakerServer();
     LocalMakerServer(const LocalMakerServer&) = delete;
     LocalMakerServer& operator=(const LocalMakerServer&) = delete;
@@ -30,6 +34,7 @@ private:
     std::string Respond(const std::string& method, const std::string& target) const;
 
     std::filesystem::path root_;
+    const DemoListingSite* site_;
     int listener_ = -1;
     int port_ = 0;
     std::string rootUrl_;

@@ -54,9 +54,7 @@ std::time_t GridCaption::DateOf(std::time_t day)
 
 std::time_t GridCaption::WeekStart(std::time_t day)
 {
-    const std::time_t date = DateOf(day);
-    const int weekday = Fields(date).tm_wday; // 0 Sunday
-    return AddDays(date, weekday == 0 ? -6 : -(weekday - 1));
+    return MondayOf(DateOf(day));
 }
 
 std::string GridCaption::Text(int kind, std::time_t date, std::time_t today, const std::string* channelTitle)

@@ -1,8 +1,8 @@
 #pragma once
-// What the programme grid needs of the running program: the open database
-// and the kernel (either may be missing), the open encyclopedia, the
-// minutes of the "now" list, the view mode, the busy state and the status
-// bar. The shell implements it; tests use a fake.
+// What the programme grid and the navigation tree need of the running
+// program: the open database and the kernel (either may be missing), the
+// open encyclopedia, the minutes of the "now" list, the view mode, the busy
+// state and the status bar. The shell implements it; tests use a fake.
 
 #include <string>
 

@@ -18,8 +18,26 @@ void GridModel::ResetColumns(std::vector<Column> columns)
 
 void GridModel::SetColumnWidth(int column, int width)
 {
-    if (column >= 1 && static_cast<std::size_t>(column) <= columns_.size())
-        columns_[static_cast<std::size_t>(column - 1)].width = width;
+    if (column >= 1 && static_cast<std::size_t>(column) <= columns_.size()) {
+        Column& changed = columns_[static_cast<std::size_t>(column - 1)];
+        changed.width = width;
+        changed.fitMinimum = 0;
+    }
+}
+
+bool GridModel::FitToWidth(std::vector<Column>& columns, int available)
+{
+    const auto fitted = std::find_if(columns.begin(), columns.end(), [](const Column& c) { return c.fitMinimum > 0; });
+    if (fitted == columns.end() || available <= 0)
+        return false;
+    int others = 0;
+    for (const Column& column : columns)
+        others += &column == &*fitted ? 0 : column.width;
+    const int width = std::max(fitted->fitMinimum, available - others);
+    if (width == fitted->width)
+        return false;
+    fitted->width = width;
+    return true;
 }
 
 int GridModel::FindColumn(std::uint32_t id) const

@@ -22,6 +22,9 @@ public:
         std::string caption; // Windows-1251
         int width = 0;       // pixels; 0 hides the column
         std::uint32_t id = 0;
+        // Above 0 the width follows the window (FitToWidth), at least this;
+        // such a width is the window's, not the user's, and is not kept.
+        int fitMinimum = 0;
     };
 
     class Listener {
@@ -49,7 +52,13 @@ public:
     const std::vector<Column>& GetColumns() const { return columns_; }
     // Shown columns from 1.
     const Column& GetColumn(int column) const { return columns_[static_cast<std::size_t>(column - 1)]; }
+    // The user's width: the column no longer follows the window.
     void SetColumnWidth(int column, int width);
+    // The column that follows the window takes what the others leave of
+    // the available width, never less than its minimum; false when no
+    // width changed.
+    bool FitToWidth(int available) { return FitToWidth(columns_, available); }
+    static bool FitToWidth(std::vector<Column>& columns, int available);
     // The shown column that the id filled, 0 when none did.
     int FindColumn(std::uint32_t id) const;
 

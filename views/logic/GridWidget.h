@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "views/logic/ColumnFit.h"
+
 class GridWidget {
 public:
     virtual ~GridWidget() = default;
@@ -35,4 +37,6 @@ public:
 
     // Rebuilds both image lists from the kernel's channels and categories.
     virtual void RebuildImageLists() = 0;
+    // How default column widths fit the window; as given without it.
+    virtual ColumnFit GetColumnFit() const { return {}; }
 };

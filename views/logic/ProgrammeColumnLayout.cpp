@@ -1,5 +1,7 @@
 #include "views/logic/ProgrammeColumnLayout.h"
 
+#include <algorithm>
+
 #include "views/logic/CKdFilter.h"
 #include "views/logic/GridSettings.h"
 #include "views/logic/ProgrammeColumns.h"
@@ -26,19 +28,27 @@ std::vector<std::uint32_t> ProgrammeColumnLayout::ShownIds(const CKdFilter& filt
 }
 
 std::vector<GridModel::Column> ProgrammeColumnLayout::MakeColumns(const CKdFilter& filter, const Shape& shape,
-                                                                  const kd::SettingsStore& store)
+                                                                  const kd::SettingsStore& store, const ColumnFit& fit)
 {
     std::vector<GridModel::Column> columns;
     for (const std::uint32_t id : ShownIds(filter, shape.channelColumnShown)) {
         GridModel::Column column;
         column.id = id;
         column.caption = ProgrammeColumns::Caption(id, shape.movieColumns);
-        column.width = store.GetNumber(kSection, ProgrammeColumns::WidthKey(id, shape.weekColumns, shape.movieColumns),
-                                       ProgrammeColumns::DefaultWidth(id));
-        if (column.width < 0)
-            column.width = 0;
+        const std::string key = ProgrammeColumns::WidthKey(id, shape.weekColumns, shape.movieColumns);
+        if (store.HasValue(kSection, key)) {
+            column.width = std::max(0, store.GetNumber(kSection, key, 0));
+        } else if (id == ProgrammeColumns::kTitle) {
+            // The column that grows with the window keeps its default as the
+            // least it takes, so that the others fit beside it.
+            column.width = fit.Fit(ProgrammeColumns::DefaultWidth(id), column.caption, false);
+            column.fitMinimum = column.width;
+        } else {
+            column.width = fit.Fit(ProgrammeColumns::DefaultWidth(id), column.caption);
+        }
         columns.push_back(std::move(column));
     }
+    GridModel::FitToWidth(columns, fit.available);
     return columns;
 }
 
@@ -70,8 +80,10 @@ void ProgrammeColumnLayout::Save(const CKdFilter& filter, const Shape& shape, bo
         return;
     const std::vector<std::uint32_t> ids = ShownIds(filter, shape.channelColumnShown);
     for (std::size_t i = 0; i < ids.size() && i < model.GetColumnCount(); ++i) {
-        store.SetNumber(kSection, ProgrammeColumns::WidthKey(ids[i], shape.weekColumns, filter.GetMovieMode()),
-                        model.GetColumn(static_cast<int>(i + 1)).width);
+        const GridModel::Column& column = model.GetColumn(static_cast<int>(i + 1));
+        if (column.fitMinimum == 0)
+            store.SetNumber(kSection, ProgrammeColumns::WidthKey(ids[i], shape.weekColumns, filter.GetMovieMode()),
+                            column.width);
     }
     const int sortColumn = model.GetSortColumn();
     if (sortColumn >= 1 && static_cast<std::size_t>(sortColumn) <= ids.size()) {

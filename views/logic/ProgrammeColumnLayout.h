@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/settings/SettingsStore.h"
+#include "views/logic/ColumnFit.h"
 #include "views/logic/GridModel.h"
 
 class CKdFilter;
@@ -37,14 +38,17 @@ public:
 
     // The filter's ids in its order, the channel column only when shown.
     static std::vector<std::uint32_t> ShownIds(const CKdFilter& filter, bool channelColumnShown);
+    // Stored widths as they are; the others fitted to the window's font,
+    // the title column then following the window's width.
     static std::vector<GridModel::Column> MakeColumns(const CKdFilter& filter, const Shape& shape,
-                                                      const kd::SettingsStore& store);
+                                                      const kd::SettingsStore& store, const ColumnFit& fit = {});
     // The stored sort id of "now" or other fills as a grid column: the
     // column that shows it, else the start column, else the hidden column;
     // none for the unsorted id.
     static SortChoice ReadSort(const std::vector<std::uint32_t>& shownIds, bool nowFill,
                                const kd::SettingsStore& store);
-    // The widths of the model's columns under the filter's width keys, and
+    // The widths of the model's columns under the filter's width keys (not
+    // of a column that follows the window), and
     // the sort column as the id it shows, under the kind of fill shown.
     static void Save(const CKdFilter& filter, const Shape& shape, bool nowFill, const GridModel& model,
                      kd::SettingsStore& store);

@@ -8,8 +8,10 @@
 #include "core/CKdMovie.h"
 #include "core/CKdTopic.h"
 #include "core/CKdUnit.h"
+#include "core/ShowMessageBox.h"
 #include "core/TvDate.h"
 #include "platform/text/Cp1251.h"
+#include "views/logic/BusyGuard.h"
 #include "views/logic/CKdFilter.h"
 #include "views/logic/GridCaption.h"
 #include "views/logic/GridHost.h"
@@ -18,30 +20,12 @@
 #include "views/logic/ProgrammeColumns.h"
 #include "views/logic/ProgrammeDossier.h"
 #include "views/logic/ProgrammeRowFill.h"
+#include "views/logic/ProgrammeSearchTexts.h"
 #include "views/logic/ShownCountText.h"
 #include "views/logic/TopicFilterSubject.h"
+#include "views/logic/TreeGrid.h"
 
 namespace {
-
-// The busy state around a fill or refresh, on every path out.
-class BusyGuard {
-public:
-    explicit BusyGuard(GridHost* host) : host_(host)
-    {
-        if (host_ != nullptr)
-            host_->SetBusy(true);
-    }
-    ~BusyGuard()
-    {
-        if (host_ != nullptr)
-            host_->SetBusy(false);
-    }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    GridHost* host_;
-};
 
 // The grid's redraw, off for a fill and on again however it ends.
 class RedrawGuard {
@@ -145,7 +129,7 @@ void ProgrammeGrid::SetupProgrammeColumns(int kind, bool allChannels, bool movie
         model_.ResetColumns({});
         return;
     }
-    model_.ResetColumns(ProgrammeColumnLayout::MakeColumns(*filter, shape_, settings_));
+    model_.ResetColumns(ProgrammeColumnLayout::MakeColumns(*filter, shape_, settings_, widget_.GetColumnFit()));
     const ProgrammeColumnLayout::SortChoice sort = ProgrammeColumnLayout::ReadSort(
         ProgrammeColumnLayout::ShownIds(*filter, shape_.channelColumnShown), kind == kNow, settings_);
     model_.SetSortColumn(sort.column, sort.ascending);
@@ -263,11 +247,11 @@ void ProgrammeGrid::SelectAndShow(int row, int column)
     ShowDossier(GetRowProgramme(row));
 }
 
-void ProgrammeGrid::ShowDossier(CKdTopic* topic)
+void ProgrammeGrid::ShowDossier(CKdTopic* topic, const kd::SerialObject* hit)
 {
     if (dossier_ == nullptr)
         return;
-    dossier_->SetSearchHit(nullptr);
+    dossier_->SetSearchHit(hit);
     dossier_->ShowProgrammeDossier(topic);
 }
 
@@ -624,6 +608,81 @@ void ProgrammeGrid::OnTabChanged(int index)
     currentFilter_ = index >= 0 && static_cast<std::size_t>(index) < filters.size() ? index : -1;
     forceRebuild_ = true;
     ShowProgrammes(shownChannel_, shownDate_, shownKind_, nullptr, false, false);
+}
+
+// ---- text search ----
+
+bool ProgrammeGrid::SearchRows(int first, int last, bool forward, const std::string& pattern, bool wholeWord,
+                              bool titlesOnly)
+{
+    const int count = static_cast<int>(model_.GetRowCount());
+    if ((forward ? first > last : first < last) || std::min(first, last) < 0 || std::max(first, last) >= count)
+        return false;
+    const BusyGuard busy(host_);
+    const std::string lower = kd::ToLower(pattern);
+    const int step = forward ? 1 : -1;
+    for (int row = first; row != last + step; row += step) {
+        CKdTopic* topic = GetRowProgramme(row);
+        const kd::SerialObject* hit = topic == nullptr ? nullptr : topic->MatchesText(lower, wholeWord, titlesOnly);
+        if (hit == nullptr)
+            continue;
+        // The title column of the default layouts.
+        widget_.SelectRow(row, shape_.channelColumnShown ? 6 : 5);
+        ShowDossier(topic, hit);
+        return true;
+    }
+    return false;
+}
+
+int ProgrammeGrid::SearchFocusRow() const
+{
+    const int focus = widget_.GetFocusRow();
+    return focus >= 0 && static_cast<std::size_t>(focus) < model_.GetRowCount() ? focus : -1;
+}
+
+void ProgrammeGrid::FindPattern(const std::string& pattern, bool wholeWord, bool forward, bool titlesOnly)
+{
+    if (model_.GetColumnCount() == 0)
+        return;
+    const int count = static_cast<int>(model_.GetRowCount());
+    const int focus = SearchFocusRow();
+    bool found = false;
+    if (forward) {
+        found = SearchRows(focus + 1, count - 1, true, pattern, wholeWord, titlesOnly);
+        if (!found && focus > 0) {
+            if (ShowMessageBox(ProgrammeSearchTexts::WrapToStart(), kMbYesNo | kMbIconQuestion) != kIdYes)
+                return;
+            found = SearchRows(0, focus - 1, true, pattern, wholeWord, titlesOnly);
+        }
+    } else {
+        found = SearchRows(focus < 0 ? count - 1 : focus - 1, 0, false, pattern, wholeWord, titlesOnly);
+        if (!found && focus >= 0 && focus < count - 1) {
+            if (ShowMessageBox(ProgrammeSearchTexts::WrapToEnd(), kMbYesNo | kMbIconQuestion) != kIdYes)
+                return;
+            found = SearchRows(count - 1, focus + 1, false, pattern, wholeWord, titlesOnly);
+        }
+    }
+    if (!found)
+        ShowMessageBox(ProgrammeSearchTexts::NothingFound(), kMbIconInformation);
+}
+
+bool ProgrammeGrid::FindInList(const std::string& pattern, bool wholeWord, bool forward, bool titlesOnly, int stage)
+{
+    const int count = static_cast<int>(model_.GetRowCount());
+    const int focus = SearchFocusRow();
+    if (forward && stage == TreeGrid::kRowsFromFirst)
+        return SearchRows(0, count - 1, true, pattern, wholeWord, titlesOnly);
+    if (forward && stage == TreeGrid::kRowsAhead)
+        return SearchRows(focus + 1, count - 1, true, pattern, wholeWord, titlesOnly);
+    if (forward)
+        // The rows above the focus row.
+        return SearchRows(0, focus - 1, true, pattern, wholeWord, titlesOnly);
+    if (stage == TreeGrid::kRowsAhead)
+        return SearchRows(focus < 0 ? count - 1 : focus - 1, 0, false, pattern, wholeWord, titlesOnly);
+    if (stage == TreeGrid::kRowsOtherSide && (focus < 0 || focus >= count - 1))
+        return false;
+    // The rows below the focus row, from the last one up.
+    return SearchRows(count - 1, focus + 1, false, pattern, wholeWord, titlesOnly);
 }
 
 // ---- the window's events ----

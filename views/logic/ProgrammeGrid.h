@@ -25,6 +25,9 @@
 #include "views/logic/ProgrammeHandle.h"
 #include "views/logic/ViewFilterList.h"
 
+namespace kd {
+class SerialObject;
+}
 class CKdMovie;
 class CKdTopic;
 class CKdUnit;
@@ -111,6 +114,15 @@ public:
     bool SelectFilterByTitle(const std::string& title, CKdTopic* select, bool selectLast);
     void OnTabChanged(int index);
 
+    // ---- text search ----
+
+    // From the focus row on in the direction, with the wrap question at the
+    // end of the list; tells the user when nothing is found.
+    void FindPattern(const std::string& pattern, bool wholeWord, bool forward, bool titlesOnly);
+    // One stage of the tree's search around the focus row (TreeGrid's
+    // stages); true on a hit, which is selected.
+    bool FindInList(const std::string& pattern, bool wholeWord, bool forward, bool titlesOnly, int stage);
+
     // ---- the window's events ----
 
     void OnGridFocusChanged(int row);
@@ -161,7 +173,13 @@ private:
     void ForEachShown(const Selection& selection, const NowWindow& now, bool subscribedOnly, Take take) const;
     void SetCaption(const std::string& caption);
     void SelectAndShow(int row, int column);
-    void ShowDossier(CKdTopic* topic);
+    void ShowDossier(CKdTopic* topic, const kd::SerialObject* hit = nullptr);
+    // The rows from first to last in the direction; nothing when the range
+    // is empty or leaves the rows. The first hit is selected and shown with
+    // what matched.
+    bool SearchRows(int first, int last, bool forward, const std::string& pattern, bool wholeWord, bool titlesOnly);
+    // The focus row while it is one of the rows, else -1.
+    int SearchFocusRow() const;
     // The refresh of rows that belong to a list; `belongs` takes a live
     // programme.
     template <class Belongs>

@@ -4,6 +4,13 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/splitter.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+#include <wx/treebook.h>
+
+#include "options/CKdOptionsSheet.h"
+#include "options/logic/AutostartEntry.h"
+#include "tests/support/FileContent.h"
 
 #include "platform/text/Cp1251.h"
 
@@ -61,6 +68,8 @@ TEST_F(CKdFrameTest, TheDatesBarFoldsTheTreeAwayAndBackInTheProgrammeView)
     auto* columns = dynamic_cast<wxSplitterWindow*>(frame.GetTreePane()->GetParent());
     ASSERT_NE(columns, nullptr);
     EXPECT_TRUE(columns->IsSplit());
+    const int width = columns->GetSashPosition();
+    EXPECT_GE(width, 200);
 
     // F8: the compact programme.
     shell_->ExecuteCommand(kCmdCompactProgramme);
@@ -72,7 +81,7 @@ TEST_F(CKdFrameTest, TheDatesBarFoldsTheTreeAwayAndBackInTheProgrammeView)
     // F7: back, at the width the tree had.
     shell_->ExecuteCommand(kCmdExpandedProgramme);
     EXPECT_TRUE(columns->IsSplit());
-    EXPECT_EQ(settings_.GetNumber("Views\\General", "SplitterX", 0), 200);
+    EXPECT_EQ(settings_.GetNumber("Views\\General", "SplitterX", 0), width);
     EXPECT_FALSE(shell_->GetViews().IsDatesToolBarOn());
 }
 
@@ -89,6 +98,38 @@ TEST_F(CKdFrameTest, TheSchedulerTimerFollowsTheProcessSwitches)
     EXPECT_TRUE(shell_->AreProcessesStopped());
     EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kStopped);
     EXPECT_TRUE(shell_->GetCommandState(kCmdStartAllProcesses).enabled);
+}
+
+TEST_F(CKdFrameTest, ToolsOptionsOpensTheOptionsAndTheProgramTakesWhatOkWrote)
+{
+    StartFrame();
+    shell_->GetDocument().SetModified(false);
+    bool opened = false;
+    wxTheApp->CallAfter([&opened] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* sheet = dynamic_cast<CKdOptionsSheet*>(window);
+            if (sheet == nullptr || !sheet->IsModal())
+                continue;
+            opened = true;
+            constexpr std::size_t kGridPage = 8;
+            wxTreebook& book = CKdTreePropertySheet::kBook.In(*sheet);
+            book.SetSelection(static_cast<std::size_t>(book.FindPage(&sheet->GetPage(kGridPage))));
+            auto& after = *static_cast<wxTextCtrl*>(sheet->GetPage(kGridPage).FindWindow("ID_1098"));
+            after.SetValue("90");
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            sheet->ProcessWindowEvent(ok);
+        }
+    });
+    shell_->ExecuteCommand(kCmdOptions);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(settings_.GetNumber("Views\\DataGrid", "RangeNowAfter", 0), 90);
+    EXPECT_EQ(shell_->GetApp().GetRangeNowAfter(), 90);
+    EXPECT_TRUE(shell_->GetDocument().IsModified());
+    // The first page was shown: the program starts with the session.
+    const std::string entry = kd::test::ReadText(temp_.Path() / "config" / "autostart" / "kadrum.desktop");
+    EXPECT_NE(entry.find("Exec=" + AutostartEntry::ExecValue(wxStandardPaths::Get().GetExecutablePath().utf8_string())),
+              std::string::npos)
+        << entry;
 }
 
 // The bar layout goes into the store in Windows-1251 like every other text;

@@ -1,6 +1,7 @@
-// The programme grid in the running program on the demo week: today's
-// programmes fill it at start, a click on a row shows that programme in the
-// dossier, and a picture of the window is left in the test output.
+// The programme grid in the running program on the demo week: with the
+// tree's days tab stored, today's programmes fill it at start, a click on a
+// row shows that programme in the dossier, and a picture of the window is
+// left in the test output.
 
 #include <algorithm>
 #include <filesystem>
@@ -31,30 +32,6 @@ using kd::test::U;
 
 class ProgrammeGridWindowTest : public ShellFixture {
 protected:
-    static void LetItPaint()
-    {
-        for (int round = 0; round < 30; ++round) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    }
-
-    // The programmes of the day the grid shows for all channels: those of
-    // subscribed channels that are not excluded.
-    std::size_t ProgrammesOf(std::time_t day) const
-    {
-        const CKdBase& database = *shell_->GetDocument().GetDatabase();
-        std::size_t count = 0;
-        for (const auto& unit : database.Units()) {
-            const CKdLocale* locale = database.FindLocale(unit->GetChannel());
-            if (unit->GetDay() != day || locale == nullptr || !locale->IsSubscribed())
-                continue;
-            for (const CKdTopic* topic : unit->Topics())
-                count += (topic->GetFlags() & CKdTopic::kExcluded) == 0;
-        }
-        return count;
-    }
-
     // Where a cell of the grid is on the screen.
     static wxPoint CellOnScreen(wxGrid& grid, int row, int col)
     {
@@ -66,6 +43,8 @@ protected:
 
 TEST_F(ProgrammeGridWindowTest, TodaysProgrammesFillTheGridAndAClickedRowReachesTheDossier)
 {
+    // "По дням": the tree selects today's day at start.
+    settings_.SetNumber("Views\\General", "TreeViewMode", 2);
     ASSERT_TRUE(Start(DemoDatabase()));
     CKdFrame* frame = shell_->GetFrame();
     ASSERT_NE(frame, nullptr);
@@ -119,6 +98,26 @@ TEST_F(ProgrammeGridWindowTest, TodaysProgrammesFillTheGridAndAClickedRowReaches
     ASSERT_NE(clicked, nullptr);
     EXPECT_EQ(shell_->GetViews().GetShownProgramme(), clicked);
     EXPECT_EQ(U(FromWx(grid.GetCellValue(now, title))), U(kd::ToUpper(clicked->GetTitle())));
+
+    // At the size of the screen, as the program starts maximised: every
+    // caption fits its column, the title column runs to the right edge and
+    // no column is left outside.
+    frame->SetSize(0, 0, 1280, 1000);
+    LetItPaint();
+    int total = 0;
+    for (int col = 0; col < grid.GetNumberCols(); ++col) {
+        int width = 0, height = 0;
+        const wxFont font = grid.GetLabelFont();
+        grid.GetTextExtent(grid.GetColLabelValue(col), &width, &height, nullptr, nullptr, &font);
+        EXPECT_GT(grid.GetColSize(col), width + 8) << grid.GetColLabelValue(col).utf8_string();
+        total += grid.GetColSize(col);
+    }
+    const int area = grid.GetGridWindow()->GetClientSize().GetWidth();
+    EXPECT_LE(total, area);
+    EXPECT_GE(total, area - 2);
+    EXPECT_GT(grid.GetColSize(title), 200);
+    grid.MakeCellVisible(std::min(now + 4, grid.GetNumberRows() - 1), title);
+    LetItPaint();
 
     const wxImage shot = kd::test::CaptureScreen(frame->GetScreenRect());
     ASSERT_TRUE(shot.IsOk());

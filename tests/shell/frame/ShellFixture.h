@@ -17,6 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/utils.h>
+
+#include "core/CKdBase.h"
+#include "core/CKdLocale.h"
+#include "core/CKdTopic.h"
+#include "core/CKdUnit.h"
 
 #include "core/TvDate.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -32,6 +38,7 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDates.h"
@@ -39,12 +46,7 @@
 
 namespace kd::test {
 
-class SilentPlayer : public kd::SoundPlayer {
-public:
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Beep() override {}
-    std::vector<std::string> played;
-};
+using SilentPlayer = RecordingSoundPlayer;
 
 class ScriptedStart : public DocumentWizards, public QuickStartWizard, public UpdateWizardRunner {
 public:
@@ -126,6 +128,31 @@ protected:
         options.file = std::move(file);
         options.splashPauseMs = 0;
         return MakeShell().Start(options);
+    }
+
+    // Lets the windows paint and take the input simulated, for a moment.
+    static void LetItPaint()
+    {
+        for (int round = 0; round < 30; ++round) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+    }
+
+    // The programmes of the day the grid lists for all channels: those of
+    // subscribed channels that are not excluded.
+    std::size_t ProgrammesOf(std::time_t day) const
+    {
+        const CKdBase& database = *shell_->GetDocument().GetDatabase();
+        std::size_t count = 0;
+        for (const auto& unit : database.Units()) {
+            const CKdLocale* locale = database.FindLocale(unit->GetChannel());
+            if (unit->GetDay() != day || locale == nullptr || !locale->IsSubscribed())
+                continue;
+            for (const CKdTopic* topic : unit->Topics())
+                count += (topic->GetFlags() & CKdTopic::kExcluded) == 0;
+        }
+        return count;
     }
 
     // Lets wx run what is queued, deleted windows included.

@@ -90,8 +90,13 @@ TEST_F(DemoDatabaseTest, TheDemoWeekOpensWithTheDemoKernel)
     EXPECT_GE(subscribed.size(), 2u);
     EXPECT_LE(subscribed.size(), 4u);
 
-    // Every day of the week is full on every channel, and every programme
-    // lies in its television day (05:00 to 05:00).
+    // Every day of the week is full on every channel with showings (one is
+    // left for the demo site to fill), and every programme lies in its
+    // television day (05:00 to 05:00).
+    std::set<std::uint16_t> shown;
+    for (const auto& showing : source.showings)
+        shown.insert(showing.channel);
+    EXPECT_EQ(shown.size() + 1, subscribed.size());
     std::map<std::pair<std::time_t, std::uint16_t>, int> perDay;
     for (const auto& topic : base->Topics()) {
         ++perDay[{topic->GetDay(), topic->GetChannel()}];
@@ -99,10 +104,10 @@ TEST_F(DemoDatabaseTest, TheDemoWeekOpensWithTheDemoKernel)
         EXPECT_LT(topic->GetStart(), At(AddDays(topic->GetDay(), 1), 5, 0)) << U(topic->GetTitle());
     }
     for (int day = 0; day < 7; ++day) {
-        for (const std::uint16_t channel : subscribed)
+        for (const std::uint16_t channel : shown)
             EXPECT_GE((perDay[{AddDays(monday_, day), channel}]), 8) << "day " << day << ", channel " << channel;
     }
-    EXPECT_EQ(perDay.size(), 7 * subscribed.size());
+    EXPECT_EQ(perDay.size(), 7 * shown.size());
 
     // Films take title, year and countries from the listing title; repeats
     // share their film, also across channels.

@@ -14,7 +14,12 @@
 
 #include "platform/http/HttpSession.h"
 #include "tests/platform/http/LoopbackServer.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScopedZone.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDates.h"
+#include "tools/database/DemoDatabaseSourceReader.h"
+#include "tools/server/DemoListingSite.h"
 
 namespace {
 
@@ -28,7 +33,10 @@ constexpr std::time_t kFileTime = 1234567890;
 // Runs the server on its own thread for the test's length.
 class RunningServer {
 public:
-    explicit RunningServer(const fs::path& root) : server_(root, 0), thread_([this] { server_.Serve(stop_); }) {}
+    explicit RunningServer(const fs::path& root, const DemoListingSite* site = nullptr)
+        : server_(root, 0, site), thread_([this] { server_.Serve(stop_); })
+    {
+    }
     ~RunningServer()
     {
         stop_ = true;
@@ -130,6 +138,24 @@ TEST_F(LocalMakerServerTest, AdvicesAnswerTheEmptyListThenTheFolderFile)
     EXPECT_EQ(filled.status, 200);
     EXPECT_EQ(filled.body, "\nKADRUM ADVICES 1.0\nfilm\n");
     EXPECT_EQ(asGet.status, 404);
+}
+
+TEST_F(LocalMakerServerTest, ServesTheListingsOfItsDemoSite)
+{
+    const kd::test::ScopedZone zone("Europe/Moscow");
+    const kd::test::FixedClock clock(kd::test::At(kd::test::DayOf(2024, 3, 13), 12, 0));
+    const DemoListingSite site(DemoDatabaseSourceReader::Parse("channel\t1\nshow\t0-6\t06:00\t1\tNews\n"),
+                               {{1, "First"}});
+    RunningServer running(folder_.Path(), &site);
+    HttpSession session = Session();
+
+    const HttpResult page = session.Get(running.Url("listings/xmltv/20240313/1.xml"));
+    ASSERT_TRUE(page.Done()) << page.error;
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("<title lang=\"ru\">News</title>"), std::string::npos);
+    EXPECT_EQ(session.Get(running.Url("listings/xmltv/20240320/1.xml")).status, 404);
+    RunningServer plain(folder_.Path());
+    EXPECT_EQ(session.Get(plain.Url("listings/xmltv/20240313/1.xml")).status, 404);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/DatabaseFile.h"
 #include "tools/database/DemoDatabaseBuilder.h"
 #include "tools/database/DemoDatabaseSourceReader.h"
+#include "tools/source/DayText.h"
 
 namespace {
 
@@ -25,25 +26,6 @@ constexpr const char* kUsage =
     "given with --week, or else of the current television week (the day the tool\n"
     "runs; before 05:00, the day before), so that a freshly built demo shows the\n"
     "current week. Times are taken in the local time zone (TZ).\n";
-
-// The day value of a YYYY-MM-DD date.
-std::optional<std::time_t> ParseDate(std::string_view text)
-{
-    int year = 0, month = 0, day = 0;
-    char rest = 0;
-    if (std::sscanf(std::string(text).c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &rest) != 3)
-        return std::nullopt;
-    std::tm fields {};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    const std::time_t value = timegm(&fields);
-    std::tm back {};
-    gmtime_r(&value, &back);
-    if (back.tm_year != year - 1900 || back.tm_mon != month - 1 || back.tm_mday != day)
-        return std::nullopt;
-    return value;
-}
 
 std::string DateText(std::time_t day)
 {
@@ -61,7 +43,7 @@ int main(int argc, char** argv)
     std::optional<std::time_t> week;
     int first = 1;
     if (argc > 2 && std::string_view(argv[1]) == "--week") {
-        week = ParseDate(argv[2]);
+        week = ParseDayText(argv[2]);
         if (!week) {
             std::fprintf(stderr, "kadrum-make-database: not a date: %s\n\n%s", argv[2], kUsage);
             return 2;

@@ -1,10 +1,13 @@
-// kadrum-recognise --home DIR [--today YYYY-MM-DD] FILE...
+// kadrum-recognise --home DIR [--today YYYY-MM-DD] [--merge-into FILE.kdm] FILE...
 //
 // Runs listing files through the program's scan and recognition against the
 // program folder DIR and prints the programme items as UTF-8 TSV lines
 // (ProgrammeTsv); the channel names nothing could place go to the standard
-// error stream. The exit status is 1 when a file was not recognised, 2 on
-// wrong arguments or a program folder without a kernel.
+// error stream. With --merge-into the items are imported into the database
+// file instead, as the programme job delivers them (ListingFileImport), and
+// one line says what the import did. The exit status is 1 when a file was
+// not recognised, 2 on wrong arguments, a program folder without a kernel or
+// a database file that cannot be read or written.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../ListingFileImport.h"
 #include "../ListingFileRecognition.h"
 #include "../ProgrammeTsv.h"
 #include "core/CKdBase.h"
@@ -26,7 +30,7 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: kadrum-recognise --home DIR [--today YYYY-MM-DD] FILE...\n", stderr);
+    std::fputs("usage: kadrum-recognise --home DIR [--today YYYY-MM-DD] [--merge-into FILE.kdm] FILE...\n", stderr);
     return 2;
 }
 
@@ -53,11 +57,14 @@ bool ParseToday(const std::string& text, std::time_t& moment)
 int main(int argc, char** argv)
 {
     fs::path home;
+    fs::path database;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--home" && i + 1 < argc) {
             home = argv[++i];
+        } else if (argument == "--merge-into" && i + 1 < argc) {
+            database = fs::absolute(argv[++i]);
         } else if (argument == "--today" && i + 1 < argc) {
             std::time_t today = 0;
             if (!ParseToday(argv[++i], today))
@@ -76,24 +83,38 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kadrum-recognise: %s has no kernel file\n", home.c_str());
         return 2;
     }
-    const std::unique_ptr<CKdBase> base = MakeBaseOfAllChannels(*kernel);
     std::string pattern = (fs::temp_directory_path() / "kadrum-recognise-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("kadrum-recognise");
         return 2;
     }
     const fs::path work = pattern;
-    ListingResults results;
-    const ListingFileRecognition outcome = RecogniseListingFiles(home, files, *base, *kernel, results, work);
-    for (const std::string& line : ProgrammeTsvLines(results))
-        std::printf("%s\n", line.c_str());
+    ListingFileRecognition outcome;
+    int status = 0;
+    if (database.empty()) {
+        const std::unique_ptr<CKdBase> base = MakeBaseOfAllChannels(*kernel);
+        ListingResults results;
+        outcome = RecogniseListingFiles(home, files, *base, *kernel, results, work);
+        for (const std::string& line : ProgrammeTsvLines(results))
+            std::printf("%s\n", line.c_str());
+    } else {
+        const ListingFileImport import = ImportListingFiles(home, files, database, *kernel, work);
+        outcome = import.recognition;
+        if (!import.error.empty()) {
+            std::fprintf(stderr, "kadrum-recognise: %s\n", import.error.c_str());
+            status = 2;
+        } else {
+            std::printf("%s: %zu new programmes, %zu folded into stored ones, %zu new films, %zu programmes in all%s\n",
+                        database.c_str(), import.added, import.folded, import.newFilms, import.programmes,
+                        import.created ? " (new database)" : "");
+        }
+    }
     for (const std::string& name : outcome.unknownChannels)
         std::fprintf(stderr, "unknown channel: %s\n", kd::Cp1251ToUtf8(name).c_str());
-    int status = 0;
-    for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t i = 0; i < outcome.recognised.size(); ++i)
         if (!outcome.recognised[i]) {
             std::fprintf(stderr, "not recognised: %s\n", files[i].c_str());
-            status = 1;
+            status = status == 0 ? 1 : status;
         }
     std::error_code ignored;
     fs::remove_all(work, ignored);

@@ -1,39 +1,37 @@
-// The preparation of a delivery on a generated week of 84 000 programmes
-// (400 channels x 7 days x 30) against a database of 84 000 (the week
-// before it and the first three days of this one, where the listings meet
-// the stored programmes), with the demo kernel's categories and the demo
-// encyclopedia; then the merge and the start-time check. Half of the
+// The preparation of a delivery on a generated week of 84 000 programme
+// items made in memory (400 channels x 7 days x 30) against a database of
+// 84 000 (the week before it and the first three days of this one, where the
+// items meet the stored programmes), with the demo kernel's categories and
+// the demo encyclopedia; then the merge and the start-time check. Half of the
 // channels come from a reliable source with confirmed times, the other half
-// from an unreliable one; every fifth programme is announced.
+// from an unreliable one; every fifth programme is announced. (ImportBench
+// runs the same steps on items recognised from an XMLTV file.)
 //
-// BM_ImportSteps reports each step's time (ms) and the most heap it took
-// beyond what was held before it (MB); BM_ImportWhole runs the steps in one
+// BM_PrepareSteps reports each step's time (ms) and the most heap it took
+// beyond what was held before it (MB); BM_PrepareWhole runs the steps in one
 // heap scope and reports the whole import's time and peak.
 
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/HeapCounter.h"
+#include "bench/import/DeliverySteps.h"
+#include "bench/import/StepFigures.h"
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
-#include "core/ProgramsDelivery.h"
 #include "core/TvDate.h"
 #include "encyclopedia/CKdCatalogue.h"
-#include "encyclopedia/CKdCatalogueLookup.h"
 #include "loading/DeliveryImport.h"
 #include "loading/DeliveryPreparation.h"
 #include "loading/ListingResults.h"
-#include "loading/StartTimeCheck.h"
 #include "tests/core/DatabaseFixture.h"
+#include "tools/recognise/ProgramEncyclopedia.h"
 
 namespace {
 
@@ -44,6 +42,10 @@ constexpr int kProgrammes = kChannels * kDays * kPerDay;
 // The week delivered starts this many days after the stored one.
 constexpr int kOverlapStart = 4;
 
+using kd::bench::Figures;
+using kd::bench::Measure;
+using kd::bench::Megabytes;
+using kd::bench::StepFigures;
 using kd::test::W;
 
 constexpr std::uint32_t kReliable = kd::test::PackExpert("RELI");
@@ -59,16 +61,12 @@ private:
     std::uint32_t id_;
 };
 
-double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
-
 struct World {
     kd::test::ScopedZone zone{"Europe/Moscow"};
     std::time_t firstDay = kd::test::DayOf(2024, 3, 4);
     kd::test::FixedClock clock{kd::test::At(kd::test::DayOf(2024, 3, 13), 12, 0)};
     std::unique_ptr<CKdKernel> kernel;
-    std::shared_ptr<CKdCatIndexes> indexes = std::make_shared<CKdCatIndexes>();
-    std::unique_ptr<CKdCatalogue> catalogue;
-    std::unique_ptr<CKdCatalogueLookup> lookup;
+    std::unique_ptr<ProgramEncyclopedia> encyclopedia;
 
     World()
     {
@@ -94,10 +92,7 @@ struct World {
         kernel->GetExperts().push_back(std::make_shared<Source>(kReliable, 1));
         kernel->GetExperts().push_back(std::make_shared<Source>(kUnreliable, 0));
 
-        catalogue = std::make_unique<CKdCatalogue>(indexes, data / "Kadrum.cta");
-        indexes->Load(catalogue->Store());
-        catalogue->LoadArrays();
-        lookup = std::make_unique<CKdCatalogueLookup>(*catalogue);
+        encyclopedia = std::make_unique<ProgramEncyclopedia>(data / CKdCatalogue::kFileName);
     }
 };
 
@@ -163,42 +158,7 @@ struct Run {
     }
 };
 
-struct StepFigures {
-    double milliseconds = 0;
-    double peakMegabytes = 0;
-};
-
-template <class Step>
-StepFigures Measure(Step step, bool countHeap)
-{
-    StepFigures figures;
-    std::unique_ptr<kd::bench::HeapCount> heap;
-    if (countHeap)
-        heap = std::make_unique<kd::bench::HeapCount>();
-    const auto begin = std::chrono::steady_clock::now();
-    step();
-    figures.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    if (heap != nullptr)
-        figures.peakMegabytes = Megabytes(heap->Peak());
-    return figures;
-}
-
-// Figures summed over the iterations, reported per iteration.
-class Figures {
-public:
-    void Add(const char* name, double value) { sums_[name] += value; }
-    void Report(benchmark::State& state) const
-    {
-        for (const auto& [name, sum] : sums_)
-            state.counters[name] = benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
-    }
-
-private:
-    std::map<std::string, double> sums_;
-};
-
-void BM_ImportSteps(benchmark::State& state)
+void BM_PrepareSteps(benchmark::State& state)
 {
     World& world = Shared();
     Figures figures;
@@ -210,39 +170,14 @@ void BM_ImportSteps(benchmark::State& state)
         const double held = Megabytes(mallinfo2().uordblks);
         state.ResumeTiming();
 
-        ProgramsDelivery delivery;
-        delivery.newTopics = std::move(run->items);
-        DeliveryPreparation preparation(run->base, *world.kernel, world.lookup.get(), run->announcements, delivery);
-        std::vector<CKdMovie*> films;
-        const StepFigures prepare = Measure([&] { preparation.PrepareMerge(films); }, true);
-        const StepFigures bind = Measure([&] { preparation.BindTopics(films); }, true);
-        delivered = delivery.newTopics.size();
-        std::vector<std::unique_ptr<CKdUpdate>> updates;
-        std::vector<CKdUnit*> touched;
-        const StepFigures merge = Measure(
-            [&] { run->base.MergeLoaded(delivery, updates, touched, world.lookup.get(), nullptr); }, true);
-        added = delivery.addedTopics.size();
-        const StepFigures check = Measure(
-            [&] {
-                StartTimeCheck startTimes(run->base, *world.kernel);
-                if (auto corrections = startTimes.CheckStartTimes(run->counter)) {
-                    CKdTopic* tracked = nullptr;
-                    run->base.ShiftByHour(*corrections, tracked, nullptr);
-                }
-            },
-            true);
+        const kd::bench::DeliverySteps steps = kd::bench::RunDeliverySteps(
+            run->items, run->announcements, run->counter, run->base, *world.kernel, &world.encyclopedia->Lookup());
 
         state.PauseTiming();
-        figures.Add("prepare_ms", prepare.milliseconds);
-        figures.Add("bind_ms", bind.milliseconds);
-        figures.Add("merge_ms", merge.milliseconds);
-        figures.Add("check_ms", check.milliseconds);
-        figures.Add("prepare_peak_MB", prepare.peakMegabytes);
-        figures.Add("bind_peak_MB", bind.peakMegabytes);
-        figures.Add("merge_peak_MB", merge.peakMegabytes);
-        figures.Add("check_peak_MB", check.peakMegabytes);
+        steps.AddTo(figures);
         figures.Add("held_before_MB", held);
-        delivery = ProgramsDelivery{};
+        delivered = steps.delivered;
+        added = steps.added;
         run.reset();
         state.ResumeTiming();
     }
@@ -250,9 +185,9 @@ void BM_ImportSteps(benchmark::State& state)
     state.counters["delivered"] = static_cast<double>(delivered);
     state.counters["added"] = static_cast<double>(added);
 }
-BENCHMARK(BM_ImportSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrepareSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ImportWhole(benchmark::State& state)
+void BM_PrepareWhole(benchmark::State& state)
 {
     World& world = Shared();
     Figures figures;
@@ -267,20 +202,19 @@ void BM_ImportWhole(benchmark::State& state)
         const StepFigures whole = Measure(
             [&] {
                 const DeliveryImportOutcome outcome =
-                    ImportDelivery(results, nullptr, run->base, *world.kernel, world.lookup.get());
+                    ImportDelivery(results, nullptr, run->base, *world.kernel, &world.encyclopedia->Lookup());
                 benchmark::DoNotOptimize(outcome.added);
             },
             true);
 
         state.PauseTiming();
-        figures.Add("import_ms", whole.milliseconds);
-        figures.Add("import_peak_MB", whole.peakMegabytes);
+        figures.Add("import", whole);
         figures.Add("programmes_after", static_cast<double>(run->base.Topics().size()));
         run.reset();
         state.ResumeTiming();
     }
     figures.Report(state);
 }
-BENCHMARK(BM_ImportWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrepareWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The options page "Список передач": what counts as "now" in the programme
+// list, how often that list is refreshed, and how the list shows channels
+// and weeks.
+
+#include "dialogs/XrcLayout.h"
+#include "options/CKdOptionsStorePage.h"
+
+class CKdOptionsGridPage : public CKdOptionsStorePage {
+public:
+    static constexpr int kId = 271;
+
+    explicit CKdOptionsGridPage(OptionsServices& services);
+
+    static XrcLayout LayoutLookups();
+};

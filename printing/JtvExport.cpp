@@ -1,0 +1,172 @@
+#include "printing/JtvExport.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/CKdBase.h"
+#include "core/CKdMovie.h"
+#include "core/CKdReview.h"
+#include "core/CKdTopic.h"
+#include "platform/text/Cp1251.h"
+#include "platform/text/StringOps.h"
+#include "printing/ExportFile.h"
+#include "printing/ExportParams.h"
+#include "printing/ExportSelection.h"
+
+namespace {
+
+constexpr std::string_view kIndexExtension = ".ndx";
+constexpr std::string_view kDataExtension = ".pdt";
+
+std::string Text(const char* utf8) { return kd::Utf8ToCp1251(utf8); }
+
+// The start's local wall clock in whole minutes, as a day-value time.
+std::time_t WallClockMinute(std::time_t start)
+{
+    std::tm local {};
+    localtime_r(&start, &local);
+    local.tm_sec = 0;
+    return timegm(&local);
+}
+
+void Remove(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(kd::Cp1251ToUtf8(path), ignored);
+}
+
+} // namespace
+
+std::string JtvExport::FileBaseName(std::string_view title)
+{
+    std::string name(title);
+    for (char& c : name)
+        if (c == ':' || c == '\\' || c == '/' || c == '*' || c == ' ' || c == '"' || c == '\'')
+            c = '_';
+    while (kd::Replace(name, "__", "_") > 0) {
+    }
+    return name;
+}
+
+std::string JtvExport::FilePath(std::string_view folder, std::string_view baseName, std::string_view extension)
+{
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path + std::string(baseName) + std::string(extension);
+}
+
+std::string JtvExport::EntryText(const CKdTopic& topic, bool withAnnouncements)
+{
+    std::string text = topic.GetTitle();
+    const CKdMovie* film = withAnnouncements ? topic.GetFilm() : nullptr;
+    if (film == nullptr)
+        return text;
+    std::string longest;
+    for (const auto& review : film->Reviews()) {
+        if (!review->IsAnnouncement())
+            continue;
+        std::string plot = review->GetPlot();
+        if (plot.size() > longest.size())
+            longest = std::move(plot);
+    }
+    if (!longest.empty())
+        text += " [" + longest + "]";
+    return text;
+}
+
+JtvExport::Channel JtvExport::CollectChannel(const ExportParams& params, const ExportSelection& selection,
+                                             std::uint16_t id)
+{
+    Channel channel;
+    channel.id = id;
+    if (params.Base == nullptr)
+        return channel;
+    const CKdUnit* unit = nullptr;
+    for (const auto& candidate : params.Base->Units())
+        if (candidate->GetChannel() == id) {
+            unit = candidate.get();
+            break;
+        }
+    const bool withAnnouncements = params.ModeIndex != 0;
+    for (; unit != nullptr; unit = unit->GetNext()) {
+        if (!selection.TakesDay(unit->GetDay()))
+            continue;
+        for (CKdTopic* topic : unit->Topics()) {
+            if (!selection.Takes(*topic))
+                continue;
+            const std::uint64_t fileTime = JtvPair::FileTimeOf(WallClockMinute(topic->GetStart()));
+            if (!channel.pair.Add(fileTime, EntryText(*topic, withAnnouncements)))
+                ++channel.leftOut;
+        }
+    }
+    return channel;
+}
+
+JtvExport JtvExport::Collect(const ExportParams& params)
+{
+    JtvExport run;
+    if (params.Base == nullptr)
+        return run;
+    const ExportSelection selection(params);
+    for (const auto& locale : params.Base->Locales()) {
+        if (!locale->IsSubscribed())
+            continue;
+        Channel channel = CollectChannel(params, selection, locale->GetChannel());
+        channel.title = locale->GetTitle();
+        channel.baseName = FileBaseName(channel.title);
+        run.channels_.push_back(std::move(channel));
+    }
+    return run;
+}
+
+bool JtvExport::Write(const std::string& folder, std::vector<std::string>& problems) const
+{
+    bool written = true;
+    for (const Channel& channel : channels_) {
+        const std::string index = FilePath(folder, channel.baseName, kIndexExtension);
+        const std::string data = FilePath(folder, channel.baseName, kDataExtension);
+        if (channel.pair.Count() == 0) {
+            Remove(index);
+            Remove(data);
+            continue;
+        }
+        std::string error;
+        if (!ExportFile::Replace(data, channel.pair.DataBytes(), error) ||
+            !ExportFile::Replace(index, channel.pair.IndexBytes(), error)) {
+            Remove(index);
+            Remove(data);
+            problems.push_back(kd::Format(Text("Ошибка: Файлы JTV канала %s не записаны: %s").c_str(),
+                                          channel.title.c_str(), error.c_str()));
+            written = false;
+            continue;
+        }
+        if (channel.leftOut > 0)
+            problems.push_back(kd::Format(Text("Предупреждение: В файлы JTV канала %s не поместились передачи: "
+                                               "%lu.").c_str(),
+                                          channel.title.c_str(), static_cast<unsigned long>(channel.leftOut)));
+    }
+    return written;
+}
+
+bool ExportJtv(const ExportParams& params, std::vector<std::string>* problems)
+{
+    std::vector<std::string> lines;
+    const bool written = JtvExport::Collect(params).Write(params.OutputPath, lines);
+    if (problems != nullptr)
+        *problems = std::move(lines);
+    return written;
+}
+
+bool WriteJtvFiles(std::ostream& index, std::ostream& data, const ExportParams& params, std::uint16_t channel)
+{
+    const ExportSelection selection(params);
+    const JtvExport::Channel collected = JtvExport::CollectChannel(params, selection, channel);
+    if (collected.pair.Count() == 0)
+        return false;
+    const std::string& dataBytes = collected.pair.DataBytes();
+    const std::string indexBytes = collected.pair.IndexBytes();
+    data.write(dataBytes.data(), static_cast<std::streamsize>(dataBytes.size()));
+    index.write(indexBytes.data(), static_cast<std::streamsize>(indexBytes.size()));
+    return static_cast<bool>(data) && static_cast<bool>(index);
+}

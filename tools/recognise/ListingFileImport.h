@@ -1,0 +1,34 @@
+#pragma once
+// Listing files imported into a programme database file outside the
+// program, as a delivery of the programme job: recognised against the
+// database (a new one subscribes every channel of the kernel), prepared,
+// bound with the program folder's encyclopedia and merged, then the file is
+// saved. A file that cannot be taken is left as it was.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/recognise/ListingFileRecognition.h"
+
+class CKdKernel;
+
+struct ListingFileImport {
+    // Why nothing was imported (UTF-8); empty when the file was saved.
+    std::string error;
+    bool created = false; // the database file did not exist
+    ListingFileRecognition recognition;
+    std::size_t added = 0;  // new programmes that now stand in the database
+    std::size_t folded = 0; // recognised programmes folded into stored ones
+    std::size_t newFilms = 0;
+    std::size_t programmes = 0; // in the database as saved
+};
+
+// Imports the files into the database file with the program folder's kernel
+// (which takes the run state the file stores) and its encyclopedia, when
+// there is one; the recognition works in the work folder.
+ListingFileImport ImportListingFiles(const std::filesystem::path& programFolder,
+                                     const std::vector<std::filesystem::path>& files,
+                                     const std::filesystem::path& databaseFile, CKdKernel& kernel,
+                                     const std::filesystem::path& workFolder);

@@ -1,0 +1,10 @@
+#pragma once
+// Dates given to the tools on their command lines.
+
+#include <ctime>
+#include <optional>
+#include <string_view>
+
+// The day value (core/TvDate.h) of a "YYYY-MM-DD" date that exists; nothing
+// for any other text.
+std::optional<std::time_t> ParseDayText(std::string_view text);

@@ -1,0 +1,26 @@
+#pragma once
+// How the default widths of the grid's columns fit the window's font: the
+// defaults were made for a smaller font than the desktop's, so a column
+// with no stored width is widened by the ratio of the fonts and to its
+// caption, and the title column then takes what the other columns leave of
+// the window's width, its default being the least. The window measures;
+// tests give numbers.
+
+#include <functional>
+#include <string>
+
+struct ColumnFit {
+    // The window font's average character width to the one the defaults
+    // were made for; never below 1.
+    double scale = 1.0;
+    // The width a caption (Windows-1251) needs in the header, margins and
+    // sort mark included; null: captions are not measured.
+    std::function<int(const std::string& caption)> captionWidth;
+    // The width the columns share without a horizontal scroll bar; 0 while
+    // the window does not know it yet.
+    int available = 0;
+
+    // A default width fitted to the caption, and scaled to the font unless
+    // told not to.
+    int Fit(int defaultWidth, const std::string& caption, bool scaled = true) const;
+};
