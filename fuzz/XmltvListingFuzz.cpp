@@ -1,6 +1,6 @@
 // An incoming XMLTV listing as the programme job hands it to the
-// recognition module (LoadFromXML) and reads the "KADRUM PROGRAM SOLID"
-// listing the module writes.
+// recognition module (LoadFromXML): checked whole, then read forward by the
+// module, which writes a "KADRUM PROGRAM SOLID" listing the job reads.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,8 @@
 #include "loading/LoaderHostTable.h"
 #include "loading/SolidListingReader.h"
 #include "modules/include/KadrumModule.h"
-#include "platform/xml/XmlDocument.h"
+#include "platform/text/Cp1251.h"
+#include "platform/xml/XmlFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,14 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto loadFromXml = kd::fuzz::RecognitionModule().Find<LoadFromXmlFunction>("LoadFromXML");
     static const std::vector<std::uint16_t> offered = world.OfferedChannels();
 
-    kd::XmlDocument document;
-    if (!document.LoadFile(kd::fuzz::WriteInput("listing.xml", data, size)))
+    kd::XmlFileReader document;
+    if (!document.Open(kd::fuzz::WriteInput("listing.xml", data, size)) ||
+        kd::EqualsNoCase(document.DocumentType(), "html"))
         return 0;
     const LoaderHostTable host(world.Kernel(), modules);
     const std::string output = (kd::fuzz::ScratchFolder() / "listing.solid").string();
     fs::remove(output);
     XmlRequest request{};
-    request.document = document.Raw();
+    request.reader = document.Raw();
     request.outputPath = output.c_str();
     request.unused = "";
     request.channels = KdWordArray{offered.data(), static_cast<std::int32_t>(offered.size())};

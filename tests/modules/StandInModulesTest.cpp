@@ -128,15 +128,16 @@ TEST(StandInModulesTest, LoaderWritesAChannelNamedByItsIdOnOneLine)
     const KdLoaderHost host{titles, 1, "", nullptr, nullptr};
     // Line breaks given as character references, in a declared channel and
     // in one that only a programme names.
-    kd::XmlDocument listing;
-    ASSERT_TRUE(listing.LoadText("<tv><channel id=\"Channel Five&#13;&#10;\"/>"
-                                 "<programme start=\"20240313190000 +0300\" channel=\"Channel Five&#13;&#10;\">"
-                                 "<title>A</title></programme>"
-                                 "<programme start=\"20240313200000 +0300\" channel=\"&#10;Channel Five\">"
-                                 "<title>B</title></programme></tv>",
-                                 kd::XmlTextEncoding::Declared));
     const kd::test::TempFolder folder;
     const std::string output = (folder.Path() / "out.txt").string();
+    kd::XmlFileReader listing;
+    ASSERT_TRUE(listing.Open(folder.Write("listing.xml",
+                                          "<tv><channel id=\"Channel Five&#13;&#10;\"/>"
+                                          "<programme start=\"20240313190000 +0300\" channel=\"Channel Five&#13;&#10;\">"
+                                          "<title>A</title></programme>"
+                                          "<programme start=\"20240313200000 +0300\" channel=\"&#10;Channel Five\">"
+                                          "<title>B</title></programme></tv>")))
+        << listing.Error();
     XmlRequest request{listing.Raw(), output.c_str(), "", nullptr, {}, &host};
     ASSERT_EQ(loadFromXml(&request), KD_RESULT_SUCCESS);
     EXPECT_EQ(kd::test::ReadText(output), "KADRUM PROGRAM SOLID\r\n\r\n"
