@@ -52,8 +52,8 @@ bool IsScriptAddress(std::string_view value)
     return compact.starts_with("javascript:") || compact.starts_with("vbscript:");
 }
 
-// Reads a tag's attributes from the end of its name as browsers do: a name
-// ends at a blank, "/", ">" or "=" (and may begin with "="), and a quote
+// Reads a tag's attributes after its name as browsers do: a name ends at a
+// blank, "/", ">" or "=" (and may begin with "="), and a quote
 // opens a value only right after the "=" (blanks between), elsewhere it is
 // a plain character. With clean, the tag is written there without event
 // handlers and with script addresses emptied, the rest as it stood. Returns
@@ -64,8 +64,11 @@ std::size_t ReadTag(std::string_view text, std::size_t tagStart, std::size_t nam
         if (clean != nullptr)
             clean->append(text.substr(from, to - from));
     };
-    keep(tagStart, nameEnd);
+    // Up to a blank, "/" or ">" all belongs to the tag's name.
     std::size_t i = nameEnd;
+    while (i < text.size() && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>')
+        ++i;
+    keep(tagStart, i);
     while (i < text.size()) {
         const std::size_t start = i;
         while (i < text.size() && IsSpace(text[i]))
@@ -102,7 +105,10 @@ std::size_t ReadTag(std::string_view text, std::size_t tagStart, std::size_t nam
             }
             i = j;
         }
-        if (name.starts_with("on")) {
+        // Handlers go, and so do names that begin with "=": no browser
+        // knows them, and one left after a removed handler would become the
+        // value of the name before it.
+        if (name.starts_with("on") || name.starts_with('=')) {
             // What followed must not join what came before into one name.
             if (start < nameStart && i < text.size() && !IsSpace(text[i]) && text[i] != '>' && text[i] != '/')
                 keep(start, start + 1);

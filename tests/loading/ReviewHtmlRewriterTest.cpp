@@ -17,12 +17,15 @@ TEST(ReviewHtmlRewriterTest, ScriptsGoWhereBrowsersSeeThem)
         {"<a href=x title=2\"g><script>alert(1)</script>\"<i>", "<a href=x title=2\"g>\"<i>"},
         {"<a onclick =2\"g>x</SCRIPT ></head><b onload=\"f()\">", "<a>x</head><b>"},
         // An attribute name may begin with "="; its quote opens no value either.
-        {"<a =\"x>y\"<script>alert(1)</script>", "<a =\"x>y\""},
+        {"<a =\"x>y\"<script>alert(1)</script>", "<a>y\""},
         // A quoted value keeps its ">"; a handler right after it still goes.
         {"<p title=\"a>b\" onclick=x>t</p><img src=\"x\"onerror=alert(1)>", "<p title=\"a>b\">t</p><img src=\"x\">"},
         {"<img/onerror=alert(1)><a href=\" java script:x\">", "<img/><a href=\"#\">"},
+        // The tag's name runs up to a blank, "/" or ">".
+        {"<b\"onclick=x><a.x=1 onclick=y>", "<b\"onclick=x><a.x=1>"},
         // What is removed joins nothing into new markup.
         {"<b onclick=\"a\"title=\"<img onerror=alert(1)>\">", "<b title=\"<img onerror=alert(1)>\">"},
+        {"<a href onclick=x =javascript:alert(1)>", "<a href>"},
         {"<<script>x</script>img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)>"},
         {"<</script>b onclick=x>", "&lt;b onclick=x>"},
         // Comments end where browsers end them.
