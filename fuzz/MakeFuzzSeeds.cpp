@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "core/CKdCategory.h"
 #include "core/CKdKernel.h"
 #include "core/CKdPackedArchive.h"
+#include "core/CKdTopic.h"
 #include "core/DatabaseFile.h"
 #include "core/PackedArchiveKeys.h"
 #include "platform/archive/Archive.h"
@@ -24,6 +26,7 @@
 #include "platform/protect/SecretProtector.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/text/CyrillicLetters.h"
+#include "platform/text/StringOps.h"
 #include "shell/CKdApp.h"
 #include "shell/FilterListXml.h"
 #include "shell/SettingsExport.h"
@@ -159,6 +162,39 @@ void WriteTexts(const fs::path& out)
                                      "</pre><p>&laquo;&#1040;&nbsp;b&gt;</p><br>\r\n</body></html>");
 }
 
+// A recommendations answer for programmes of the demo database whose day is
+// their universal date (the answer's times are universal): two of films it
+// knows, one without a film, as text and as the page the server may send.
+void WriteAdvicesAnswers(const fs::path& data, const fs::path& out)
+{
+    const std::unique_ptr<CKdKernel> kernel = CKdKernel::ReadFile(data / "Kadrum.krn");
+    if (!kernel)
+        throw std::runtime_error("the demo kernel cannot be read");
+    DatabaseFile::Times times;
+    const std::unique_ptr<CKdBase> base = DatabaseFile(kernel.get()).Load(data / "Databases" / "Demo.kdm", times);
+    std::string answer = "\nKADRUM ADVICES 1.0\n";
+    int withFilm = 0;
+    int withoutFilm = 0;
+    for (const auto& topic : base->Topics()) {
+        const std::time_t offset = topic->GetStart() - topic->GetDay();
+        if (offset < 0 || offset >= 24 * 3600 || (topic->GetFilm() != nullptr ? withFilm >= 2 : withoutFilm >= 1))
+            continue;
+        ++(topic->GetFilm() != nullptr ? withFilm : withoutFilm);
+        std::tm start{};
+        const std::time_t at = topic->GetStart();
+        gmtime_r(&at, &start);
+        answer += kd::Format("\n%02d.%02d.%04d 09:00:00\t%d.%d.%04d %02d:%02d\t%u\t%d\t%d\t", start.tm_mday,
+                             start.tm_mon + 1, start.tm_year + 1900, start.tm_mday, start.tm_mon + 1,
+                             start.tm_year + 1900, start.tm_hour, start.tm_min, topic->GetChannel(),
+                             1 + withFilm % 2, 3 + withFilm) +
+                  topic->GetTitle() + "\t \tOriginal\n" + kd::test::W("\tСтоит посмотреть:\n\t  снято с душой.\n");
+    }
+    if (withFilm + withoutFilm == 0)
+        throw std::runtime_error("the demo database has no programme of its universal date");
+    Write(out / "advices.txt", answer);
+    Write(out / "advices.htm", "<html><body><pre>" + answer + "</pre></body></html>\r\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -178,6 +214,7 @@ int main(int argc, char** argv)
         WriteArchives(out);
         WriteJtvPairs(out);
         WriteTexts(out);
+        WriteAdvicesAnswers(data, out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
