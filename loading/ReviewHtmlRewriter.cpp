@@ -207,9 +207,13 @@ void ReviewHtmlRewriter::RemoveScripts(std::string& text)
             continue;
         }
         if (lower.compare(nameStart, nameEnd - nameStart, "script") == 0) {
-            // A "<" before the script must not open a tag with what follows it.
-            if (!clean.empty() && clean.back() == '<')
-                clean.replace(clean.size() - 1, 1, "&lt;");
+            // A "<" or "</" before the script must not open a tag with what
+            // follows it.
+            const std::size_t open = clean.ends_with('<')    ? clean.size() - 1
+                                     : clean.ends_with("</") ? clean.size() - 2
+                                                             : std::string::npos;
+            if (open != std::string::npos)
+                clean.replace(open, 1, "&lt;");
             const std::size_t end = TagEnd(text, nameEnd);
             if (!closing) {
                 const std::size_t close = lower.find("</script", end);

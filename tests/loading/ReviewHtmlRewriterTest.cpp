@@ -28,6 +28,7 @@ TEST(ReviewHtmlRewriterTest, ScriptsGoWhereBrowsersSeeThem)
         {"<a href onclick=x =javascript:alert(1)>", "<a href>"},
         {"<<script>x</script>img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)>"},
         {"<</script>b onclick=x>", "&lt;b onclick=x>"},
+        {"</<script>x</script>script>", "&lt;/script>"},
         // Comments end where browsers end them.
         {"<!--><script>alert(1)</script>-->", "<!-->-->"},
         {"<!---><script>alert(1)</script>", "<!--->"},
