@@ -110,7 +110,7 @@ std::size_t ReadTag(std::string_view text, std::size_t tagStart, std::size_t nam
         // value of the name before it.
         if (name.starts_with("on") || name.starts_with('=')) {
             // What followed must not join what came before into one name.
-            if (start < nameStart && i < text.size() && !IsSpace(text[i]) && text[i] != '>' && text[i] != '/')
+            if (start < nameStart && i < text.size() && !IsSpace(text[i]) && text[i] != '>')
                 keep(start, start + 1);
             continue;
         }

@@ -26,6 +26,7 @@ TEST(ReviewHtmlRewriterTest, ScriptsGoWhereBrowsersSeeThem)
         // What is removed joins nothing into new markup.
         {"<b onclick=\"a\"title=\"<img onerror=alert(1)>\">", "<b title=\"<img onerror=alert(1)>\">"},
         {"<a href onclick=x =javascript:alert(1)>", "<a href>"},
+        {"<a href=x onclick=\"y\"/title=z>", "<a href=x /title=z>"},
         {"<<script>x</script>img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)>"},
         {"<</script>b onclick=x>", "&lt;b onclick=x>"},
         {"</<script>x</script>script>", "&lt;/script>"},
