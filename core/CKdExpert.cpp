@@ -164,7 +164,7 @@ std::string CKdExpert::GetSettingsXml() const
                       EscapeXmlText(GetTitle()).c_str());
 }
 
-void CKdExpert::ApplyConnectionType(int connectionType)
+std::uint16_t CKdExpert::AutoLoadByPolicy(int connectionType) const
 {
     const unsigned policy = connectionPolicy_;
     std::uint16_t autoLoad = 0;
@@ -172,7 +172,12 @@ void CKdExpert::ApplyConnectionType(int connectionType)
         if (TripleSwitch((policy >> (3 * kind)) & 7, connectionType))
             autoLoad |= static_cast<std::uint16_t>(1 << kind);
     }
-    autoLoad_ = autoLoad;
+    return autoLoad;
+}
+
+void CKdExpert::ApplyConnectionType(int connectionType)
+{
+    autoLoad_ = AutoLoadByPolicy(connectionType);
     settingsSeen_ = 1;
 }
 

@@ -75,9 +75,20 @@ public:
     // The expert's element of the settings XML.
     std::string GetSettingsXml() const;
 
+    // Auto-load bit of a source the user chose although the kernel does not
+    // need it for the subscribed channels.
+    static constexpr std::uint16_t kAutoLoadAccepted = 0x40;
+
+    // The automatic loading switches (1 programmes, 2 announcements, 4
+    // reviews) the connection policy gives for the connection type: within
+    // each triple of the policy the top bit loads only with type 3, the
+    // middle one with types 2 and 3, the low one with every type.
+    std::uint16_t AutoLoadByPolicy(int connectionType) const;
     // The connection type (1, 2 or 3) through the policy gives the automatic
     // loading switches; settings seen becomes 1.
     void ApplyConnectionType(int connectionType);
+    // In use: the kernel marked it to run, or the user accepted it.
+    bool IsAllowed() const { return needsRun_ != 0 || (autoLoad_ & kAutoLoadAccepted) != 0; }
 
     std::string GetModuleName() const { return module_; }
     void SetModuleName(std::string module) { module_ = std::move(module); }

@@ -36,4 +36,58 @@ inline constexpr InputTexts kEditLine {"Редактирование строк�
 inline constexpr InputTexts kEditTitle {"Редактирование названия передачи", "Измените название передачи:",
                                         "Запомнить"};
 
+// ---- channel subscription ----
+inline constexpr const char* kAllChannelsTab = "Все каналы";
+inline constexpr const char* kSubscribedTab = "Подписаные";
+inline constexpr const char* kAlphabeticalNode = "Все каналы по алфавиту";
+inline constexpr const char* kSubscribedNode = "Все подписанные каналы";
+inline constexpr const char* kInfoName = "\nНазвание: ";
+inline constexpr const char* kInfoOriginal = "  Оригинально: ";
+inline constexpr const char* kNoChannelFound = "Канал с подходящим названием найден не был!";
+inline constexpr const char* kChannelsHelp = "usage_settings_channels.htm";
+
+// ---- channel parameters ----
+inline constexpr const char* kSourceBlocked = " [блокирован]";
+inline constexpr const char* kNotAWholeNumber = "Введите целое число.";
+
+// ---- information sources ----
+inline constexpr const char* kProgrammesCategory = "Программы и анонсы";
+inline constexpr const char* kReviewsCategory = "Рецензии и описания";
+inline constexpr const char* kAdvicesCategory = "Рекомендации";
+inline constexpr const char* kOwnChoiceMode = "(свой выбор)";
+inline constexpr const char* kMinimalMode = "Минимальный";
+inline constexpr const char* kStandardMode = "Стандартный";
+inline constexpr const char* kRedundantMode = "Избыточный";
+inline constexpr const char* kLoadData = "Автоматически загружать данные из Интернет";
+inline constexpr const char* kLoadReviews = "Автоматически загружать рецензии из Интернет";
+inline constexpr const char* kLoadAdvices = "Автоматически загружать рекомендации из Интернет";
+inline constexpr const char* kSummaryTitle = "Список активных источников";
+inline constexpr const char* kValueBoth = "программы и анонсы";
+inline constexpr const char* kValueProgrammes = "программы";
+inline constexpr const char* kValueAnnouncements = "анонсы";
+inline constexpr const char* kValueAdvices = "рекомендации";
+inline constexpr const char* kValueReviews = "рецензии и описания";
+inline constexpr const char* kNotNeededProgrammes =
+    "Kadrum не рекомендует загружать программы или анонсы выбранных Вами телеканалов с данного источника.\n"
+    "Всё равно загружать данные?";
+inline constexpr const char* kNotNeededAnnouncements =
+    "Kadrum не рекомендует загружать программы или анонсы выбранных Вами телеканалов с данного источника! "
+    "Вероятнее всего это связано с тем, что выбранный Вами источник находится в другом регионе либо не "
+    "содержит программы подписанных каналов.\nВсё равно загружать данные?";
+inline constexpr const char* kModeChange = "Режим поиска программ и анонсов будет изменён. Продолжать?";
+inline constexpr const char* kSourcesHelp = "usage_settings_experts.htm";
+
+// ---- searches ----
+inline constexpr const char* kNoScope = "Необходимо указать область поиска!";
+inline constexpr const char* kNoPattern = "Необходимо указать образец поиска!";
+inline constexpr const char* kFilmsScope = "Энциклопедии фильмов";
+inline constexpr const char* kPersonsScope = "Энциклопедии персоналий";
+inline constexpr const char* kCompaniesScope = "Энциклопедии компаний";
+inline constexpr const char* kTopicFindHelp = "usage_topic_find.htm";
+inline constexpr const char* kCatalogueFindHelp = "usage_catalogue_find.htm";
+
+// ---- load programmes ----
+inline constexpr const char* kNoSiteChosen = "Необходимо выбрать сайт из списка!";
+inline constexpr const char* kLoadProgramsHelp = "usage_process_programs.htm";
+
 } // namespace dialog_texts

@@ -70,6 +70,22 @@ bool IsInside(const fs::path& path, const fs::path& folder)
     return !relative.empty() && *relative.begin() != ".." && !relative.is_absolute();
 }
 
+// Deletes the page files of a list that is not imported; only files of the
+// review folder are touched.
+void DiscardPages(const ReviewPage* page, const fs::path& folder)
+{
+    for (; page != nullptr; page = page->next) {
+        if (page->path == nullptr || *page->path == '\0')
+            continue;
+        fs::path file = page->path;
+        if (file.is_relative())
+            file = folder / file;
+        std::error_code ignored;
+        if (IsInside(file, folder))
+            fs::remove(file, ignored);
+    }
+}
+
 } // namespace
 
 void SplitTabList(const char* text, std::vector<std::string>& list)
@@ -243,7 +259,10 @@ std::int32_t CKdThreadLoadReviews::LoadFromExpert(const std::shared_ptr<CKdExper
         result = expert->LoadReviews(job, pages);
         const std::uint32_t id = expert->GetId();
         SetCurrentExpert(nullptr);
-        if (IsCancelled() || result != KD_RESULT_SUCCESS) {
+        // A search that failed on some pages (its status lines said which)
+        // still hands over the pages it did fetch.
+        if (IsCancelled() || (result != KD_RESULT_SUCCESS && result != KD_RESULT_ERROR)) {
+            DiscardPages(pages.Head(), folder);
             CloseSession();
             return result;
         }

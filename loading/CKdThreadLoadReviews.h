@@ -4,9 +4,10 @@
 // those that search by the film's local title, then the others, each
 // through its LoadReviews; every page an expert returns becomes a review of
 // the film whose page is rewritten (no scripts, absolute links, pictures and
-// style sheets kept as files of the review). After each expert it posts a
-// ReviewsDelivery with the reviews and the files they hold; the window adds
-// them to the database. It ends with WM_THREAD_FINISHED: 0 when no expert
+// style sheets kept as files of the review), also when the search failed on
+// some of its pages; the pages of a search that ended otherwise are deleted
+// unread. After each expert it posts a ReviewsDelivery with the reviews and
+// the files they hold; the window adds them to the database. It ends with WM_THREAD_FINISHED: 0 when no expert
 // failed, 1 when one did, 3 when cancelled.
 //
 // The film belongs to the database; the job reads it only under the model

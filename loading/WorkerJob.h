@@ -1,13 +1,20 @@
 #pragma once
 // What the application's process control sees of a background job: its
-// kind, its start, its cooperative pause and its stop. The job is known to
-// the windows by the address of this interface (the job of
-// WM_THREAD_FINISHED).
+// kind, its start, its cooperative pause and its stop. The process control
+// finds a job it holds by the address of this interface (the job of
+// WM_THREAD_FINISHED); whatever may outlive the job, such as the process
+// manager's records, names it by its id, which no other job of the run ever
+// carries.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 class CKdExpert;
 class CKdMovie;
+
+// Never 0.
+using JobId = std::uint64_t;
 
 enum class JobKind {
     UpdateKernel,
@@ -23,6 +30,7 @@ public:
     WorkerJob(const WorkerJob&) = delete;
     WorkerJob& operator=(const WorkerJob&) = delete;
 
+    JobId GetId() const { return id_; }
     virtual JobKind Kind() const = 0;
     // Starts the job on a thread of its own; false when no thread was made.
     virtual bool Start() = 0;
@@ -42,4 +50,13 @@ public:
 
 protected:
     WorkerJob() = default;
+
+private:
+    static JobId NextId()
+    {
+        static std::atomic<JobId> next {1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    const JobId id_ = NextId();
 };

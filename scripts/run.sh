@@ -3,7 +3,9 @@
 # program folder (build/demo-home, seeded on the first start) with the demo
 # database. The demo television site (data/Sites/demo.kds) is served on the
 # loopback address while the program runs, so that the program downloads the
-# listings of the current week. Arguments are passed on to the program.
+# listings of the current week, and so are sample pages of the four review
+# sites (data/reviews), where the review plug-ins find reviews of a few demo
+# films. Arguments are passed on to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,7 @@ server_log="$PWD/build/demo-server.log"
 mkdir -p build/demo-server
 build/tools/server/kadrum-test-server build/demo-server "$demo_port" \
   --site data/Sites/demo.kds --listings data/database/demo.tsv --listings data/listings/demo.tsv \
+  --reviews data/reviews \
   >"$server_log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT

@@ -80,6 +80,8 @@ public:
     const std::vector<std::unique_ptr<CKdUpdate>>& GetPendingNotices() const { return pending_; }
     // Experts that delivered the pending new programmes, each once.
     const std::vector<std::uint32_t>& GetSourceIds() const { return sourceIds_; }
+    // The new-programmes window has named them.
+    void ClearSourceIds() { sourceIds_.clear(); }
     const std::vector<std::uint32_t>& GetAdviceTimes() const { return adviceTimes_; }
     const std::string& GetVersionText() const { return versionText_; }
 

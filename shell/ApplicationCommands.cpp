@@ -177,8 +177,11 @@ void ApplicationCommands::OnOptions()
 void ApplicationCommands::OnSources()
 {
     const PausedProcesses paused(targets_.processes);
-    if (targets_.dialogs.RunSources())
-        targets_.app.SaveExpertSettings();
+    if (!targets_.dialogs.RunSources())
+        return;
+    targets_.app.SaveExpertSettings();
+    // The chosen sources are asked at once.
+    targets_.processes.UpdatePrograms();
 }
 
 void ApplicationCommands::OnFilters()

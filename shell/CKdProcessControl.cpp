@@ -122,7 +122,7 @@ WorkerJob* CKdProcessControl::FindKind(JobKind kind) const
 
 void CKdProcessControl::Dismiss(WorkerJob& job)
 {
-    host_.RemoveProcess(&job);
+    host_.RemoveProcess(job.GetId());
     job.Cancel();
 }
 
@@ -133,7 +133,7 @@ bool CKdProcessControl::StartProcesses(bool allowed)
     std::erase_if(jobs_, [this](const std::shared_ptr<WorkerJob>& job) {
         const bool ended = job->Kind() == JobKind::LoadPrograms && job->HasEnded();
         if (ended)
-            host_.RemoveProcess(job.get());
+            host_.RemoveProcess(job->GetId());
         return ended;
     });
     int count = 0;
@@ -151,7 +151,7 @@ bool CKdProcessControl::StartProcesses(bool allowed)
                 std::shared_ptr<WorkerJob> job = factory_.MakeUpdateJob();
                 if (job && job->Start()) {
                     jobs_.push_back(job);
-                    host_.AddProcess(job.get(), Caption(*job), nullptr);
+                    host_.AddProcess(job->GetId(), job->Kind(), Caption(*job), nullptr);
                     ++count;
                 }
             }
@@ -170,12 +170,12 @@ bool CKdProcessControl::StartProcesses(bool allowed)
         if (job && job->Start()) {
             jobs_.insert(jobs_.begin(), job);
             if (app_.IsDownloadRequested()) {
-                host_.AddProcess(job.get(), Caption(*job), nullptr);
+                host_.AddProcess(job->GetId(), job->Kind(), Caption(*job), nullptr);
                 ++count;
             }
         }
     } else if (app_.IsDownloadRequested()) {
-        host_.AddProcess(programs, Caption(*programs), nullptr);
+        host_.AddProcess(programs->GetId(), programs->Kind(), Caption(*programs), nullptr);
         ++count;
     }
 
@@ -191,7 +191,7 @@ bool CKdProcessControl::StartProcesses(bool allowed)
             if (!job || !job->Start())
                 continue;
             jobs_.push_back(job);
-            host_.AddProcess(job.get(), Caption(*job), film);
+            host_.AddProcess(job->GetId(), job->Kind(), Caption(*job), film);
             ++count;
             {
                 const kd::ModelLock::PauseGuard pause(modelLock_);
@@ -232,11 +232,12 @@ void CKdProcessControl::StopProcesses(bool all)
     host_.ClearStatus();
 }
 
-void CKdProcessControl::AbortProcess(const WorkerJob& job)
+bool CKdProcessControl::AbortProcess(JobId job)
 {
-    const auto it = Find(&job);
+    const auto it = std::find_if(jobs_.begin(), jobs_.end(),
+                                 [job](const std::shared_ptr<WorkerJob>& entry) { return entry->GetId() == job; });
     if (it == jobs_.end())
-        return;
+        return false;
     const std::shared_ptr<WorkerJob> held = *it;
     const std::time_t now = CurrentTime();
     if (held->Kind() == JobKind::LoadPrograms) {
@@ -248,6 +249,7 @@ void CKdProcessControl::AbortProcess(const WorkerJob& job)
     }
     held->Cancel();
     jobs_.erase(it);
+    return true;
 }
 
 void CKdProcessControl::StopProcessesUsingFile(std::string_view moduleFile)
@@ -288,7 +290,7 @@ void CKdProcessControl::SuspendJobs(bool keepUpdate)
     host_.StopSchedulerTimer();
     for (const auto& job : jobs_) {
         if (app_.IsDownloadRequested() || job->Kind() != JobKind::LoadPrograms)
-            host_.AddProcessLine(job.get(), Text(kPaused));
+            host_.AddProcessLine(job->GetId(), Text(kPaused));
         if (!(keepUpdate && job->Kind() == JobKind::UpdateKernel))
             job->Suspend();
     }
@@ -298,7 +300,7 @@ void CKdProcessControl::ResumeJobs(bool keepUpdate)
 {
     for (const auto& job : jobs_) {
         if (app_.IsDownloadRequested() || job->Kind() != JobKind::LoadPrograms)
-            host_.AddProcessLine(job.get(), Text(kResumed));
+            host_.AddProcessLine(job->GetId(), Text(kResumed));
         if (!(keepUpdate && job->Kind() == JobKind::UpdateKernel))
             job->Resume();
     }
@@ -384,7 +386,7 @@ void CKdProcessControl::UpdateModules()
     std::shared_ptr<WorkerJob> job = factory_.MakeUpdateJob();
     if (job && job->Start()) {
         jobs_.push_back(job);
-        host_.AddProcess(job.get(), Caption(*job), nullptr);
+        host_.AddProcess(job->GetId(), job->Kind(), Caption(*job), nullptr);
     }
     StartAllProcesses();
 }
@@ -493,12 +495,13 @@ void CKdProcessControl::OnThreadData(kd::JobMessage& message)
 
 void CKdProcessControl::OnThreadFinished(kd::ThreadResult result, const void* job)
 {
-    host_.RemoveProcess(job);
     const auto it = Find(job);
-    // A job that left the list was stopped or dropped: its film may be gone.
+    // A job that left the list was stopped, aborted or dropped: the process
+    // manager let go of it then, and its film may be gone.
     if (it == jobs_.end())
         return;
     const std::shared_ptr<WorkerJob> held = *it;
+    host_.RemoveProcess(held->GetId());
     if (held->Kind() == JobKind::LoadPrograms) {
         app_.SetDownloadRequested(false);
         RestoreExperts();

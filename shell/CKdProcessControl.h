@@ -46,8 +46,9 @@ public:
     void OnSchedulerTick();
     // All jobs, or only the programme job, are cancelled and forgotten.
     void StopProcesses(bool all);
-    // The user stops one job.
-    void AbortProcess(const WorkerJob& job);
+    // The user stops one job; false when no job of the list has the id (it
+    // has ended or left the list).
+    bool AbortProcess(JobId job);
     // Stops the programme and review jobs calling an expert of that module.
     void StopProcessesUsingFile(std::string_view moduleFile);
     // Kind 5: the film's review job leaves the list (its film is going away).

@@ -5,12 +5,12 @@
 // follows. Every call comes on the user-interface thread. Texts are
 // Windows-1251.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/CKdCondition.h"
 #include "shell/CKdApp.h"
 
 class CKdFilter;
@@ -64,14 +64,19 @@ public:
     // ---- the database ----
     virtual void ShowDatabaseStatistics() = 0;
     virtual void ShowCatalogueStatistics() = 0;
-    // The subscription dialog on the kernel and the database: on OK the
-    // channel conditions it holds, nullopt on Cancel.
-    virtual std::optional<std::vector<CKdCondition>> RunChannelSubscription() = 0;
+    // The subscription dialog on the kernel and the database: on OK the ids
+    // of the channels subscribed now that were not, nullopt on Cancel.
+    virtual std::optional<std::vector<std::uint16_t>> RunChannelSubscription() = 0;
     // The auto-selection criteria of the database; true on OK.
     virtual bool RunAutoSelectionSettings() = 0;
     // Progress windows, open while the pointer lives.
     virtual std::unique_ptr<ProgressSink> OpenStartTimeProgress() = 0;
     virtual std::unique_ptr<ProgressSink> OpenAutoSelectionProgress() = 0;
+
+    // ---- downloads ----
+    // How the next download of programmes searches the sources; true on OK
+    // (the sources' next-try times are set for it).
+    virtual bool RunLoadPrograms() = 0;
 
     // ---- the program ----
     virtual void ShowAbout() = 0;

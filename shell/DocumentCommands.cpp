@@ -67,15 +67,15 @@ bool ShiftsChanged(const CKdBase& database, const ShiftSnapshot& before)
     });
 }
 
-// Nothing holds back the experts that serve a channel of the conditions.
-void ReleaseExperts(CKdKernel& kernel, const std::vector<CKdCondition>& conditions)
+// Nothing holds back the experts that serve one of the channels.
+void ReleaseExperts(CKdKernel& kernel, const std::vector<std::uint16_t>& channelIds)
 {
     for (const std::shared_ptr<CKdExpert>& expert : kernel.GetExperts()) {
         if (!expert)
             continue;
         const std::vector<std::uint16_t>& channels = expert->GetChannels();
-        const bool serves = std::any_of(conditions.begin(), conditions.end(), [&channels](const CKdCondition& c) {
-            return std::find(channels.begin(), channels.end(), c.GetChannel()) != channels.end();
+        const bool serves = std::any_of(channelIds.begin(), channelIds.end(), [&channels](std::uint16_t id) {
+            return std::find(channels.begin(), channels.end(), id) != channels.end();
         });
         if (serves) {
             expert->SetLastDataTime(0);
@@ -196,14 +196,14 @@ void DocumentCommands::OnChannels()
     targets_.frame.ClearNewChannelsAlert();
     const ShiftSnapshot before = TakeShifts(*database);
 
-    const std::optional<std::vector<CKdCondition>> conditions = targets_.dialogs.RunChannelSubscription();
-    if (!conditions)
+    const std::optional<std::vector<std::uint16_t>> subscribedNow = targets_.dialogs.RunChannelSubscription();
+    if (!subscribedNow)
         return;
 
     database->SyncLocales(kernel->GetChannels());
     targets_.frame.FillChannelCombo();
-    ReleaseExperts(*kernel, *conditions);
-    if (!conditions->empty())
+    ReleaseExperts(*kernel, *subscribedNow);
+    if (!subscribedNow->empty())
         document.SetLastAdviceTime(0);
     kernel->MarkExpertsToRun(SubscribedChannels(*database), false);
     const bool shifted = ShiftsChanged(*database, before);

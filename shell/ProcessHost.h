@@ -1,7 +1,7 @@
 #pragma once
 // What the process control asks of the main frame, its process manager and
 // the document. Everything is called on the user-interface thread. Jobs are
-// named by their identity (the job of WM_THREAD_FINISHED).
+// named by their ids, which stay valid after the jobs are gone.
 
 #include <cstdint>
 #include <ctime>
@@ -27,9 +27,9 @@ public:
     virtual int ShowMessage(const std::string& text, unsigned style) = 0;
 
     // The process manager. A job is added once; film is null but for review jobs.
-    virtual void AddProcess(const void* job, const std::string& caption, CKdMovie* film) = 0;
-    virtual void RemoveProcess(const void* job) = 0;
-    virtual void AddProcessLine(const void* job, const std::string& text) = 0;
+    virtual void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film) = 0;
+    virtual void RemoveProcess(JobId job) = 0;
+    virtual void AddProcessLine(JobId job, const std::string& text) = 0;
     // To the log of the first job of the kind.
     virtual void AddProcessLineByKind(JobKind kind, const std::string& text) = 0;
 

@@ -16,8 +16,10 @@ constexpr int kCategoryKind = 1;
 constexpr int kChannelKind = 2;
 constexpr int kSmallSize = 1;
 
-// The module's picture in the list's size; nothing for none.
-std::optional<wxBitmap> FromModule(const std::optional<ModuleBitmap>& picture, int width, int height)
+} // namespace
+
+std::optional<wxBitmap> GridImageLists::ModuleBitmapOf(const std::optional<ModuleBitmap>& picture, int width,
+                                                       int height)
 {
     if (!picture || picture->width <= 0 || picture->height <= 0
         || picture->pixels.size() != static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height))
@@ -34,8 +36,6 @@ std::optional<wxBitmap> FromModule(const std::optional<ModuleBitmap>& picture, i
     return wxBitmap(image, 24);
 }
 
-} // namespace
-
 void GridImageLists::Rebuild(const CKdKernel* kernel)
 {
     constexpr int kSmall = GridImageLayout::kSmallSize;
@@ -48,7 +48,7 @@ void GridImageLists::Rebuild(const CKdKernel* kernel)
         small_->Add(GridArt::SmallPicture(resource), *wxWHITE);
     for (std::size_t i = 0; i < categories; ++i) {
         const auto picture =
-            FromModule(kernel->GetBitmap(kCategoryKind, kernel->GetCategories()[i]->GetId(), kSmallSize), kSmall, kSmall);
+            ModuleBitmapOf(kernel->GetBitmap(kCategoryKind, kernel->GetCategories()[i]->GetId(), kSmallSize), kSmall, kSmall);
         small_->Add(picture ? *picture : GridArt::CategoryPlaceholder(static_cast<int>(i)), *wxWHITE);
     }
 
@@ -60,7 +60,7 @@ void GridImageLists::Rebuild(const CKdKernel* kernel)
 
 wxBitmap GridImageLists::ChannelLogo(const CKdKernel& kernel, std::size_t position)
 {
-    const auto picture = FromModule(kernel.GetBitmap(kChannelKind, kernel.GetChannels()[position]->GetId(), kSmallSize),
+    const auto picture = ModuleBitmapOf(kernel.GetBitmap(kChannelKind, kernel.GetChannels()[position]->GetId(), kSmallSize),
                                     GridImageLayout::kLogoWidth, GridImageLayout::kLogoHeight);
     return picture ? *picture : GridArt::LogoPlaceholder(static_cast<int>(position));
 }

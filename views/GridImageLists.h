@@ -8,8 +8,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include <wx/imaglist.h>
+
+#include "core/ModuleBitmap.h"
 
 class CKdKernel;
 
@@ -24,6 +27,9 @@ public:
 
     wxImageList* GetSmall() const { return small_.get(); }
     wxImageList* GetLogos() const { return logos_.get(); }
+
+    // The logo module's picture in that size; nothing for none.
+    static std::optional<wxBitmap> ModuleBitmapOf(const std::optional<ModuleBitmap>& picture, int width, int height);
 
 private:
     std::unique_ptr<wxImageList> small_;

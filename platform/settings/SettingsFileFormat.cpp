@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/text/Cp1251.h"
+#include "platform/text/DecimalText.h"
 
 namespace kd {
 
@@ -25,24 +26,13 @@ void AppendHex(std::string& out, unsigned char c)
     out += kHexDigits[c & 0x0F];
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Two hex digits at the position, or -1.
 int HexByte(std::string_view text, std::size_t at)
 {
     if (at + 2 > text.size())
         return -1;
-    const int high = HexValue(text[at]);
-    const int low = HexValue(text[at + 1]);
+    const int high = HexDigitValue(text[at]);
+    const int low = HexDigitValue(text[at + 1]);
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 

@@ -198,6 +198,24 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+int CompareAlphabetical(std::string_view a, std::string_view b) {
+    // Twice the lower-cased byte; ё takes the odd place after е.
+    constexpr unsigned char kSmallYo = 0xB8;
+    constexpr unsigned char kSmallYe = 0xE5;
+    const auto weight = [](char c) {
+        const unsigned char lower = kLower[Byte(c)];
+        return lower == kSmallYo ? 2 * kSmallYe + 1 : 2 * lower;
+    };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int left = weight(a[i]);
+        const int right = weight(b[i]);
+        if (left != right) return left - right;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }

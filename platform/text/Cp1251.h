@@ -27,6 +27,9 @@ bool IsDigit(char c);
 // negative, zero or positive like strcmp.
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The order of sorted lists the user reads: as CompareNoCase, but with ё
+// right after е (the code page puts it before every Russian letter).
+int CompareAlphabetical(std::string_view a, std::string_view b);
 
 // The Unicode code point of a byte; 0x98 (unassigned) maps to U+0098.
 char32_t Cp1251ToUnicode(unsigned char byte);

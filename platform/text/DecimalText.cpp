@@ -26,4 +26,15 @@ std::int32_t ReadDecimal(std::string_view text)
     return static_cast<std::int32_t>(number >= kLimit ? kLimit - 1 : number);
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace kd

@@ -10,4 +10,7 @@ namespace kd {
 
 std::int32_t ReadDecimal(std::string_view text);
 
+// The value of a hex digit (either letter case), or -1.
+int HexDigitValue(char c);
+
 } // namespace kd

@@ -11,6 +11,12 @@
 
 #include "core/CKdBase.h"
 #include "core/CKdMovie.h"
+#include "dialogs/CKdAdvicesAlertDialog.h"
+#include "dialogs/CKdChannelsAlertDialog.h"
+#include "dialogs/CKdProcessManagerDialog.h"
+#include "dialogs/CKdProgramsAlertDialog.h"
+#include "dialogs/CKdTopicsAlertDialog.h"
+#include "dialogs/CKdVersionAlertDialog.h"
 #include "platform/jobs/JobBridge.h"
 #include "platform/jobs/JobMessageCodes.h"
 #include "platform/sound/SoundPlayer.h"
@@ -23,8 +29,6 @@
 #include "shell/RegistrySettings.h"
 #include "shell/frame/FrameHost.h"
 #include "shell/frame/PlaceholderPane.h"
-#include "shell/frame/ProcessManagerWindow.h"
-#include "shell/frame/StandInAlertWindow.h"
 #include "shell/windows/KadrumArt.h"
 #include "shell/windows/WxText.h"
 #include "views/CKdGridView.h"
@@ -111,8 +115,7 @@ CKdFrame::CKdFrame(FrameHost& host, CKdApp& app, kd::SoundPlayer& sounds, kd::Jo
     refresh_.Start(500);
     alerts_.LoadSettings();
 
-    processManager_ = new ProcessManagerWindow(this);
-    ShowProcessManager(kShowHidden);
+    processManager_ = new CKdProcessManagerDialog(this, host_.GetProcessManagerHost());
 }
 
 CKdFrame::~CKdFrame()
@@ -649,8 +652,7 @@ void CKdFrame::RaiseNewProgramsAlert(std::vector<std::unique_ptr<CKdUpdate>>& up
 
 void CKdFrame::RaiseReminderAlert()
 {
-    const bool reminderOpen =
-        alertWindow_ != nullptr && alertWindow_->GetKind() == AlertQueue::Window::Reminder;
+    const bool reminderOpen = alertWindow_ != nullptr && alertWindow_->GetKind() == CKdAlertDialog::Kind::Reminder;
     const AlertQueue::ReminderEffects effects = alerts_.RaiseReminder(reminderOpen);
     if (effects.raised)
         UpdateTrayIcon();
@@ -682,24 +684,39 @@ void CKdFrame::ShowNextAlertWindow()
         return;
     const AlertQueue::Window kind = alerts_.TakeNext();
     UpdateTrayIcon();
-    if (kind == AlertQueue::Window::None)
+    AlertWindowHost& host = host_.GetAlertWindowHost();
+    const auto closed = [this](CKdAlertDialog& window) { OnAlertWindowClosed(window); };
+    // The windows show themselves.
+    switch (kind) {
+    case AlertQueue::Window::None:
         return;
-    auto* window = new StandInAlertWindow(this, kind, [this](wxWindow* closed) { OnAlertWindowClosed(closed); });
-    if (kind == AlertQueue::Window::Programs)
-        window->TakeNotices(alerts_.TakePendingNotices());
-    else if (kind == AlertQueue::Window::Version)
-        window->SetDetail(alerts_.GetVersionText());
-    alertWindow_ = window;
-    window->Show();
+    case AlertQueue::Window::Reminder:
+        alertWindow_ = new CKdTopicsAlertDialog(this, host, closed);
+        break;
+    case AlertQueue::Window::Channels:
+        alertWindow_ = new CKdChannelsAlertDialog(this, host, closed);
+        break;
+    case AlertQueue::Window::Programs:
+        alertWindow_ = new CKdProgramsAlertDialog(this, host, alerts_.TakePendingNotices(), alerts_.GetSourceIds(),
+                                                  closed);
+        alerts_.ClearSourceIds();
+        break;
+    case AlertQueue::Window::Advices:
+        alertWindow_ = new CKdAdvicesAlertDialog(this, host, alerts_.GetAdviceTimes(), closed);
+        break;
+    case AlertQueue::Window::Version:
+        alertWindow_ = new CKdVersionAlertDialog(this, host, alerts_.GetVersionText(), closed);
+        break;
+    }
 }
 
-void CKdFrame::OnAlertWindowClosed(wxWindow* window)
+void CKdFrame::OnAlertWindowClosed(CKdAlertDialog& window)
 {
-    if (window == nullptr || window != alertWindow_)
+    if (&window != alertWindow_)
         return;
-    const bool channels = alertWindow_->GetKind() == AlertQueue::Window::Channels;
+    const bool channels = window.GetKind() == CKdAlertDialog::Kind::Channels;
     alertWindow_ = nullptr;
-    window->Destroy();
+    window.Destroy();
     if (channels)
         host_.OnSubscriptionChanged();
     ShowNextAlertWindow();
@@ -719,14 +736,14 @@ void CKdFrame::ClearAlerts()
 
 // ---- process manager ----
 
-void CKdFrame::AddProcess(const void* job, const std::string& caption, CKdMovie* film)
+void CKdFrame::AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film)
 {
-    processManager_->AddProcess(job, caption, film);
+    processManager_->AddProcess(job, kind, caption, film);
 }
 
-void CKdFrame::RemoveProcess(const void* job) { processManager_->RemoveProcess(job); }
+void CKdFrame::RemoveProcess(JobId job) { processManager_->RemoveProcess(job); }
 
-void CKdFrame::AddProcessLine(const void* job, const std::string& text) { processManager_->AddProcessLine(job, text); }
+void CKdFrame::AddProcessLine(JobId job, const std::string& text) { processManager_->AddProcessLine(job, text); }
 
 void CKdFrame::AddProcessLineByKind(JobKind kind, const std::string& text)
 {
@@ -740,7 +757,7 @@ void CKdFrame::ShowProcessManager(int showState)
     if (showState == kShowHidden)
         processManager_->Hide();
     else
-        processManager_->Show();
+        processManager_->ShowWindow();
 }
 
 // ---- job messages ----
@@ -750,6 +767,7 @@ void CKdFrame::OnProtocolLine(CKdMovie* owner, const std::string& text)
     if (owner == nullptr)
         return;
     owner->SearchLog().push_back("     " + text);
+    RefreshProcesses(owner);
 }
 
 void CKdFrame::HandleJobMessage(kd::JobMessage& message)

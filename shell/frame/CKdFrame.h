@@ -32,8 +32,8 @@ class CKdGridView;
 class CKdTreeView;
 class CKdMovie;
 class FrameHost;
-class ProcessManagerWindow;
-class StandInAlertWindow;
+class CKdAlertDialog;
+class CKdProcessManagerDialog;
 class wxAuiManager;
 class wxAuiToolBar;
 class wxAuiToolBarEvent;
@@ -127,18 +127,19 @@ public:
     void RaiseNewVersionAlert(const std::string& version);
     void RaiseNewAdvicesAlert(const std::vector<std::uint32_t>& times);
     void ShowNextAlertWindow();
-    void OnAlertWindowClosed(wxWindow* window);
+    void OnAlertWindowClosed(CKdAlertDialog& window);
     void ClearNewChannelsAlert();
     void ClearAlerts();
-    StandInAlertWindow* GetOpenAlertWindow() const { return alertWindow_; }
+    CKdAlertDialog* GetOpenAlertWindow() const { return alertWindow_; }
 
     // ---- process manager ----
-    void AddProcess(const void* job, const std::string& caption, CKdMovie* film);
-    void RemoveProcess(const void* job);
-    void AddProcessLine(const void* job, const std::string& text);
+    void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film);
+    void RemoveProcess(JobId job);
+    void AddProcessLine(JobId job, const std::string& text);
     void AddProcessLineByKind(JobKind kind, const std::string& text);
     void RefreshProcesses(CKdMovie* film);
     void ShowProcessManager(int showState);
+    CKdProcessManagerDialog& GetProcessManager() const { return *processManager_; }
 
     // A log line of a review plug-in for the film's search log.
     void OnProtocolLine(CKdMovie* owner, const std::string& text);
@@ -204,8 +205,8 @@ private:
     bool exitChosen_ = false;
     // The show state of the saved placement, applied at the first activation.
     int placementState_ = kShowHidden;
-    StandInAlertWindow* alertWindow_ = nullptr;
+    CKdAlertDialog* alertWindow_ = nullptr;
     std::size_t recentCount_ = 0;
     wxString recentPlaceholder_;
-    ProcessManagerWindow* processManager_ = nullptr;
+    CKdProcessManagerDialog* processManager_ = nullptr;
 };

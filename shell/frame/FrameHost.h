@@ -8,6 +8,9 @@
 
 #include "platform/jobs/JobMessage.h"
 
+class AlertWindowHost;
+class ProcessManagerHost;
+
 struct CommandState;
 
 class FrameHost {
@@ -43,4 +46,9 @@ public:
     virtual void OnSubscriptionChanged() = 0;
     // The frame is going away: the program drops what points at it.
     virtual void OnFrameDestroyed() = 0;
+
+    // What the process manager and the alert windows ask of the program;
+    // both outlive the frame.
+    virtual ProcessManagerHost& GetProcessManagerHost() = 0;
+    virtual AlertWindowHost& GetAlertWindowHost() = 0;
 };

@@ -123,6 +123,16 @@ void FrameViews::SelectFilter(int tab)
         grid_->GetLogic().SelectFilter(tab, nullptr, false);
 }
 
+bool FrameViews::ShowDayWithFilter(std::time_t day, const std::string& filterTitle)
+{
+    if (grid_ == nullptr)
+        return false;
+    // A day is selected under "По дням", none brings "Сегодня".
+    if (tree_ != nullptr)
+        tree_->GetLogic().SelectDay(day, true);
+    return grid_->GetLogic().SelectFilterByTitle(filterTitle, nullptr, false);
+}
+
 void FrameViews::FindPattern(const std::string& pattern, bool wholeWord, bool forward, bool titlesOnly)
 {
     if (grid_ != nullptr)

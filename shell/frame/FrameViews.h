@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include <ctime>
+#include <string>
+
 #include "shell/frame/PlaceholderViews.h"
 #include "views/logic/ProgrammeDossier.h"
 #include "views/logic/TreeGrid.h"
@@ -34,6 +37,9 @@ public:
     // The place the tree shows becomes the newest of the navigation
     // history, with the encyclopedia item and award shown (-1 none).
     void RecordHistory(std::int32_t item, std::int32_t award);
+    // The day's programmes (0: today's) under the view filter of that title
+    // (Windows-1251); false, the filter left as it was, when none has it.
+    bool ShowDayWithFilter(std::time_t day, const std::string& filterTitle);
 
     // ---- DocumentViews ----
     void SaveTreeMode() override;

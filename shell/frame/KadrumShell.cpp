@@ -49,18 +49,18 @@ void KadrumShell::SplashDeleter::operator()(CKdSplashDialog* splash) const { spl
 
 KadrumShell::KadrumShell(Services services, const std::filesystem::path& programFolder)
     : services_(services), app_(services.settings, programFolder),
-      processes_(app_, modelLock_, jobFactory_, processHost_, threadData_),
+      processes_(app_, modelLock_, services.jobs != nullptr ? *services.jobs : jobFactory_, processHost_, threadData_),
       document_(app_, views_, alerts_, documentProcesses_, services.wizards),
       controller_(document_, services.settings, services.fileDialogs)
 {
     app_.SetBusyIndicator(&busy_);
-    CommandDialogs* dialogs = services.dialogs;
-    if (dialogs == nullptr) {
+    dialogs_ = services.dialogs;
+    if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<ShellCommandDialogs>(*this);
-        dialogs = ownDialogs_.get();
+        dialogs_ = ownDialogs_.get();
     }
     const CommandTargets targets {app_,   document_, processCommands_, fileCommands_, views_,
-                                  views_, views_,    frameCommands_,   *dialogs,      history_};
+                                  views_, views_,    frameCommands_,   *dialogs_,     history_};
     appCommands_ = std::make_unique<ApplicationCommands>(
         targets, ApplicationCommands::AutoExportStorage {&AutoExportSchedule::ReadEntry, &AutoExportSchedule::WriteEntry});
     documentCommands_ = std::make_unique<DocumentCommands>(targets);

@@ -25,6 +25,7 @@
 #include "shell/frame/ShellCommandDialogs.h"
 #include "shell/frame/StandInHistoryCommands.h"
 #include "shell/frame/ShellAdapters.h"
+#include "shell/frame/ShellProgrammeEditing.h"
 #include "shell/windows/WxJobBridge.h"
 
 class CKdFrame;
@@ -53,6 +54,8 @@ public:
         UpdateWizardRunner& updateWizard;
         // Null: the program's own dialogs.
         CommandDialogs* dialogs = nullptr;
+        // Null: the program's own jobs.
+        ProcessJobFactory* jobs = nullptr;
     };
     struct StartOptions {
         // A database named on the command line, Windows-1251.
@@ -88,6 +91,8 @@ public:
     // Null before the frame was made and after it was destroyed.
     CKdFrame* GetFrame() const { return frame_; }
     FrameViews& GetViews() { return views_; }
+    CommandDialogs& GetDialogs() { return *dialogs_; }
+    ProgrammeEditing& GetProgrammeEditing() { return programmeEditing_; }
 
     // The frame's bars, and the tree told whether the dates bar is on.
     void ApplyBarSettings();
@@ -110,6 +115,8 @@ public:
     bool CanCloseDocument() override;
     void OnSubscriptionChanged() override;
     void OnFrameDestroyed() override;
+    ProcessManagerHost& GetProcessManagerHost() override { return processManagerHost_; }
+    AlertWindowHost& GetAlertWindowHost() override { return alertWindowHost_; }
 
 private:
     struct SplashDeleter {
@@ -138,11 +145,15 @@ private:
     ShellThreadData threadData_ {*this};
     FrameBusyIndicator busy_ {*this};
     ShellGridHost gridHost_ {*this};
+    ShellProcessManagerHost processManagerHost_ {*this};
+    ShellAlertWindowHost alertWindowHost_ {*this};
+    ShellProgrammeEditing programmeEditing_ {*this};
     FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;
     DocumentController controller_;
     std::unique_ptr<ShellCommandDialogs> ownDialogs_;
+    CommandDialogs* dialogs_ = nullptr;
     FrameCommands frameCommands_ {*this};
     ProcessControlCommands processCommands_ {processes_};
     ControllerFileCommands fileCommands_ {controller_};
@@ -165,4 +176,6 @@ private:
     friend class ShellThreadData;
     friend class FrameBusyIndicator;
     friend class FrameCommands;
+    friend class ShellProcessManagerHost;
+    friend class ShellAlertWindowHost;
 };

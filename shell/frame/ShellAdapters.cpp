@@ -6,9 +6,12 @@
 
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
+#include "core/OpenInBrowser.h"
+#include "core/ProgramsDelivery.h"
 #include "core/ShowMessageBox.h"
 #include "core/StartTimeCorrections.h"
 #include "dialogs/CKdCheckProgressDialog.h"
+#include "dialogs/CKdImportProgressDialog.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
 #include "loading/ArchiveStamps.h"
@@ -24,6 +27,7 @@
 #include "shell/ConnectionSettingsReader.h"
 #include "shell/JobCatalogue.h"
 #include "shell/KernelUpdateApplier.h"
+#include "shell/ProductInfo.h"
 #include "shell/RegistrySettings.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
@@ -105,19 +109,19 @@ void FrameProcessHost::ClearStatus()
 
 int FrameProcessHost::ShowMessage(const std::string& text, unsigned style) { return ShowMessageBox(text, style); }
 
-void FrameProcessHost::AddProcess(const void* job, const std::string& caption, CKdMovie* film)
+void FrameProcessHost::AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film)
 {
     if (CKdFrame* frame = shell_.GetFrame())
-        frame->AddProcess(job, caption, film);
+        frame->AddProcess(job, kind, caption, film);
 }
 
-void FrameProcessHost::RemoveProcess(const void* job)
+void FrameProcessHost::RemoveProcess(JobId job)
 {
     if (CKdFrame* frame = shell_.GetFrame())
         frame->RemoveProcess(job);
 }
 
-void FrameProcessHost::AddProcessLine(const void* job, const std::string& text)
+void FrameProcessHost::AddProcessLine(JobId job, const std::string& text)
 {
     if (CKdFrame* frame = shell_.GetFrame())
         frame->AddProcessLine(job, text);
@@ -150,7 +154,7 @@ std::vector<std::shared_ptr<CKdAutoExport>> FrameProcessHost::CopyDueAutoExports
     return AutoExportSchedule::CopyDue(shell_.GetApp().GetAutoExports(), periodic);
 }
 
-bool FrameProcessHost::RunLoadProgramsDialog() { return false; }
+bool FrameProcessHost::RunLoadProgramsDialog() { return shell_.GetDialogs().RunLoadPrograms(); }
 
 // ---- ShellJobFactory ----
 
@@ -276,12 +280,22 @@ void ShellThreadData::RaiseNewVersionAlert(const std::string& version)
 
 void ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
 {
-    shell_.GetDocument().ReceivePrograms(std::move(delivery), nullptr);
+    // The import window shows only over a visible main window, and only
+    // while programmes come in.
+    std::unique_ptr<CKdImportProgressDialog> progress;
+    CKdFrame* frame = shell_.GetFrame();
+    if (frame != nullptr && frame->IsShown() && delivery && !delivery->newTopics.empty())
+        progress = std::make_unique<CKdImportProgressDialog>(frame);
+    shell_.GetDocument().ReceivePrograms(std::move(delivery), progress.get());
 }
 
 void ShellThreadData::MergeReviews(std::unique_ptr<ReviewsDelivery> delivery)
 {
-    shell_.GetDocument().MergeReviews(*delivery);
+    CKdMovie* film = delivery->film;
+    // The film's search log, which the manager shows for its job, grew.
+    if (shell_.GetDocument().MergeReviews(*delivery) && film != nullptr)
+        if (CKdFrame* frame = shell_.GetFrame())
+            frame->RefreshProcesses(film);
 }
 
 void ShellThreadData::MergeAdvices(std::unique_ptr<AdvicesDelivery> delivery)
@@ -314,6 +328,54 @@ void ShellThreadData::ApplyAutoExportResults(std::unique_ptr<AutoExportResults> 
     AutoExportSchedule::ApplyResults(app.GetAutoExports(), *results, app.GetSettings(),
                                      CKdApp::AutoExportSection(shell_.GetDocument().GetPath()));
 }
+
+// ---- ShellProcessManagerHost ----
+
+bool ShellProcessManagerHost::AreProcessesStopped() const { return shell_.GetApp().IsStopped(); }
+
+void ShellProcessManagerHost::UpdatePrograms() { shell_.GetProcesses().UpdatePrograms(); }
+
+void ShellProcessManagerHost::UpdateModules() { shell_.GetProcesses().UpdateModules(); }
+
+void ShellProcessManagerHost::StartProcessesInWindow() { shell_.GetProcesses().StartProcessesInWindow(); }
+
+bool ShellProcessManagerHost::ConfirmStopProcesses() { return shell_.appCommands_->ConfirmStopProcesses(); }
+
+void ShellProcessManagerHost::AbortProcess(JobId job) { shell_.GetProcesses().AbortProcess(job); }
+
+void ShellProcessManagerHost::SetBusy(bool on) { shell_.GetApp().SetBusy(on); }
+
+// ---- ShellAlertWindowHost ----
+
+CKdKernel* ShellAlertWindowHost::GetKernel() { return shell_.GetApp().GetKernel().get(); }
+
+CKdBase* ShellAlertWindowHost::GetDatabase() { return shell_.GetDocument().GetDatabase(); }
+
+ReminderAlert::Settings ShellAlertWindowHost::GetReminderSettings() const
+{
+    const CKdApp& app = shell_.GetApp();
+    return {app.GetRemindBefore(), app.GetRangeNowAfter(), app.GetRemindMinutes()};
+}
+
+void ShellAlertWindowHost::PauseProcesses() { shell_.GetProcesses().PauseProcesses(false); }
+
+void ShellAlertWindowHost::ResumeProcesses() { shell_.GetProcesses().ResumeProcesses(false); }
+
+bool ShellAlertWindowHost::ShowProgrammes(std::time_t day, const std::string& filterTitle)
+{
+    shell_.appCommands_->SetViewMode(0, true);
+    shell_.ApplyBarSettings();
+    shell_.views_.BuildTabs();
+    return shell_.views_.ShowDayWithFilter(day, filterTitle);
+}
+
+std::string ShellAlertWindowHost::GetCacheFolder() const { return shell_.GetApp().GetCacheFolder(); }
+
+HtmlFolders ShellAlertWindowHost::GetHtmlFolders() const { return shell_.GetApp().GetHtmlFolders(); }
+
+kd::SettingsStore& ShellAlertWindowHost::GetSettings() { return shell_.GetApp().GetSettings(); }
+
+void ShellAlertWindowHost::OpenMakerWebSite() { OpenInBrowser(kMakerSiteUrl); }
 
 // ---- FrameBusyIndicator ----
 

@@ -4,6 +4,8 @@
 // reaches the frame through the shell, so a call made while no frame exists
 // (start-up, shut-down) does nothing.
 
+#include "dialogs/AlertWindowHost.h"
+#include "dialogs/ProcessManagerHost.h"
 #include "shell/BusyIndicator.h"
 #include "shell/DocumentAlerts.h"
 #include "shell/DocumentProcesses.h"
@@ -55,9 +57,9 @@ public:
     void StopSchedulerTimer() override;
     void ClearStatus() override;
     int ShowMessage(const std::string& text, unsigned style) override;
-    void AddProcess(const void* job, const std::string& caption, CKdMovie* film) override;
-    void RemoveProcess(const void* job) override;
-    void AddProcessLine(const void* job, const std::string& text) override;
+    void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film) override;
+    void RemoveProcess(JobId job) override;
+    void AddProcessLine(JobId job, const std::string& text) override;
     void AddProcessLineByKind(JobKind kind, const std::string& text) override;
     std::time_t GetNextPlannedDownload() const override;
     void SetNextPlannedDownload(std::time_t when) override;
@@ -67,6 +69,41 @@ public:
     void OnReviewSearchEnded(CKdMovie& film) override;
     std::vector<std::shared_ptr<CKdAutoExport>> CopyDueAutoExports(bool periodic) override;
     bool RunLoadProgramsDialog() override;
+
+private:
+    KadrumShell& shell_;
+};
+
+// The process manager's buttons.
+class ShellProcessManagerHost : public ProcessManagerHost {
+public:
+    explicit ShellProcessManagerHost(KadrumShell& shell) : shell_(shell) {}
+    bool AreProcessesStopped() const override;
+    void UpdatePrograms() override;
+    void UpdateModules() override;
+    void StartProcessesInWindow() override;
+    bool ConfirmStopProcesses() override;
+    void AbortProcess(JobId job) override;
+    void SetBusy(bool on) override;
+
+private:
+    KadrumShell& shell_;
+};
+
+// What the alert windows read and change.
+class ShellAlertWindowHost : public AlertWindowHost {
+public:
+    explicit ShellAlertWindowHost(KadrumShell& shell) : shell_(shell) {}
+    CKdKernel* GetKernel() override;
+    CKdBase* GetDatabase() override;
+    ReminderAlert::Settings GetReminderSettings() const override;
+    void PauseProcesses() override;
+    void ResumeProcesses() override;
+    bool ShowProgrammes(std::time_t day, const std::string& filterTitle) override;
+    std::string GetCacheFolder() const override;
+    HtmlFolders GetHtmlFolders() const override;
+    kd::SettingsStore& GetSettings() override;
+    void OpenMakerWebSite() override;
 
 private:
     KadrumShell& shell_;

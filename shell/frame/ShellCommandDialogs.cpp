@@ -1,19 +1,32 @@
 #include "shell/frame/ShellCommandDialogs.h"
 
+#include <optional>
+
 #include <wx/filedlg.h>
 #include <wx/stdpaths.h>
 
+#include "core/CKdBase.h"
+#include "core/CKdKernel.h"
 #include "core/OpenInBrowser.h"
 #include "core/ProgressSink.h"
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
+#include "dialogs/CKdCatalogueFindDialog.h"
+#include "dialogs/CKdCatalogueStatisticsDialog.h"
+#include "dialogs/CKdChannelsDialog.h"
+#include "dialogs/CKdExpertsDialog.h"
+#include "dialogs/CKdFileStatisticsDialog.h"
+#include "dialogs/CKdLoadProgramsDialog.h"
 #include "dialogs/CKdStartTimeProgressDialog.h"
+#include "dialogs/CKdTopicFindDialog.h"
 #include "options/CKdOptionsSheet.h"
 #include "platform/protect/SecretProtector.h"
 #include "platform/text/Cp1251.h"
 #include "shell/AutoExportListXml.h"
 #include "shell/AutoExportSchedule.h"
+#include "shell/BusyScope.h"
 #include "shell/FilterListXml.h"
+#include "shell/ProcessControlCommands.h"
 #include "shell/ProductInfo.h"
 #include "shell/SettingsExport.h"
 #include "shell/SettingsImport.h"
@@ -23,6 +36,7 @@
 #include "shell/windows/CKdSettingsExportDialog.h"
 #include "shell/windows/ImportChosenSettingsFile.h"
 #include "shell/windows/WxText.h"
+#include "views/logic/CKdFilter.h"
 
 namespace {
 
@@ -64,8 +78,16 @@ bool ShellCommandDialogs::RunOptions()
 
 bool ShellCommandDialogs::RunSources()
 {
-    NotYet("Источники информации");
-    return false;
+    CKdApp& app = shell_.GetApp();
+    const std::shared_ptr<CKdKernel>& kernel = app.GetKernel();
+    if (!kernel)
+        return false;
+    CKdExpertsDialog dialog(*kernel, app.GetSettings(), app.GetHtmlFolders(), Parent());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    // The application keeps the connection type the dialog stored.
+    app.LoadSettings();
+    return true;
 }
 
 bool ShellCommandDialogs::EditAutoExports(CKdApp::AutoExportList&)
@@ -109,16 +131,25 @@ void ShellCommandDialogs::ExportSettings()
     shell_.GetProcesses().ResumeProcesses(false);
 }
 
-bool ShellCommandDialogs::FindProgramme(ProgrammeSearch&, const std::vector<const CKdFilter*>&)
+bool ShellCommandDialogs::FindProgramme(ProgrammeSearch& search, const std::vector<const CKdFilter*>& filters)
 {
-    NotYet("Поиск");
-    return false;
+    std::vector<std::string> scopes;
+    for (const CKdFilter* filter : filters)
+        scopes.push_back(filter != nullptr ? filter->GetTitle() : std::string());
+    CKdTopicFindDialog dialog(shell_.GetApp().GetSettings(), search, scopes, Parent());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    search = dialog.GetSearch();
+    return true;
 }
 
-bool ShellCommandDialogs::FindInEncyclopedia(CatalogueSearch&)
+bool ShellCommandDialogs::FindInEncyclopedia(CatalogueSearch& search)
 {
-    NotYet("Поиск в Энциклопедии");
-    return false;
+    CKdCatalogueFindDialog dialog(shell_.GetApp().GetSettings(), search.kind, Parent());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    search = dialog.GetSearch();
+    return true;
 }
 
 std::vector<std::string> ShellCommandDialogs::ChooseFilesToImport()
@@ -141,14 +172,40 @@ void ShellCommandDialogs::ShowPrinterSetup() { NotYet("Установки при
 
 void ShellCommandDialogs::RunExportWizard() { NotYet("Экспорт"); }
 
-void ShellCommandDialogs::ShowDatabaseStatistics() { NotYet("Статистика базы"); }
-
-void ShellCommandDialogs::ShowCatalogueStatistics() { NotYet("Статистика Энциклопедии"); }
-
-std::optional<std::vector<CKdCondition>> ShellCommandDialogs::RunChannelSubscription()
+void ShellCommandDialogs::ShowDatabaseStatistics()
 {
-    NotYet("Телеканалы");
-    return std::nullopt;
+    const CKdBase* database = shell_.GetDocument().GetDatabase();
+    const CKdKernel* kernel = shell_.GetApp().GetKernel().get();
+    if (database == nullptr || kernel == nullptr)
+        return;
+    CKdFileStatisticsDialog dialog(*database, *kernel, Parent());
+    dialog.ShowModal();
+}
+
+void ShellCommandDialogs::ShowCatalogueStatistics()
+{
+    CKdCatalogue* catalogue = shell_.GetApp().GetCatalogue().get();
+    if (catalogue == nullptr)
+        return;
+    CKdCatalogueStatisticsDialog dialog(*catalogue, shell_.GetApp().GetHtmlFolders(), Parent());
+    dialog.ShowModal();
+}
+
+std::optional<std::vector<std::uint16_t>> ShellCommandDialogs::RunChannelSubscription()
+{
+    CKdApp& app = shell_.GetApp();
+    const std::shared_ptr<CKdKernel>& kernel = app.GetKernel();
+    CKdBase* database = shell_.GetDocument().GetDatabase();
+    if (!kernel || database == nullptr)
+        return std::nullopt;
+    std::optional<CKdChannelsDialog> dialog;
+    {
+        const BusyScope busy(app);
+        dialog.emplace(*kernel, *database, app.GetHtmlFolders(), Parent());
+    }
+    if (dialog->ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog->GetSubscribedNow();
 }
 
 bool ShellCommandDialogs::RunAutoSelectionSettings()
@@ -165,6 +222,16 @@ std::unique_ptr<ProgressSink> ShellCommandDialogs::OpenStartTimeProgress()
 std::unique_ptr<ProgressSink> ShellCommandDialogs::OpenAutoSelectionProgress()
 {
     return std::make_unique<CKdAutoStatusProgressDialog>(Parent());
+}
+
+bool ShellCommandDialogs::RunLoadPrograms()
+{
+    const std::shared_ptr<CKdKernel>& kernel = shell_.GetApp().GetKernel();
+    if (!kernel)
+        return false;
+    ProcessControlCommands processes(shell_.GetProcesses());
+    CKdLoadProgramsDialog dialog(*kernel, processes, Parent());
+    return dialog.ShowModal() == wxID_OK;
 }
 
 void ShellCommandDialogs::ShowAbout()

@@ -1,9 +1,10 @@
 #pragma once
 // The dialogs of the menu commands as far as they exist: the about box, the
-// maker's web site, the options, the settings exchange and the choice of
-// listing files to import are the real ones; every other window of a later
-// part of the program says that it is not there yet and answers as
-// cancelled.
+// maker's web site, the options, the settings exchange, the choice of listing
+// files to import, the channel subscription, the information sources, the two
+// searches, the load options of a programme download and the two statistics
+// are the real ones; every other window of a later part of the program says
+// that it is not there yet and answers as cancelled.
 
 #include <string>
 
@@ -29,10 +30,11 @@ public:
     void RunExportWizard() override;
     void ShowDatabaseStatistics() override;
     void ShowCatalogueStatistics() override;
-    std::optional<std::vector<CKdCondition>> RunChannelSubscription() override;
+    std::optional<std::vector<std::uint16_t>> RunChannelSubscription() override;
     bool RunAutoSelectionSettings() override;
     std::unique_ptr<ProgressSink> OpenStartTimeProgress() override;
     std::unique_ptr<ProgressSink> OpenAutoSelectionProgress() override;
+    bool RunLoadPrograms() override;
     void ShowAbout() override;
     void OpenMakerWebSite() override;
 

@@ -50,10 +50,11 @@ public:
         page->countries = static_cast<std::uint8_t*>(std::malloc(1));
         page->countries[0] = 7;
         pages.Reset(page);
-        return KD_RESULT_SUCCESS;
+        return result;
     }
 
     int calls = 0;
+    std::int32_t result = KD_RESULT_SUCCESS;
 
 private:
     std::uint32_t id_;
@@ -208,6 +209,29 @@ TEST_F(CKdThreadLoadReviewsTest, LocalTitleExpertsComeFirstAndPicturesStayWhenNo
                   "<img src=\"pics/a.gif\"><img src=\"\a001.\">");
     }
     EXPECT_TRUE(world_.server.Requests().empty());
+}
+
+TEST_F(CKdThreadLoadReviewsTest, PagesOfAPartlyFailedSearchStayAndThoseOfOtherResultsGo)
+{
+    const struct {
+        std::int32_t result;
+        bool kept;
+    } cases[] = {{KD_RESULT_ERROR, true}, {KD_RESULT_MISSING, false}, {KD_RESULT_CANCELLED, false}};
+    for (const auto& test : cases) {
+        world_.kernel.GetExperts().clear();
+        world_.window.reviews.clear();
+        film_->AskedExperts().clear();
+        const auto expert = AddExpert("part.dll", "PART", kReviewTypes, "<p>review</p>");
+        expert->result = test.result;
+        const auto job = MakeJob(false);
+
+        EXPECT_EQ(job->RunExperts(false), test.result == KD_RESULT_MISSING) << test.result;
+        world_.bridge.Pump();
+        ASSERT_EQ(world_.window.reviews.size(), 1u);
+        EXPECT_EQ(world_.window.reviews[0]->result, test.result);
+        EXPECT_EQ(world_.window.reviews[0]->reviews.size(), test.kept ? 1u : 0u) << test.result;
+        EXPECT_TRUE(IncomingWorld::Files(world_.folders.cache / "part").empty()) << test.result;
+    }
 }
 
 } // namespace

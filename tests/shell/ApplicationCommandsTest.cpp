@@ -232,6 +232,19 @@ TEST_F(ApplicationCommandsTest, SettingsDialogsRunPaused)
     }
 }
 
+TEST_F(ApplicationCommandsTest, ChosenSourcesAreAskedForProgrammesBeforeTheJobsResume)
+{
+    dialogs.ok = true;
+    Choose(kCmdSources);
+    EXPECT_EQ(log.Only({"pause", "dialogs.Sources", "updatePrograms", "resume"}),
+              (Calls {"pause", "dialogs.Sources", "updatePrograms", "resume"}));
+
+    log.calls.clear();
+    dialogs.ok = false;
+    Choose(kCmdSources);
+    EXPECT_EQ(log.Count("updatePrograms"), 0);
+}
+
 TEST_F(ApplicationCommandsTest, OptionsReloadEverySettingAfterOkAndCancel)
 {
     const Calls reloads {"frame.ApplyBarSettings", "frame.Redraw", "tree.LoadSettings", "dossier.ReloadStyleSheets",

@@ -105,6 +105,27 @@ TEST_F(AppKernel, ReadsTheDemoKernelAndBindsTheModules)
     EXPECT_FALSE(app_.IsStartupCancelled());
 }
 
+TEST_F(AppKernel, TheDemoKernelsReviewExpertsBindThePlugins)
+{
+    fs::copy_file(DEMO_KERNEL, KernelFile());
+    PlaceModules();
+    std::string installed;
+    for (const char* name : {"orvelo.dll", "kinorev.dll", "screenlog.dll", "lexikor.dll"}) {
+        fs::copy_file(fs::path(REVIEW_PLUGINS_DIR) / name, Libs() / name);
+        installed += std::string(name) + "\n";
+    }
+    WriteFile(Libs() / "Installed.txt", installed);
+
+    ASSERT_TRUE(app_.LoadKernel(wizard_));
+    std::vector<std::string> titles;
+    for (const auto& expert : app_.GetKernel()->GetExperts()) {
+        titles.push_back(expert->GetTitle());
+        EXPECT_EQ(expert->GetDataTypes() & (KD_DATA_REVIEWS | KD_DATA_ONLINE), KD_DATA_REVIEWS | KD_DATA_ONLINE);
+        EXPECT_NE(expert->GetRating(), 0);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Orvelo", "Kinorev", "Screenlog", "Lexikor"}));
+}
+
 TEST_F(AppKernel, AKernelWithoutItsModulesIsNotUsable)
 {
     fs::copy_file(DEMO_KERNEL, KernelFile());

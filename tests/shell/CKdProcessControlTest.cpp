@@ -92,9 +92,9 @@ public:
         messages.push_back({text, style});
         return answer;
     }
-    void AddProcess(const void* job, const std::string& caption, CKdMovie*) override { shown[job] = caption; }
-    void RemoveProcess(const void* job) override { shown.erase(job); }
-    void AddProcessLine(const void* job, const std::string& text) override { lines[job].push_back(text); }
+    void AddProcess(JobId job, JobKind, const std::string& caption, CKdMovie*) override { shown[job] = caption; }
+    void RemoveProcess(JobId job) override { shown.erase(job); }
+    void AddProcessLine(JobId job, const std::string& text) override { lines[job].push_back(text); }
     void AddProcessLineByKind(JobKind, const std::string& text) override { updateLines.push_back(text); }
     std::time_t GetNextPlannedDownload() const override { return planned; }
     void SetNextPlannedDownload(std::time_t when) override { planned = when; }
@@ -109,8 +109,8 @@ public:
     int statusCleared = 0;
     int answer = 6;
     std::vector<std::pair<std::string, unsigned>> messages;
-    std::map<const void*, std::string> shown;
-    std::map<const void*, std::vector<std::string>> lines;
+    std::map<JobId, std::string> shown;
+    std::map<JobId, std::vector<std::string>> lines;
     std::vector<std::string> updateLines;
     std::time_t planned = 0;
     std::vector<CKdMovie*> queue;
@@ -258,7 +258,7 @@ TEST_F(ProcessControlTest, SchedulerStartsInsideTheWindowAndStopsOutsideIt)
     ASSERT_EQ(CountListed(JobKind::LoadReviews), 1);
     EXPECT_EQ(film->GetSearchState(), CKdMovie::kSearchStarted);
     EXPECT_EQ(host_.shown.size(), 3u);
-    EXPECT_EQ(host_.shown[Listed(JobKind::LoadPrograms).get()], W("Загрузка программ телепередач и анонсов"));
+    EXPECT_EQ(host_.shown[Listed(JobKind::LoadPrograms)->GetId()], W("Загрузка программ телепередач и анонсов"));
 
     // A tick inside the window changes nothing.
     control_.OnSchedulerTick();
@@ -387,16 +387,23 @@ TEST_F(ProcessControlTest, AbortingTheProgrammeJobBringsThePlanForward)
         const auto programs = Listed(JobKind::LoadPrograms);
         ASSERT_NE(programs, nullptr);
         host_.planned = before;
-        control_.AbortProcess(*programs);
+        EXPECT_TRUE(control_.AbortProcess(programs->GetId()));
         EXPECT_EQ(host_.planned, after);
         EXPECT_TRUE(programs->cancelled);
         EXPECT_FALSE(app_.IsDownloadRequested());
         EXPECT_TRUE(control_.GetJobs().empty());
     }
-    // A job that is not in the list is left alone.
+    // A job that is not in the list is left alone, also once it has left it.
     FakeJob stranger(JobKind::LoadReviews, nullptr);
-    control_.AbortProcess(stranger);
+    EXPECT_FALSE(control_.AbortProcess(stranger.GetId()));
     EXPECT_FALSE(stranger.cancelled);
+    control_.StartProcesses(false);
+    const auto again = Listed(JobKind::LoadPrograms);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(control_.AbortProcess(again->GetId()));
+    again->cancelled = false;
+    EXPECT_FALSE(control_.AbortProcess(again->GetId()));
+    EXPECT_FALSE(again->cancelled);
 }
 
 TEST_F(ProcessControlTest, ReviewJobEndSetsTheFilmsState)
@@ -429,7 +436,7 @@ TEST_F(ProcessControlTest, ReviewJobEndSetsTheFilmsState)
         ASSERT_EQ(host_.dequeued.size(), 1u);
         EXPECT_EQ(host_.dequeued[0], std::make_pair(film.get(), c.requeued));
         EXPECT_EQ(CountListed(JobKind::LoadReviews), 0);
-        EXPECT_EQ(host_.shown.count(job.get()), 0u);
+        EXPECT_EQ(host_.shown.count(job->GetId()), 0u);
         control_.StopProcesses(true);
         host_.queue.clear();
     }
@@ -443,17 +450,18 @@ TEST_F(ProcessControlTest, StoppedReviewJobsEndWithoutTouchingTheirFilm)
     const auto job = Listed(JobKind::LoadReviews);
     ASSERT_NE(job, nullptr);
 
-    // The film is being removed from the database.
+    // The film is being removed from the database: the job leaves the
+    // process manager at once.
     control_.StopReviewProcess(5, *film);
     EXPECT_TRUE(job->cancelled);
     EXPECT_EQ(CountListed(JobKind::LoadReviews), 0);
+    EXPECT_EQ(host_.shown.count(job->GetId()), 0u);
     film.reset();
 
     // Its end, reported later, names a job that left the list.
-    host_.shown[job.get()] = "log";
     control_.OnThreadFinished(kd::ThreadResult::Cancelled, job.get());
     EXPECT_TRUE(host_.dequeued.empty());
-    EXPECT_EQ(host_.shown.count(job.get()), 0u);
+    EXPECT_EQ(host_.shown.count(job->GetId()), 0u);
 }
 
 TEST_F(ProcessControlTest, AReviewJobWhoseFilmLeftTheDatabaseEndsWithoutIt)
@@ -540,15 +548,15 @@ TEST_F(ProcessControlTest, PauseKeepsJobsAndTheModelStill)
     EXPECT_TRUE(lock_.IsPausedByThisThread());
     EXPECT_EQ(update->paused, 0);
     EXPECT_EQ(programs->paused, 1);
-    EXPECT_EQ(host_.lines[update.get()], std::vector<std::string>{W("Процесс приостановлен!")});
+    EXPECT_EQ(host_.lines[update->GetId()], std::vector<std::string>{W("Процесс приостановлен!")});
     // An idle programme job gets no log line.
-    EXPECT_TRUE(host_.lines[programs.get()].empty());
+    EXPECT_TRUE(host_.lines[programs->GetId()].empty());
 
     control_.ResumeProcesses(true);
     EXPECT_TRUE(host_.timer);
     EXPECT_FALSE(lock_.IsPausedByThisThread());
     EXPECT_EQ(programs->paused, 0);
-    EXPECT_EQ(host_.lines[update.get()].back(), W("Процесс запущен снова!"));
+    EXPECT_EQ(host_.lines[update->GetId()].back(), W("Процесс запущен снова!"));
 
     control_.PauseProcesses(false);
     EXPECT_EQ(update->paused, 1);

@@ -265,14 +265,14 @@ public:
     void RunExportWizard() override { log_.Add("dialogs.ExportWizard"); }
     void ShowDatabaseStatistics() override { log_.Add("dialogs.DatabaseStatistics"); }
     void ShowCatalogueStatistics() override { log_.Add("dialogs.CatalogueStatistics"); }
-    std::optional<std::vector<CKdCondition>> RunChannelSubscription() override
+    std::optional<std::vector<std::uint16_t>> RunChannelSubscription() override
     {
         log_.Add("dialogs.Channels");
         if (!ok)
             return std::nullopt;
         if (editSubscription)
             editSubscription();
-        return conditions;
+        return subscribedNow;
     }
     bool RunAutoSelectionSettings() override { return Answer("dialogs.AutoSelection"); }
     std::unique_ptr<ProgressSink> OpenStartTimeProgress() override
@@ -283,6 +283,7 @@ public:
     {
         return std::make_unique<LoggingProgress>(log_, "autoSelectionProgress");
     }
+    bool RunLoadPrograms() override { return Answer("dialogs.LoadPrograms"); }
     void ShowAbout() override { log_.Add("dialogs.About"); }
     void OpenMakerWebSite() override { log_.Add("dialogs.MakerWebSite"); }
 
@@ -294,7 +295,7 @@ public:
     int shownCatalogueKind = -1;
     std::vector<std::string> filesToImport;
     std::function<void()> editSubscription;
-    std::vector<CKdCondition> conditions;
+    std::vector<std::uint16_t> subscribedNow;
 
 private:
     bool Answer(const std::string& name)

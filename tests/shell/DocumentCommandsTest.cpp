@@ -105,7 +105,7 @@ TEST_F(DocumentCommandsTest, CancelledSubscriptionChangesNothing)
     EXPECT_FALSE(document.IsModified());
 }
 
-TEST_F(DocumentCommandsTest, ConditionsReleaseTheExpertsOfTheirChannels)
+TEST_F(DocumentCommandsTest, NewlySubscribedChannelsReleaseTheirExperts)
 {
     auto serving = std::make_shared<ServingExpert>(kd::test::PackExpert("SERV"), std::vector<std::uint16_t> {1, 5});
     auto elsewhere = std::make_shared<ServingExpert>(kd::test::PackExpert("ELSE"), std::vector<std::uint16_t> {7});
@@ -117,7 +117,7 @@ TEST_F(DocumentCommandsTest, ConditionsReleaseTheExpertsOfTheirChannels)
     serving->SetStoredNotBefore(300);
     elsewhere->SetLastDataTime(100);
     document.SetLastAdviceTime(123);
-    dialogs.conditions = {CKdCondition(5, kd::test::PackExpert("SERV"), 0, 1)};
+    dialogs.subscribedNow = {5};
 
     Choose(kCmdChannels);
 

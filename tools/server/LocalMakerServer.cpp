@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <fstream>
@@ -16,6 +18,7 @@
 
 #include "platform/module/PlainFileName.h"
 #include "tools/server/DemoListingSite.h"
+#include "tools/server/DemoReviewSites.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +59,9 @@ bool ReadFile(const fs::path& file, std::string& bytes)
 
 } // namespace
 
-LocalMakerServer::LocalMakerServer(fs::path root, int port, const DemoListingSite* site)
-    : root_(std::move(root)), site_(site)
+LocalMakerServer::LocalMakerServer(fs::path root, int port, const DemoListingSite* site,
+                                   const DemoReviewSites* reviews)
+    : root_(std::move(root)), site_(site), reviews_(reviews)
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0)
@@ -109,23 +113,46 @@ void LocalMakerServer::Answer(int client) const
         return false;
     };
 
-    // The head is enough: the advices answer does not depend on the body.
     std::string request;
-    while (request.find("\r\n\r\n") == std::string::npos) {
+    const auto receive = [&] {
         char block[4096];
         if (request.size() > kMaxRequestBytes || !waitFor(POLLIN))
-            return;
+            return false;
         const ssize_t got = ::recv(client, block, sizeof block, 0);
         if (got <= 0)
-            return;
+            return false;
         request.append(block, static_cast<std::size_t>(got));
+        return true;
+    };
+    while (request.find("\r\n\r\n") == std::string::npos)
+        if (!receive())
+            return;
+    // The body, as long as the head says (the review sites' forms need it).
+    const std::size_t headEnd = request.find("\r\n\r\n") + 4;
+    std::size_t bodyLength = 0;
+    const std::string head = request.substr(0, headEnd);
+    for (std::size_t line = head.find("\r\n"); line != std::string::npos && line + 2 < head.size();
+         line = head.find("\r\n", line + 2)) {
+        constexpr std::string_view kLength = "content-length:";
+        std::string name = head.substr(line + 2, kLength.size());
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == kLength)
+            bodyLength = std::strtoul(head.c_str() + line + 2 + kLength.size(), nullptr, 10);
     }
+    if (bodyLength > kMaxRequestBytes)
+        return;
+    while (request.size() < headEnd + bodyLength)
+        if (!receive())
+            return;
+    const std::string body = request.substr(headEnd, bodyLength);
     const std::string first = request.substr(0, request.find("\r\n"));
     const std::size_t space = first.find(' ');
     const std::size_t lastSpace = first.rfind(' ');
     if (space == std::string::npos || lastSpace <= space)
         return;
-    const std::string answer = Respond(first.substr(0, space), first.substr(space + 1, lastSpace - space - 1));
+    const std::string answer =
+        Respond(first.substr(0, space), first.substr(space + 1, lastSpace - space - 1), body);
     std::string_view bytes = answer;
     while (!bytes.empty() && waitFor(POLLOUT)) {
         const ssize_t sent = ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -135,7 +162,8 @@ void LocalMakerServer::Answer(int client) const
     }
 }
 
-std::string LocalMakerServer::Respond(const std::string& method, const std::string& target) const
+std::string LocalMakerServer::Respond(const std::string& method, const std::string& target,
+                                      const std::string& form) const
 {
     std::string body;
     if (method == "POST" && target == kAdvices) {
@@ -146,6 +174,10 @@ std::string LocalMakerServer::Respond(const std::string& method, const std::stri
     if (method == "GET" && site_ != nullptr && target.starts_with(kListings)) {
         const std::optional<DemoListingSite::Page> page = site_->Respond(target);
         return page ? Reply(200, page->body, "Content-Type: " + page->contentType + "\r\n") : Reply(404, {});
+    }
+    if (reviews_ != nullptr) {
+        if (const std::optional<std::string> page = reviews_->Respond(method, target, form))
+            return Reply(200, *page, "Content-Type: text/html\r\n");
     }
     const std::string prefix = kDownloads;
     if (method != "GET" || target.compare(0, prefix.size(), prefix) != 0)

@@ -1,6 +1,7 @@
 // The local stand-in of the maker's server, and with a site description and
 // listing sources the demo television site as well:
 //   kadrum-test-server FOLDER [PORT] [--site SITE.kds --listings SOURCE.tsv...]
+//                      [--reviews FOLDER]
 // Prints its server root ("http://127.0.0.1:PORT/") and serves until
 // interrupted.
 
@@ -15,6 +16,7 @@
 
 #include "tools/database/DemoDatabaseSourceReader.h"
 #include "tools/server/DemoListingSite.h"
+#include "tools/server/DemoReviewSites.h"
 #include "tools/server/LocalMakerServer.h"
 
 namespace {
@@ -25,7 +27,7 @@ void OnSignal(int) { stopRequested = true; }
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s FOLDER [PORT] [--site SITE.kds --listings SOURCE.tsv]\n", program);
+    std::fprintf(stderr, "usage: %s FOLDER [PORT] [--site SITE.kds --listings SOURCE.tsv] [--reviews FOLDER]\n", program);
     return 2;
 }
 
@@ -36,10 +38,13 @@ int main(int argc, char** argv)
     std::vector<std::string> positional;
     std::string siteFile;
     std::vector<std::string> listingFiles;
+    std::string reviewsFolder;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--site" && i + 1 < argc)
             siteFile = argv[++i];
+        else if (argument == "--reviews" && i + 1 < argc)
+            reviewsFolder = argv[++i];
         else if (argument == "--listings" && i + 1 < argc)
             listingFiles.push_back(argv[++i]);
         else if (argument.starts_with("--"))
@@ -67,7 +72,10 @@ int main(int argc, char** argv)
             }
             site = std::make_unique<DemoListingSite>(std::move(listings), DemoListingSite::ReadChannelNames(siteFile));
         }
-        LocalMakerServer server(positional[0], port, site.get());
+        std::unique_ptr<DemoReviewSites> reviews;
+        if (!reviewsFolder.empty())
+            reviews = std::make_unique<DemoReviewSites>(reviewsFolder);
+        LocalMakerServer server(positional[0], port, site.get(), reviews.get());
         std::printf("%s\n", server.RootUrl().c_str());
         std::fflush(stdout);
         server.Serve(stopRequested);

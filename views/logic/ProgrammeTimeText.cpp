@@ -88,6 +88,12 @@ std::string ProgrammeTimeText::DaySuffix(std::time_t time, std::time_t day) cons
     return time > nextMidnight_ ? " ND" : "";
 }
 
+std::string ProgrammeTimeText::TimeOfDay(std::time_t time, std::time_t day) const
+{
+    Midnights(day);
+    return ClockText(time) + DaySuffix(time, day);
+}
+
 std::string ProgrammeTimeText::Start(const CKdTopic& topic, bool nowFill, bool weekColumns) const
 {
     Midnights(topic.GetDay());

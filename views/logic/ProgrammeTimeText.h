@@ -22,6 +22,9 @@ public:
 
     // " RD", " ND" or empty for a time of the programme day `day`.
     std::string DaySuffix(std::time_t time, std::time_t day) const;
+    // The local "hh:mm" of a time of the programme day `day` with its day
+    // suffix, as a start shows outside the "now" list.
+    std::string TimeOfDay(std::time_t time, std::time_t day) const;
     // The local midnight that starts the calendar date of a day value.
     static std::time_t LocalMidnight(std::time_t day);
 

@@ -11,7 +11,7 @@
         <style type="text/css">
 body { font-family: Tahoma, Verdana, sans-serif; font-size: 9pt; color: #222222; margin: 8px; }
 div.caption { font-weight: bold; color: #2b4b73; border-bottom: 1px solid #4a6f9c; margin: 8px 0 4px 0; }
-table { border-collapse: collapse; width: 100%; }
+table { border-collapse: collapse; width: 100%; font-size: 9pt; }
 td { vertical-align: top; padding: 2px 6px 2px 0; }
 td.title { white-space: nowrap; color: #555555; width: 1%; }
         </style>

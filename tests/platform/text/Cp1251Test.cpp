@@ -143,6 +143,28 @@ TEST(Cp1251Compare, FoldsCaseThenComparesUnsignedBytes) {
     }
 }
 
+TEST(CompareAlphabetical, PutsYoAfterYeAndOtherwiseComparesAsNoCase) {
+    struct Row {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Row rows[] = {
+        {"Ёлка", "ёЛКА", 0},
+        {"Ёлка", "Ель", 1},    // ё after е
+        {"Ёлка", "Ж", -1},     // and before ж
+        {"ёж", "Абв", 1},      // not before а as in the code page
+        {"Ель", "Ёж", -1},
+        {"z", "а", -1},
+        {"Время", "время", 0},
+        {"НТВ", "НТВ Плюс", -1},
+    };
+    for (const Row& row : rows) {
+        const int result = CompareAlphabetical(W(row.a), W(row.b));
+        EXPECT_EQ((result > 0) - (result < 0), row.sign) << row.a << " vs " << row.b;
+    }
+}
+
 TEST(Utf8ToCp1251, MalformedSequencesBecomeOneReplacementEach) {
     struct Row {
         std::string in;

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
 
+#include "dialogs/CKdAlertDialog.h"
 #include "options/CKdOptionsSheet.h"
 #include "options/logic/AutostartEntry.h"
 #include "tests/support/FileContent.h"
@@ -16,7 +17,6 @@
 
 #include "shell/CommandIds.h"
 #include "shell/TrayIconState.h"
-#include "shell/frame/StandInAlertWindow.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
 
@@ -43,9 +43,9 @@ TEST_F(CKdFrameTest, AlertWindowsComeOneAtATimeInTheirOrder)
     EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kNewChannels);
 
     frame.ShowNextAlertWindow();
-    auto* first = dynamic_cast<StandInAlertWindow*>(frame.GetOpenAlertWindow());
+    CKdAlertDialog* first = frame.GetOpenAlertWindow();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetKind(), AlertQueue::Window::Channels);
+    EXPECT_EQ(first->GetKind(), CKdAlertDialog::Kind::Channels);
     // While one is open no other comes up.
     frame.ShowNextAlertWindow();
     EXPECT_EQ(frame.GetOpenAlertWindow(), first);
@@ -56,9 +56,9 @@ TEST_F(CKdFrameTest, AlertWindowsComeOneAtATimeInTheirOrder)
     Pump();
     // The channels window changed the subscription; the version comes next.
     EXPECT_TRUE(shell_->GetDocument().IsModified());
-    auto* second = dynamic_cast<StandInAlertWindow*>(frame.GetOpenAlertWindow());
+    CKdAlertDialog* second = frame.GetOpenAlertWindow();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->GetKind(), AlertQueue::Window::Version);
+    EXPECT_EQ(second->GetKind(), CKdAlertDialog::Kind::Version);
     EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kRunning);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A running program on a temporary program folder seeded from the build's
 // data, with scripted wizards and file dialogs, an in-memory settings store
-// and a silent sound player. Dialogs of the commands are the program's own.
+// and a silent sound player. Dialogs of the commands are the program's own;
+// a test may give the jobs.
 // The demo database is the one of the fixed test week, the zone is pinned and
 // the clock stands at Wednesday noon of that week.
 
@@ -119,7 +120,7 @@ protected:
     KadrumShell& MakeShell()
     {
         shell_ = std::make_unique<KadrumShell>(
-            KadrumShell::Services {settings_, sounds_, start_, files_, start_, start_}, Folder());
+            KadrumShell::Services {settings_, sounds_, start_, files_, start_, start_, nullptr, jobs_}, Folder());
         return *shell_;
     }
     bool Start(std::optional<std::string> file)
@@ -181,6 +182,8 @@ protected:
     ScriptedStart start_;
     ScriptedFileDialogs files_;
     RecordingMessageBox messages_;
+    // The jobs the shell makes; null: the program's own.
+    ProcessJobFactory* jobs_ = nullptr;
     std::unique_ptr<KadrumShell> shell_;
 };
 

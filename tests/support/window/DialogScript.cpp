@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -193,7 +194,15 @@ DialogScript& DialogScript::Screenshot(std::string name)
 
 int DialogScript::Run(wxDialog& dialog)
 {
+    int result = wxID_NONE;
     root_ = &dialog;
+    RunAround([&] { result = dialog.ShowModal(); });
+    root_ = nullptr;
+    return result;
+}
+
+void DialogScript::RunAround(const std::function<void()>& action)
+{
     next_ = 0;
     waited_ = 0;
     aborted_ = false;
@@ -201,18 +210,30 @@ int DialogScript::Run(wxDialog& dialog)
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
     timer.Start(kTickMs);
-    const int result = dialog.ShowModal();
+    action();
     timer.Stop();
+    acting_ = false;
     InstallMessageBoxHandler({});
     if (!aborted_ && next_ < steps_.size())
         ADD_FAILURE() << "the dialog ended before the step \"" << steps_[next_].what << "\"";
-    root_ = nullptr;
-    return result;
+}
+
+wxDialog* DialogScript::Root() const
+{
+    if (root_ != nullptr)
+        return root_;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
 }
 
 void DialogScript::Tick()
 {
-    if (root_ == nullptr || !root_->IsModal())
+    wxDialog* root = Root();
+    if (acting_ || root == nullptr || !root->IsModal())
         return;
     if (next_ >= steps_.size()) {
         if (++waited_ > kPatience)
@@ -234,14 +255,24 @@ void DialogScript::Tick()
         return;
     case Step::Kind::Act:
         // Counted before it acts: the action may open a dialog of its own,
-        // whose loop runs the next steps.
+        // whose loop runs the next steps. It runs once the timer's tick is
+        // over, since the toolkit does not tick a timer again inside its own
+        // tick, and a dialog opened there would wait for ever.
         ++next_;
         waited_ = 0;
-        const bool failedBefore = ::testing::Test::HasFailure();
-        const std::string what = step.what;
-        step.act(Top());
-        if (!failedBefore && ::testing::Test::HasFailure())
-            Abort("the step \"" + what + "\" failed");
+        acting_ = true;
+        wxTheApp->CallAfter([this, alive = std::weak_ptr<bool>(alive_), index = next_ - 1] {
+            if (alive.expired())
+                return;
+            acting_ = false;
+            if (Root() == nullptr)
+                return;
+            const bool failedBefore = ::testing::Test::HasFailure();
+            const std::string what = steps_[index].what;
+            steps_[index].act(Top());
+            if (!failedBefore && ::testing::Test::HasFailure())
+                Abort("the step \"" + what + "\" failed");
+        });
         return;
     }
 }
@@ -264,13 +295,14 @@ void DialogScript::Abort(const std::string& why)
         ADD_FAILURE() << why;
     aborted_ = true;
     next_ = steps_.size();
+    wxDialog* root = Root();
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog != nullptr && dialog != root_ && dialog->IsModal())
+        if (dialog != nullptr && dialog != root && dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
     }
-    if (root_ != nullptr && root_->IsModal())
-        root_->EndModal(wxID_CANCEL);
+    if (root != nullptr && root->IsModal())
+        root->EndModal(wxID_CANCEL);
 }
 
 wxWindow& DialogScript::Top() const
@@ -280,7 +312,7 @@ wxWindow& DialogScript::Top() const
         if (dialog != nullptr && dialog->IsModal())
             return *dialog;
     }
-    return *root_;
+    return *Root();
 }
 
 } // namespace kd::test

@@ -11,6 +11,7 @@
 // the dialog; so does a dialog still open after the last step.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
 
     // Shows the dialog modally and runs the script; the dialog's result.
     int Run(wxDialog& dialog);
+    // Runs the script on the dialogs the action opens (a command of the
+    // program), each step on the modal dialog on top; returns when the
+    // action does.
+    void RunAround(const std::function<void()>& action);
 
     const std::vector<Message>& GetMessages() const { return messages_; }
 
@@ -58,11 +63,17 @@ private:
     // Fails the test and ends every dialog the script opened.
     void Abort(const std::string& why);
     wxWindow& Top() const;
+    // The dialog given to Run, else the first modal dialog open now.
+    wxDialog* Root() const;
 
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     int waited_ = 0;
     bool aborted_ = false;
+    // A step's action waits to run.
+    bool acting_ = false;
+    // Gone with the script: a waiting action then does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     wxDialog* root_ = nullptr;
     std::vector<Message> messages_;
 };

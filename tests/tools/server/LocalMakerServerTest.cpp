@@ -4,13 +4,11 @@
 
 #include <sys/time.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/http/HttpSession.h"
 #include "tests/platform/http/LoopbackServer.h"
@@ -18,6 +16,7 @@
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDates.h"
+#include "tests/tools/server/RunningServer.h"
 #include "tools/database/DemoDatabaseSourceReader.h"
 #include "tools/server/DemoListingSite.h"
 
@@ -27,30 +26,9 @@ namespace fs = std::filesystem;
 using kd::HttpResult;
 using kd::HttpSession;
 using kd::HttpSettings;
+using kd::test::RunningServer;
 
 constexpr std::time_t kFileTime = 1234567890;
-
-// Runs the server on its own thread for the test's length.
-class RunningServer {
-public:
-    explicit RunningServer(const fs::path& root, const DemoListingSite* site = nullptr)
-        : server_(root, 0, site), thread_([this] { server_.Serve(stop_); })
-    {
-    }
-    ~RunningServer()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-    const LocalMakerServer& Server() const { return server_; }
-    std::string Url(const std::string& path) const { return server_.RootUrl() + path; }
-
-private:
-    LocalMakerServer server_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 class LocalMakerServerTest : public ::testing::Test {
 protected:

@@ -1,0 +1,35 @@
+#include "dialogs/CKdAlertDialog.h"
+
+#include <utility>
+
+#include "dialogs/CKdBannerCtrl.h"
+#include "dialogs/DialogsXrc.h"
+
+CKdAlertDialog::CKdAlertDialog(wxWindow* parent, Kind kind, const char* resource, std::string helpTopic,
+                               const BannerText& banner, AlertWindowHost& host, ClosedHandler closed)
+    : CKdDialog(parent, &LoadDialogsXrc, resource, std::move(helpTopic)), kind_(kind), host_(host),
+      closed_(std::move(closed))
+{
+    Control(kBannerControl).ShowBanner(banner);
+    // Esc and the close box end the window as its kind says.
+    SetEscapeId(wxID_NONE);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+            OnEscape();
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCloseBox(); });
+}
+
+void CKdAlertDialog::ReportClosed()
+{
+    if (reported_)
+        return;
+    reported_ = true;
+    Hide();
+    CallAfter([this] {
+        if (closed_)
+            closed_(*this);
+    });
+}

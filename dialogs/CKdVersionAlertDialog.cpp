@@ -1,0 +1,68 @@
+#include "dialogs/CKdVersionAlertDialog.h"
+
+#include <filesystem>
+#include <fstream>
+
+
+#include "core/HtmlDocument.h"
+#include "core/XmlText.h"
+#include "dialogs/CKdBannerCtrl.h"
+#include "dialogs/CKdWebBrowser.h"
+#include "dialogs/DialogFit.h"
+#include "dialogs/DialogsXrc.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/Cp1251.h"
+
+namespace {
+
+constexpr const char* kResource = "dlg_222";
+
+std::filesystem::path NotesPath(AlertWindowHost& host)
+{
+    return kd::Cp1251ToUtf8(host.GetCacheFolder() + CKdVersionAlertDialog::kNotesFile);
+}
+
+} // namespace
+
+CKdVersionAlertDialog::CKdVersionAlertDialog(wxWindow* parent, AlertWindowHost& host, std::string version,
+                                             ClosedHandler closed)
+    : CKdAlertDialog(parent, Kind::Version, kResource, "usage_alert_versions.htm",
+                     BannerText("Вышла новая версия Kadrum!",
+                                "Вы можете установить новую, более мощную версию Kadrum!", 4, 32),
+                     host, std::move(closed)),
+      version_(std::move(version))
+{
+    browser_ = std::make_unique<CKdWebBrowser>(*this, "ID_1133");
+    browser_->SetBaseFolder(host.GetCacheFolder());
+    browser_->Clear();
+    std::ifstream notes(NotesPath(host), std::ios::binary);
+    if (notes)
+        ShowHtmlFile(*browser_, notes, host.GetHtmlFolders());
+    else
+        // Without the updater's notes the window still says what came out.
+        browser_->WriteDocument("<html><body><p>" + kd::Utf8ToCp1251("Новая версия: ") + EscapeXmlText(version_)
+                                + "</p></body></html>");
+    host.GetSettings().SetString("Downloads", "AppVersion", version_);
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().OpenMakerWebSite(); }, kVisit.GetId());
+    Control(kVisit).SetDefault();
+    FitDialog(*this);
+    Centre();
+    Show();
+}
+
+CKdVersionAlertDialog::~CKdVersionAlertDialog() = default;
+
+void CKdVersionAlertDialog::Finish()
+{
+    if (HasReported())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(NotesPath(Host()), ignored);
+    ReportClosed();
+}
+
+XrcLayout CKdVersionAlertDialog::LayoutLookups()
+{
+    return {&LoadDialogsXrc, kResource, "wxDialog", {kBannerControl, kVisit}};
+}

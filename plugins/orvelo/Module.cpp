@@ -1,0 +1,15 @@
+// The Orvelo plug-in's exports.
+#include "plugins/orvelo/OrveloSite.h"
+
+extern "C" {
+
+KD_EXPORT ModuleInfo* KD_CALL GetDllInfo(void)
+{
+    return kd::plugin::DllInfoOf<kd::plugin::OrveloSite>(reinterpret_cast<const void*>(&GetDllInfo));
+}
+
+KD_EXPORT std::int32_t KD_CALL LoadReviews(ReviewRequest* request)
+{
+    return kd::plugin::LoadReviewsWith<kd::plugin::OrveloSite>(request, reinterpret_cast<const void*>(&GetDllInfo));
+}
+}
