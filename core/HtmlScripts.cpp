@@ -19,73 +19,98 @@ bool IsScriptAddress(std::string_view value)
     return compact.starts_with("javascript:") || compact.starts_with("vbscript:");
 }
 
-// The tag from its "<" up to and with its ">" (or the end), quotes kept
-// together.
-std::size_t TagEnd(std::string_view text, std::size_t from)
+// Reads a tag's attributes after its name as browsers do: a name ends at a
+// blank, "/", ">" or "=" (and may begin with "="), and a quote
+// opens a value only right after the "=" (blanks between), elsewhere it is
+// a plain character. With clean, the tag is written there without event
+// handlers and with script addresses emptied, the rest as it stood. Returns
+// where the tag ends: after its ">", or at the end of the text.
+std::size_t ReadTag(std::string_view text, std::size_t tagStart, std::size_t nameEnd, std::string* clean)
 {
-    char quote = 0;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote != 0) {
-            if (c == quote)
-                quote = 0;
-        } else if (IsQuote(c)) {
-            quote = c;
-        } else if (c == '>') {
-            return i + 1;
-        }
-    }
-    return text.size();
-}
-
-// The tag's attributes without event handlers and with script addresses
-// emptied; the rest as it stood.
-std::string CleanTag(std::string_view tag, std::size_t nameEnd)
-{
-    std::string clean(tag.substr(0, nameEnd));
+    const auto keep = [&](std::size_t from, std::size_t to) {
+        if (clean != nullptr)
+            clean->append(text.substr(from, to - from));
+    };
+    // Up to a blank, "/" or ">" all belongs to the tag's name.
     std::size_t i = nameEnd;
-    while (i < tag.size()) {
+    while (i < text.size() && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>')
+        ++i;
+    keep(tagStart, i);
+    while (i < text.size()) {
         const std::size_t start = i;
-        while (i < tag.size() && IsSpace(tag[i]))
+        while (i < text.size() && IsSpace(text[i]))
             ++i;
-        const std::size_t nameStart = i;
-        while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '=' && tag[i] != '>' && tag[i] != '/')
-            ++i;
-        const std::string name = kd::ToLower(tag.substr(nameStart, i - nameStart));
-        if (name.empty()) {
-            if (i == start)
-                ++i;
-            clean += tag.substr(start, i - start);
+        if (i == text.size()) {
+            keep(start, i);
+            break;
+        }
+        if (text[i] == '>' || text[i] == '/') {
+            keep(start, ++i);
+            if (text[i - 1] == '>')
+                return i;
             continue;
         }
+        const std::size_t nameStart = i++;
+        while (i < text.size() && !IsSpace(text[i]) && text[i] != '=' && text[i] != '>' && text[i] != '/')
+            ++i;
+        const std::string name = kd::ToLower(text.substr(nameStart, i - nameStart));
         std::size_t valueStart = std::string_view::npos;
         std::size_t j = i;
-        while (j < tag.size() && IsSpace(tag[j]))
+        while (j < text.size() && IsSpace(text[j]))
             ++j;
-        if (j < tag.size() && tag[j] == '=') {
+        if (j < text.size() && text[j] == '=') {
             ++j;
-            while (j < tag.size() && IsSpace(tag[j]))
+            while (j < text.size() && IsSpace(text[j]))
                 ++j;
             valueStart = j;
-            if (j < tag.size() && IsQuote(tag[j])) {
-                const std::size_t close = tag.find(tag[j], j + 1);
-                j = close == std::string_view::npos ? tag.size() : close + 1;
+            if (j < text.size() && IsQuote(text[j])) {
+                const std::size_t close = text.find(text[j], j + 1);
+                j = close == std::string_view::npos ? text.size() : close + 1;
             } else {
-                while (j < tag.size() && !IsSpace(tag[j]) && tag[j] != '>')
+                while (j < text.size() && !IsSpace(text[j]) && text[j] != '>')
                     ++j;
             }
             i = j;
         }
-        if (name.starts_with("on"))
-            continue;
-        if (valueStart != std::string_view::npos && IsScriptAddress(tag.substr(valueStart, i - valueStart))) {
-            clean += tag.substr(start, valueStart - start);
-            clean += "\"#\"";
+        // Handlers go, and so do names that begin with "=": no browser
+        // knows them, and one left after a removed handler would become the
+        // value of the name before it.
+        if (name.starts_with("on") || name.starts_with('=')) {
+            // What followed must not join what came before into one name.
+            if (start < nameStart && i < text.size() && !IsSpace(text[i]) && text[i] != '>')
+                keep(start, start + 1);
             continue;
         }
-        clean += tag.substr(start, i - start);
+        if (valueStart != std::string_view::npos && IsScriptAddress(text.substr(valueStart, i - valueStart))) {
+            keep(start, valueStart);
+            if (clean != nullptr)
+                *clean += "\"#\"";
+            continue;
+        }
+        keep(start, i);
     }
-    return clean;
+    return text.size();
+}
+
+std::size_t TagEnd(std::string_view text, std::size_t nameEnd) { return ReadTag(text, nameEnd, nameEnd, nullptr); }
+
+// Where a comment that opens at "<!--" ends as browsers read it: "<!-->"
+// and "<!--->" are whole comments, others end at "-->" or "--!>".
+std::size_t CommentEnd(std::string_view lower, std::size_t open)
+{
+    const std::size_t body = open + 4;
+    if (lower.compare(body, 1, ">") == 0)
+        return body + 1;
+    if (lower.compare(body, 2, "->") == 0)
+        return body + 2;
+    const std::size_t close = lower.find("--", body);
+    for (std::size_t at = close; at != std::string_view::npos; at = lower.find("--", at + 1)) {
+        if (lower.compare(at + 2, 1, ">") == 0)
+            return at + 3;
+        if (lower.compare(at + 2, 2, "!>") == 0)
+            return at + 4;
+    }
+    return lower.size();
 }
 
 } // namespace
@@ -105,8 +130,7 @@ void HtmlScripts::Remove(std::string& text)
             continue;
         }
         if (lower.compare(i, 4, "<!--") == 0) {
-            const std::size_t close = lower.find("-->", i + 4);
-            const std::size_t end = close == std::string::npos ? text.size() : close + 3;
+            const std::size_t end = CommentEnd(lower, i);
             clean.append(text, i, end - i);
             i = end;
             continue;
@@ -120,8 +144,15 @@ void HtmlScripts::Remove(std::string& text)
             clean += text[i++];
             continue;
         }
-        const std::size_t end = TagEnd(text, nameEnd);
         if (lower.compare(nameStart, nameEnd - nameStart, "script") == 0) {
+            // A "<" or "</" before the script must not open a tag with what
+            // follows it.
+            const std::size_t open = clean.ends_with('<')    ? clean.size() - 1
+                                     : clean.ends_with("</") ? clean.size() - 2
+                                                             : std::string::npos;
+            if (open != std::string::npos)
+                clean.replace(open, 1, "&lt;");
+            const std::size_t end = TagEnd(text, nameEnd);
             if (!closing) {
                 const std::size_t close = lower.find("</script", end);
                 i = close == std::string::npos ? text.size() : TagEnd(text, close + 8);
@@ -130,8 +161,7 @@ void HtmlScripts::Remove(std::string& text)
             }
             continue;
         }
-        clean += CleanTag(std::string_view(text).substr(i, end - i), nameEnd - i);
-        i = end;
+        i = ReadTag(text, i, nameEnd, &clean);
     }
     text = std::move(clean);
 }

@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/CKdBase.h"
 #include "core/CKdKernel.h"
+#include "core/DatabaseFile.h"
 #include "core/KernelClasses.h"
 #include "core/ShowMessageBox.h"
 #include "core/TvDate.h"
@@ -43,6 +45,16 @@ std::unique_ptr<CKdKernel> ReadDemoKernel()
     if (!kernel)
         Fail("the demo kernel " KADRUM_FUZZ_DATA_DIR "/Kadrum.krn cannot be read");
     return kernel;
+}
+
+std::unique_ptr<CKdBase> ReadDemoDatabase(CKdKernel& kernel)
+{
+    DatabaseFile::Times times;
+    try {
+        return DatabaseFile(&kernel).Load(KADRUM_FUZZ_DATA_DIR "/Databases/Demo.kdm", times, nullptr);
+    } catch (const std::exception& error) {
+        Fail(std::string("the demo database cannot be read: ") + error.what());
+    }
 }
 
 void CheckKernelStoresAlike(const CKdKernel& kernel)

@@ -2,7 +2,7 @@
 // What the fuzz targets share: the setting-up of the process (time zone,
 // clock, quiet message boxes; LLVMFuzzerInitialize is defined here for every
 // target), a scratch folder for inputs the program reads as files, the demo
-// kernel the build made, and the report of a broken property.
+// kernel and database the build made, and the report of a broken property.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+class CKdBase;
 class CKdKernel;
 
 namespace kd::fuzz {
@@ -22,6 +23,9 @@ std::filesystem::path WriteInput(std::string_view name, const std::uint8_t* data
 
 // A fresh copy of the demo kernel of the build's data folder.
 std::unique_ptr<CKdKernel> ReadDemoKernel();
+
+// The demo database of the build's data folder, read with the kernel.
+std::unique_ptr<CKdBase> ReadDemoDatabase(CKdKernel& kernel);
 
 // Fails unless the kernel, stored, loads again and stores the same bytes.
 void CheckKernelStoresAlike(const CKdKernel& kernel);

@@ -185,10 +185,13 @@ bool BlockListingReader::StartOf(std::time_t local, std::time_t previous, int ho
         return false;
     if (local < previous)
         offset -= kSecondsPerDay;
-    start = local - offset;
-    if (header_.zoneRow != -1)
-        start -= GetZoneOffset(header_.zoneRow, header_.day, hour, minute);
+    start = local - offset - RowOffset(hour, minute);
     return true;
+}
+
+long BlockListingReader::RowOffset(int hour, int minute) const
+{
+    return header_.zoneRow != -1 ? GetZoneOffset(header_.zoneRow, header_.day, hour, minute) : 0;
 }
 
 void BlockListingReader::ProgrammeLine(const std::string& line, const std::string& description)
@@ -214,9 +217,10 @@ void BlockListingReader::ProgrammeLine(const std::string& line, const std::strin
     std::string title = line.substr(secondTab + 1);
     TidyTitleSpacing(title);
     std::vector<std::time_t> starts{start};
-    ParseExtraTimes(title, starts, local, runningOffset_);
+    long lastRowOffset = RowOffset(hour, minute);
+    ParseExtraTimes(title, starts, local, runningOffset_, lastRowOffset);
     std::time_t finish = 0;
-    ParseTitleEnd(title, starts.back(), runningOffset_, finish);
+    ParseTitleEnd(title, starts.back(), lastRowOffset, runningOffset_, finish);
     title = NormaliseListingTitle(title);
 
     const bool derivedOnly = !subscribed_;
@@ -232,7 +236,7 @@ void BlockListingReader::ProgrammeLine(const std::string& line, const std::strin
 }
 
 void BlockListingReader::ParseExtraTimes(std::string& title, std::vector<std::time_t>& starts,
-                                         std::time_t lineLocal, long offset) const
+                                         std::time_t lineLocal, long offset, long& lastRowOffset) const
 {
     static const std::string kUntil = kd::Utf8ToCp1251(" (до %s)");
     static const std::string kAnd = kd::Utf8ToCp1251("и ");
@@ -245,8 +249,10 @@ void BlockListingReader::ParseExtraTimes(std::string& title, std::vector<std::ti
         if (!StartOf(local, previous, hour, minute, offset, start))
             return;
         previous = local;
-        if (start != starts.front() && start <= starts.front() + kSecondsPerDay)
+        if (start != starts.front() && start <= starts.front() + kSecondsPerDay) {
             starts.push_back(start);
+            lastRowOffset = RowOffset(hour, minute);
+        }
     };
 
     int hour = 0;
@@ -295,12 +301,14 @@ void BlockListingReader::ParseExtraTimes(std::string& title, std::vector<std::ti
     }
 }
 
-bool BlockListingReader::ParseTitleEnd(std::string& title, std::time_t start, long offset,
+bool BlockListingReader::ParseTitleEnd(std::string& title, std::time_t start, long startRowOffset, long offset,
                                        std::time_t& finish) const
 {
     static const std::string kUntil = kd::Utf8ToCp1251("до ");
 
-    const std::time_t reference = start + offset;
+    // The start in the listing's own time, as the end time is written; a
+    // zone row's offset counts as a numeric zone's does.
+    const std::time_t reference = start + offset + startRowOffset;
     auto finishAt = [&](int hour, int minute) {
         std::tm date{};
         gmtime_r(&reference, &date);
@@ -310,9 +318,11 @@ bool BlockListingReader::ParseTitleEnd(std::string& title, std::time_t start, lo
         finish = timegm(&date) + hour * kSecondsPerHour + minute * kSecondsPerMinute;
         if (finish < reference)
             offset -= kSecondsPerDay;
-        finish -= offset;
-        if (header_.zoneRow != -1)
-            finish -= GetZoneOffset(header_.zoneRow, header_.day, hour, minute);
+        finish -= offset + RowOffset(hour, minute);
+        // An end at the start itself, or one a daylight-saving switch put
+        // before it, is no end.
+        if (finish <= start)
+            finish = 0;
     };
 
     int hour = 0;

@@ -69,9 +69,15 @@ private:
     // too far after an early start. offset loses a day at a midnight.
     bool StartOf(std::time_t local, std::time_t previous, int hour, int minute, long& offset,
                  std::time_t& start) const;
-    void ParseExtraTimes(std::string& title, std::vector<std::time_t>& starts, std::time_t lineLocal, long offset) const;
-    bool ParseTitleEnd(std::string& title, std::time_t start, long offset, std::time_t& finish) const;
+    // lastRowOffset becomes the zone row's offset at the last start taken.
+    void ParseExtraTimes(std::string& title, std::vector<std::time_t>& starts, std::time_t lineLocal, long offset,
+                         long& lastRowOffset) const;
+    bool ParseTitleEnd(std::string& title, std::time_t start, long startRowOffset, long offset,
+                       std::time_t& finish) const;
     std::time_t LocalTime(int hour, int minute) const;
+    // The header's zone row's offset at that local time of the day; 0 for a
+    // numeric zone.
+    long RowOffset(int hour, int minute) const;
 
     int* complete_ = nullptr;
     std::uint32_t expertId_ = 0;

@@ -177,7 +177,7 @@ void XmltvListing::ReadChannel(xmlNode* element)
         texts.push_back(ListingFile::OneLine(Text(name)));
     for (xmlNode* name : names)
         texts.push_back(ListingFile::OneLine(Text(name)));
-    texts.push_back(kd::Utf8ToCp1251(channel.xmltvId));
+    texts.push_back(ListingFile::OneLine(kd::Utf8ToCp1251(channel.xmltvId)));
     for (const std::string& text : texts) {
         if (text.empty())
             continue;
@@ -202,7 +202,8 @@ long XmltvListing::ChannelIndex(const std::string& xmltvId)
         return channels_[known->second].id != 0 ? static_cast<long>(known->second) : -1;
     Channel channel;
     channel.xmltvId = xmltvId;
-    channel.name = kd::Utf8ToCp1251(xmltvId);
+    // The id may carry line breaks as character references.
+    channel.name = ListingFile::OneLine(kd::Utf8ToCp1251(xmltvId));
     channel.id = directory_.Find(channel.name, allowed_);
     if (channel.id == 0 && directory_.Find(channel.name, {}) == 0) {
         if (directory_.ReportUnknown(channel.name))

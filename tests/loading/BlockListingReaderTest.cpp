@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"an impossible time drops its line only",
                   {"\t10:00\tА", "\t25:70\tБ", "\t1x:00\tВ", "\t11:00\tГ"},
                   {"101 13.03 13.03 10:00-- А", "101 13.03 13.03 11:00-- Г"}},
+        BlockCase{"an end time at the start itself is none",
+                  {"\t10:00\tФильм (до 10:00)"},
+                  {"101 13.03 13.03 10:00-- Фильм"}},
         BlockCase{"24:00 is the end of the day",
                   {"\t23:00\tА (до 24:00)", "\t24:00\tБ (до 01:00)"},
                   {"101 13.03 13.03 23:00-14.03 00:00 А", "101 13.03 14.03 00:00-14.03 01:00 Б"}},
@@ -233,6 +236,31 @@ TEST(BlockListingReaderTest, ZoneRowsSupplyTheirDaylightSavingTime)
     const Outcome outcome = ReadBlocks(world, {"14.04\t101\tMSK\tПервый", "\t12:00\tНовости", "",
                                                "15.04\t101\t+04:00\tПервый", "\t12:00\tСпорт"});
     EXPECT_EQ(outcome.items, (Texts{"101 14.04 14.04 11:00-- Новости", "101 15.04 15.04 11:00-- Спорт"}));
+}
+
+TEST(BlockListingReaderTest, EndTimesAreReadInTheZoneOfTheHeader)
+{
+    // On 13 March the EST row keeps its standard time (UTC-5), as does the
+    // EET row (UTC+2); items are shown in Moscow time.
+    struct Case {
+        const char* header;
+        const char* line;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"13.03\t101\tMSK\t", "\t10:00\tФильм (до 12:00)", "101 13.03 13.03 10:00-13.03 12:00 Фильм"},
+        {"13.03\t101\tEST\t", "\t10:00\tФильм (до 11:00)", "101 13.03 13.03 18:00-13.03 19:00 Фильм"},
+        {"13.03\t101\tEST\t", "\t10:00\t10:00-11:30 Фильм", "101 13.03 13.03 18:00-13.03 19:30 Фильм"},
+        {"13.03\t101\tEST\t", "\t09:00\t09:30, 10:00 Фильм (до 11:00)", "101 13.03 13.03 18:00-13.03 19:00 Фильм"},
+        {"14.03\t101\tEET\t", "\t02:00\tФильм (до 01:00)", "101 13.03 14.03 03:00-15.03 02:00 Фильм"},
+        {"14.03\t101\tEET\t", "\t02:00\tФильм (до 04:00)", "101 13.03 14.03 03:00-14.03 05:00 Фильм"},
+    };
+    for (const Case& c : cases) {
+        ListingWorld world;
+        const Outcome outcome = ReadBlocks(world, {c.header, c.line});
+        ASSERT_FALSE(outcome.items.empty()) << c.header << c.line;
+        EXPECT_EQ(outcome.items.back(), c.item) << c.header << c.line;
+    }
 }
 
 TEST(BlockListingReaderTest, FollowsTheExpertsSettingsAndTheChannelsConditions)

@@ -8,6 +8,7 @@
 #include "loading/CKdFileInfo.h"
 #include "tests/loading/IncomingArchiveFixture.h"
 #include "tests/loading/IncomingTestSupport.h"
+#include "tests/loading/ParserSiteFixture.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -166,18 +167,11 @@ TEST(IncomingRecogniserTest, OnlyTheModulesSuccessConsumesTheFile)
     }
 }
 
-// A site description whose parser dialect reads pages of the form
-//   Канал: <name> / <day>.<month> / <hh>:<mm> <title> [| description]
+// The site description of the parser dialect's pages, for the channels 101
+// and 102.
 std::shared_ptr<CKdScriptExpert> AddParserSite(IncomingWorld& world)
 {
-    const std::string site =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Site Id=\"PAGE\" Programs=\"1\" Announces=\"1\" "
-        "Topicality=\"this week\" Debug=\"1\"><Title>Страницы</Title>"
-        "<Parser TimeZone=\"+02:00\">"
-        "<Channel Pattern=\"^Канал: (.+)$\"/><Day Pattern=\"^(\\d{1,2})\\.(\\d{1,2})$\"/>"
-        "<Programme Pattern=\"^(\\d{1,2}):(\\d\\d) ([^|]+?)(?: \\| (.+))?$\"/></Parser>"
-        "<Channels><Group><Channel Id=\"101\">Первый сайта</Channel><Channel Id=\"102\"/></Group></Channels>"
-        "</Site>\n";
+    const std::string site = ParserSiteDescription(101, 102);
     const fs::path path = IncomingWorld::WriteIn(world.folders.sites, "page.kds", site);
     auto expert = std::make_shared<CKdScriptExpert>("page.kds", "", 1, 1, 0, 0);
     EXPECT_TRUE(expert->LoadModule(W(path.string())));

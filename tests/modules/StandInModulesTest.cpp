@@ -10,6 +10,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlFileReader.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/FileContent.h"
 
 namespace {
 
@@ -115,6 +116,33 @@ TEST(StandInModulesTest, LoaderRefusesWhatItCannotRead)
     EXPECT_EQ(loadFromBuffer(&buffer), KD_RESULT_MISSING);
     BinaryRequest binary{};
     EXPECT_EQ(loadFromBinary(&binary), KD_RESULT_NOT_RECOGNISED);
+}
+
+TEST(StandInModulesTest, LoaderWritesAChannelNamedByItsIdOnOneLine)
+{
+    kd::ModuleLibrary loader;
+    ASSERT_TRUE(loader.Load(LOADER_MODULE)) << loader.Error();
+    const auto loadFromXml = loader.Find<LoadFromXmlFunction>("LoadFromXML");
+    ASSERT_NE(loadFromXml, nullptr);
+    const KdChannelTitle titles[] = {{5, 0, "Channel Five"}};
+    const KdLoaderHost host{titles, 1, "", nullptr, nullptr};
+    // Line breaks given as character references, in a declared channel and
+    // in one that only a programme names.
+    const kd::test::TempFolder folder;
+    const std::string output = (folder.Path() / "out.txt").string();
+    kd::XmlFileReader listing;
+    ASSERT_TRUE(listing.Open(folder.Write("listing.xml",
+                                          "<tv><channel id=\"Channel Five&#13;&#10;\"/>"
+                                          "<programme start=\"20240313190000 +0300\" channel=\"Channel Five&#13;&#10;\">"
+                                          "<title>A</title></programme>"
+                                          "<programme start=\"20240313200000 +0300\" channel=\"&#10;Channel Five\">"
+                                          "<title>B</title></programme></tv>")))
+        << listing.Error();
+    XmlRequest request{listing.Raw(), output.c_str(), "", nullptr, {}, &host};
+    ASSERT_EQ(loadFromXml(&request), KD_RESULT_SUCCESS);
+    EXPECT_EQ(kd::test::ReadText(output), "KADRUM PROGRAM SOLID\r\n\r\n"
+                                          "5\tChannel Five\r\n\t20240313190000 +0300\t20240313190000 +0300\tA\r\n\r\n"
+                                          "5\tChannel Five\r\n\t20240313200000 +0300\t20240313200000 +0300\tB\r\n");
 }
 
 TEST(StandInModulesTest, ImagesReadsThePictureFolderOrDrawsAPlaceholder)
