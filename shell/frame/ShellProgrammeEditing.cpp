@@ -4,29 +4,14 @@
 #include "core/CKdMovie.h"
 #include "core/CKdReview.h"
 #include "core/CKdTopic.h"
-#include "shell/BusyScope.h"
+#include "shell/PausedProcesses.h"
+#include "shell/ProcessControlCommands.h"
 #include "dialogs/CKdTopicKillDialog.h"
 #include "dialogs/CKdTopicMoveDialog.h"
 #include "dialogs/CKdTopicPropertyDialog.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
 #include "views/CKdGridView.h"
-
-namespace {
-
-// The jobs keep still while a dialog and what follows it change the model.
-class PausedJobs {
-public:
-    explicit PausedJobs(CKdProcessControl& processes) : processes_(processes) { processes_.PauseProcesses(false); }
-    ~PausedJobs() { processes_.ResumeProcesses(false); }
-    PausedJobs(const PausedJobs&) = delete;
-    PausedJobs& operator=(const PausedJobs&) = delete;
-
-private:
-    CKdProcessControl& processes_;
-};
-
-} // namespace
 
 std::optional<int> ShellProgrammeEditing::RunTimeShift(CKdTopic& topic)
 {
@@ -62,7 +47,8 @@ bool ShellProgrammeEditing::EditDossier(CKdTopic& topic, CKdReview*& chosen)
     CKdBase* database = shell_.GetDocument().GetDatabase();
     if (kernel == nullptr || database == nullptr)
         return false;
-    const PausedJobs paused(shell_.GetProcesses());
+    ProcessControlCommands processes(shell_.GetProcesses());
+    const PausedProcesses paused(processes);
     CKdTopicPropertyDialog dialog(topic, *kernel, *database,
                                   {shell_.GetApp().GetHtmlFolders(), shell_.GetApp().GetCacheFolder()},
                                   shell_.GetFrame());
