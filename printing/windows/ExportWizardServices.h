@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/HtmlDocument.h"
 #include "printing/windows/FilterListFields.h"
+
+class wxDialog;
 
 namespace kd {
 class SettingsStore;
@@ -25,6 +28,8 @@ struct ExportWizardServices {
     FilterListFields::FilterEditor filterEditor;
     // Shows the entry of the owner's cover list in the encyclopedia.
     std::function<void(std::size_t entry)> showCoverFilm;
+    // Runs the sheet modally and gives its result; ShowModal when empty.
+    std::function<int(wxDialog&)> runDialog;
 };
 
 // How the output pages' writing went, for the last page.

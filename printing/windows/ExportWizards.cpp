@@ -26,6 +26,15 @@
 #include "printing/windows/PrintTemplateFields.h"
 #include "printing/windows/PrintingXrc.h"
 
+namespace {
+
+int Run(CKdPropertySheet& sheet, const ExportWizardServices& services)
+{
+    return services.runDialog ? services.runDialog(sheet) : sheet.ShowModal();
+}
+
+} // namespace
+
 bool ExportWizards::RunPrint(wxWindow* parent, ExportParams& params, const ExportWizardServices& services)
 {
     CKdPropertySheet sheet("Печать", "Показать", "usage_file_print.htm", parent);
@@ -34,7 +43,7 @@ bool ExportWizards::RunPrint(wxWindow* parent, ExportParams& params, const Expor
     sheet.AddPage(std::make_unique<CKdExportTimePage>(params, *services.settings));
     sheet.AddPage(std::make_unique<CKdExportFilterPage>(params, services));
     sheet.AddPage(std::make_unique<CKdExportTemplatePage2>(params, services.printFolder));
-    return sheet.ShowModal() == CKdPropertySheet::kFinished;
+    return Run(sheet, services) == CKdPropertySheet::kFinished;
 }
 
 bool ExportWizards::RunExport(wxWindow* parent, ExportParams& params, const ExportWizardServices& services)
@@ -52,7 +61,7 @@ bool ExportWizards::RunExport(wxWindow* parent, ExportParams& params, const Expo
     sheet.AddPage(std::make_unique<CKdExportOutroPage>(CKdExportOutroPage::kId, outcome, [&params] {
         return params.Template ? CKdExportFileNamePage::kId : CKdExportFilePathPage::kId;
     }));
-    return sheet.ShowModal() == CKdPropertySheet::kFinished;
+    return Run(sheet, services) == CKdPropertySheet::kFinished;
 }
 
 bool ExportWizards::RunCover(wxWindow* parent, CoverParams& params, CoverFilmList& films,
@@ -66,7 +75,7 @@ bool ExportWizards::RunCover(wxWindow* parent, CoverParams& params, CoverFilmLis
     sheet.AddPage(std::make_unique<CKdCoverFileNamePage>(params, services, outcome));
     sheet.AddPage(std::make_unique<CKdExportOutroPage>(CKdExportOutroPage::kCoverId, outcome,
                                                        [] { return CKdCoverFileNamePage::kId; }));
-    return sheet.ShowModal() == CKdPropertySheet::kFinished;
+    return Run(sheet, services) == CKdPropertySheet::kFinished;
 }
 
 std::vector<XrcLayout> ExportWizards::LayoutLookups()
