@@ -44,6 +44,7 @@ AutoExportEditor::AutoExportEditor(const CKdAutoExport& entry,
     start_.dailyMinute = start_.weeklyMinute = entry.GetTime() % 60;
     start_.weekdayLine = entry.GetDayOfWeek() == -1 ? 0 : WeekdayLine(entry.GetDayOfWeek());
     start_.range = entry.GetRange();
+    start_.inTimeOnly = entry.GetInTimeOnly();
     start_.fileName = entry.GetFileName();
 }
 
@@ -87,6 +88,7 @@ std::optional<PrintChoiceRefusal> AutoExportEditor::Apply(CKdAutoExport& entry, 
     entry.SetFilterTitle(filters_[static_cast<std::size_t>(fields.filterLine)].GetTitle());
     entry.SetTopicality(fields.topicality);
     entry.SetRange(fields.range);
+    entry.SetInTimeOnly(fields.inTimeOnly);
     entry.SetFileName(fields.fileName);
     return std::nullopt;
 }

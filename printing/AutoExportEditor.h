@@ -51,6 +51,7 @@ public:
         int weekdayLine = -1;
         int weeklyHour = 0, weeklyMinute = 0;
         int range = 0;
+        bool inTimeOnly = false;
         std::string fileName; // Windows-1251
     };
 

@@ -51,6 +51,7 @@ CKdAutoExportDialog::CKdAutoExportDialog(CKdAutoExport& entry,
     if (start.range >= 0 && start.range < static_cast<int>(std::size(kRanges)))
         Range(*this, start.range).SetValue(true);
     Control(kFile).ChangeValue(ToWx(start.fileName));
+    Control(kInTimeOnly).SetValue(start.inTimeOnly);
     Control(kDailyHour).SetValue(start.dailyHour);
     Control(kDailyMinute).SetValue(start.dailyMinute);
     Control(kWeeklyHour).SetValue(start.weeklyHour);
@@ -127,6 +128,7 @@ void CKdAutoExportDialog::OnOK()
         if (Range(*this, range).GetValue())
             fields.range = range;
     fields.fileName = FromWx(Control(kFile).GetValue());
+    fields.inTimeOnly = Control(kInTimeOnly).GetValue();
     if (const auto refusal = editor_.Apply(entry_, fields)) {
         print_dialogs::ShowRefusal(*this, *refusal);
         return;
@@ -140,7 +142,7 @@ XrcLayout CKdAutoExportDialog::LayoutLookups()
                       "dlg_288",
                       "wxDialog",
                       {kTemplates, kModes, kFilters, kEveryLoad, kDaily, kWeekly, kDailyHour, kDailyMinute, kWeekday,
-                       kWeeklyHour, kWeeklyMinute, kFile, kBrowse, kFileLabel, XrcControl<wxStaticText>("ID_1471"),
+                       kWeeklyHour, kWeeklyMinute, kFile, kBrowse, kFileLabel, kInTimeOnly, XrcControl<wxStaticText>("ID_1471"),
                        XrcControl<wxStaticText>("ID_1475"), XrcControl<wxStaticText>("ID_1394")}};
     for (const char* range : kRanges)
         layout.controls.push_back(XrcControl<wxRadioButton>(range));

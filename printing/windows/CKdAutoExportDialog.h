@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -40,6 +41,7 @@ public:
     static inline const XrcControl<wxTextCtrl> kFile {"ID_1145"};
     static inline const XrcControl<wxButton> kBrowse {"ID_1146"};
     static inline const XrcControl<wxStaticText> kFileLabel {"ID_1524"};
+    static inline const XrcControl<wxCheckBox> kInTimeOnly {"ID_1479"};
 
     // The entry is changed only on "Запомнить"; the templates and filters
     // are the planner's.
