@@ -37,20 +37,6 @@ constexpr int kTextLine = 3;
 class ExportWizardsTest : public ShellFixture {
 protected:
     std::string Utf8(const std::filesystem::path& path) const { return path.string(); }
-
-    // Until the job has written the file, or the time is up.
-    bool WaitFor(const std::filesystem::path& file)
-    {
-        for (int round = 0; round < 1000 && !std::filesystem::exists(file); ++round) {
-            Pump();
-            wxMilliSleep(10);
-        }
-        for (int round = 0; round < 20; ++round) {
-            Pump();
-            wxMilliSleep(5);
-        }
-        return std::filesystem::exists(file);
-    }
 };
 
 TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
