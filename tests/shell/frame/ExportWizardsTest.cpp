@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 
 #include "core/ShowMessageBox.h"
+#include "dialogs/CKdBannerCtrl.h"
+#include "options/CKdPropertySheet.h"
 #include "printing/CKdAutoExport.h"
 #include "printing/windows/CKdPreviewView.h"
 #include "shell/CommandIds.h"
@@ -69,6 +71,34 @@ TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
     EXPECT_NE(html.find("Утренний эфир"), std::string::npos);
     EXPECT_NE(html.find("Семейные истории"), std::string::npos);
     EXPECT_EQ(settings_.GetNumber("Filters\\Export", "NumFilters", 0), 1) << "the list was stored";
+}
+
+TEST_F(ExportWizardsTest, AFileThatCannotBeWrittenIsSaidOnTheLastPage)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    // A folder of that name, with something in it, cannot be replaced by
+    // the file.
+    const std::filesystem::path file = temp_.Path() / "taken.htm";
+    kd::test::WriteFile(file / "inside.txt", "earlier");
+    DialogScript script;
+    script.Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Choose("ID_1205", kHtmlLine)
+        .Press(kNext)
+        .SetText("ID_1145", Utf8(file))
+        .Press(kNext)
+        .Do("the last page says that the file was not built",
+            [](wxWindow& sheet) {
+                auto& shown = *dynamic_cast<CKdPropertySheet&>(sheet).GetActivePage();
+                const wxString header = kBannerControl.In(shown).GetValue();
+                EXPECT_NE(header.utf8_string().find("не построен"), std::string::npos) << header.utf8_string();
+            })
+        .Screenshot("export-wizard-8-failed")
+        .Press(kFinish);
+    script.RunAround([this] { shell_->ExecuteCommand(kCmdExport); });
+    EXPECT_EQ(kd::test::ReadText(file / "inside.txt"), "earlier");
 }
 
 TEST_F(ExportWizardsTest, AJtvExportGoesThroughTheFolderPageAndBackLeadsToTheTemplates)
