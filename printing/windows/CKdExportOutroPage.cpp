@@ -39,7 +39,9 @@ bool CKdExportOutroPage::OnSetActive()
     XrcControl<wxStaticText>("ID_1526").In(*this).Show(!shown_failure_);
     wxStaticText& details = XrcControl<wxStaticText>("ID_1600").In(*this);
     details.SetLabel(problems);
-    details.Wrap(GetClientSize().GetWidth() > 40 ? GetClientSize().GetWidth() - 24 : 500);
+    // The page may not have its size yet; the book it is shown in has.
+    const int width = GetParent() != nullptr ? GetParent()->GetClientSize().GetWidth() : 0;
+    details.Wrap(width > 100 ? width - 24 : 600);
     Layout();
     return true;
 }
