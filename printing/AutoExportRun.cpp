@@ -1,10 +1,6 @@
 #include "printing/AutoExportRun.h"
 
-#include <optional>
-
-#include "platform/text/Cp1251.h"
-#include "platform/text/StringOps.h"
-#include "printing/ExportFile.h"
+#include "printing/ExportOutput.h"
 
 AutoExportRun AutoExportRun::Nothing() { return AutoExportRun(); }
 
@@ -53,17 +49,5 @@ bool AutoExportRun::Write(std::vector<std::string>& problems)
     case Kind::Template:
         break;
     }
-    const std::optional<std::string> text = template_->Transform(xml_);
-    if (!text) {
-        problems.push_back(kd::Format(kd::Utf8ToCp1251("Ошибка: Шаблон %s не дал текста для файла %s.").c_str(),
-                                      template_->GetXslPath().c_str(), output_.c_str()));
-        return false;
-    }
-    std::string error;
-    if (!ExportFile::Replace(output_, *text, error)) {
-        problems.push_back(kd::Format(kd::Utf8ToCp1251("Ошибка: Файл %s не записан: %s").c_str(), output_.c_str(),
-                                      error.c_str()));
-        return false;
-    }
-    return true;
+    return ExportOutput::WriteThroughTemplate(*template_, xml_, output_, problems);
 }

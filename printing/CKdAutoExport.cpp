@@ -11,13 +11,13 @@
 #include "platform/text/StringOps.h"
 #include "printing/CKdExportTemplate.h"
 #include "printing/ExportParams.h"
+#include "printing/PrintTexts.h"
 #include "printing/TemplateFolder.h"
 #include "views/logic/CKdFilter.h"
 
 namespace {
 
 constexpr std::time_t kSecondsPerDay = 86400;
-constexpr const char* kJtvText = "JTV - Формат для поддержки тв-тюнеров";
 
 std::string Text(const char* utf8) { return kd::Utf8ToCp1251(utf8); }
 
@@ -365,7 +365,7 @@ std::string CKdAutoExport::ScheduleText() const
 std::string CKdAutoExport::TemplateText(const CKdExportTemplate* found) const
 {
     if (found == nullptr)
-        return Text(kJtvText);
+        return Text(print_texts::kJtvTemplate);
     return kd::ToUpper(found->GetFileExt()) + " - " + found->GetTitle();
 }
 

@@ -98,15 +98,21 @@ bool ExportFilterList::MatchesAny(const CKdFilter& filter, const ExportParams& p
     return false;
 }
 
-std::optional<PrintChoiceRefusal> ExportFilterList::Apply(ExportParams& params, kd::SettingsStore& settings) const
+void ExportFilterList::Save(kd::SettingsStore& settings) const
 {
-    const CKdFilter* chosen = selection_ >= 0 ? filters_[static_cast<std::size_t>(selection_)].get() : nullptr;
-    if (chosen != nullptr && !MatchesAny(*chosen, params))
-        return PrintChoiceRefusal {print_texts::kNothingSelected, kListControl};
     std::vector<CKdFilter> list;
     for (const auto& filter : filters_)
         list.push_back(*filter);
     CKdFilter::SaveListToRegistry(settings, CKdFilter::kExportSection, list);
+}
+
+std::optional<PrintChoiceRefusal> ExportFilterList::Apply(ExportParams& params, kd::SettingsStore& settings,
+                                                          bool checkProgrammes) const
+{
+    const CKdFilter* chosen = selection_ >= 0 ? filters_[static_cast<std::size_t>(selection_)].get() : nullptr;
+    if (checkProgrammes && chosen != nullptr && !MatchesAny(*chosen, params))
+        return PrintChoiceRefusal {print_texts::kNothingSelected, kListControl};
+    Save(settings);
     params.Filter = chosen != nullptr ? std::make_unique<CKdFilter>(*chosen) : nullptr;
     params.FilterIndex = selection_;
     return std::nullopt;

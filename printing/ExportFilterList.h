@@ -50,10 +50,13 @@ public:
     // Whether a programme of the run's days that is not excluded passes the
     // filter (categories resolved first when the filter has any).
     static bool MatchesAny(const CKdFilter& filter, const ExportParams& params);
-    // With a line selected and no programme passing it, the refusal, and
-    // nothing changes. Otherwise the list goes to the section and the run
-    // takes the selection (or no filter).
-    std::optional<PrintChoiceRefusal> Apply(ExportParams& params, kd::SettingsStore& settings) const;
+    // With a line selected and no programme passing it (when asked to
+    // check), the refusal, and nothing changes. Otherwise the list goes to
+    // the section and the run takes the selection (or no filter).
+    std::optional<PrintChoiceRefusal> Apply(ExportParams& params, kd::SettingsStore& settings,
+                                            bool checkProgrammes = true) const;
+    // The whole list into the section, in its order.
+    void Save(kd::SettingsStore& settings) const;
 
 private:
     // Where a title goes in the sorted list.

@@ -42,13 +42,8 @@ void PrintTemplateChoice::FillModes(int wanted)
     modeSelection_ = -1;
     if (selection_ < 0)
         return;
-    const CKdPrintTemplate& chosen = At(static_cast<std::size_t>(selection_));
-    for (std::size_t i = 0; i < chosen.GetModeIds().size(); ++i)
-        modes_.push_back({chosen.GetModeTitles()[i], chosen.GetModeIds()[i]});
-    std::stable_sort(modes_.begin(), modes_.end(),
-                     [](const Mode& a, const Mode& b) { return SortsBefore(a.title, b.title); });
-    if (!modes_.empty())
-        modeSelection_ = wanted >= 0 && static_cast<std::size_t>(wanted) < modes_.size() ? wanted : 0;
+    modes_ = TemplateModes::Sorted(At(static_cast<std::size_t>(selection_)));
+    modeSelection_ = TemplateModes::Line(modes_, wanted);
 }
 
 std::vector<std::string> PrintTemplateChoice::GetLayoutNames() const

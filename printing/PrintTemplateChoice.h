@@ -14,6 +14,7 @@
 
 #include "printing/CKdPrintTemplate.h"
 #include "printing/PrintChoiceRefusal.h"
+#include "printing/TemplateModes.h"
 
 struct ExportParams;
 
@@ -21,10 +22,7 @@ class PrintTemplateChoice {
 public:
     static constexpr int kListControl = 1205;
 
-    struct Mode {
-        std::string title;
-        std::int32_t id;
-    };
+    using Mode = TemplateMode;
 
     // The templates of the folder (Windows-1251 path) that load. The line of
     // the run's template index is selected (the first for -1) with the run's

@@ -17,10 +17,28 @@ inline constexpr const char* kNothingSelected = "В заданную выбор�
 inline constexpr const char* kNoTemplate = "Необходимо указать шаблон!";
 inline constexpr const char* kDeleteFilter = "Фильтр будет удалён из списка. Продолжать?";
 
+// A page's or dialog's banner: the bold title (from position 4 to boldEnd)
+// and the question under it.
+struct HeaderText {
+    const char* title;
+    const char* question;
+    int boldEnd;
+};
+inline constexpr HeaderText kDaysHeader {"На какой промежуток времени следует построить телепрограмму?",
+                                         "Выберите промежуток времени из одного из следующих вариантов.", 65};
+inline constexpr HeaderText kTimeHeader {"На какое время следует построить телепрограмму?",
+                                         "Выберите промежуток времени из одного из следующих вариантов.", 52};
+inline constexpr HeaderText kFilterHeader {"Какие телевизионные передачи должны попадать в выборку?",
+                                           "Укажите принципы, по которым будут отбираться передачи.", 60};
+
 // The export filter every list starts with, which cannot be changed.
 inline constexpr const char* kAllProgrammes = "(все передачи)";
 // The grouping choices, as the sorted chooser lists them.
 inline constexpr const char* kByTime = "По времени";
 inline constexpr const char* kByChannels = "По каналам";
+// The line of the JTV export among the export templates.
+inline constexpr const char* kJtvTemplate = "JTV - Формат для поддержки тв-тюнеров";
+// What a failed preview of a template shows.
+inline constexpr const char* kNoPreview = "Предварительный просмотр невозможен!";
 
 } // namespace print_texts

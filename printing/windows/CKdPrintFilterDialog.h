@@ -5,58 +5,31 @@
 // days and otherwise stores the list and moves the selected filter into the
 // run (ExportFilterList). "Отменить" leaves the settings and the run.
 
-#include <functional>
-
-#include <wx/button.h>
-#include <wx/html/htmlwin.h>
-#include <wx/listbox.h>
-
-#include "core/HtmlDocument.h"
 #include "dialogs/CKdDialog.h"
 #include "dialogs/XrcLayout.h"
-#include "printing/ExportFilterList.h"
-#include "printing/windows/HtmlWindowPane.h"
+#include "printing/windows/FilterListFields.h"
 
 struct ExportParams;
 
-namespace kd {
-class SettingsStore;
-}
-
 class CKdPrintFilterDialog : public CKdDialog {
 public:
-    static inline const XrcControl<wxListBox> kList {"ID_1042"};
-    static inline const XrcControl<wxButton> kAdd {"ID_1040"};
-    static inline const XrcControl<wxButton> kChange {"ID_1041"};
-    static inline const XrcControl<wxButton> kRemove {"ID_7"};
-    static inline const XrcControl<wxHtmlWindow> kDescription {"ID_1133"};
+    static inline const XrcControl<wxListBox>& kList = FilterListFields::kList;
+    static inline const XrcControl<wxButton>& kChange = FilterListFields::kChange;
+    static inline const XrcControl<wxButton>& kRemove = FilterListFields::kRemove;
 
-    // The filter editor in its export mode: true when the user confirmed
-    // the filter it changed.
-    using FilterEditor = std::function<bool(CKdFilter& filter, wxWindow* parent)>;
+    using FilterEditor = FilterListFields::FilterEditor;
 
     // The run and the settings are borrowed; the design files come from the
     // folders.
     CKdPrintFilterDialog(ExportParams& params, kd::SettingsStore& settings, HtmlFolders folders, FilterEditor editor,
                          wxWindow* parent);
 
-    const ExportFilterList& GetList() const { return list_; }
+    const ExportFilterList& GetList() const { return fields_.GetList(); }
 
     static XrcLayout LayoutLookups();
 
 private:
     void OnOK() override;
-    void FillList();
-    // The selected filter's description and the buttons that need one.
-    void ShowSelection();
-    void OnAdd();
-    void OnChange();
-    void OnRemove();
 
-    ExportParams& params_;
-    kd::SettingsStore& settings_;
-    const HtmlFolders folders_;
-    const FilterEditor editor_;
-    ExportFilterList list_;
-    HtmlWindowPane pane_;
+    FilterListFields fields_;
 };

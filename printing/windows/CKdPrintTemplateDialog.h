@@ -5,21 +5,18 @@
 
 #include <string>
 
-#include <wx/choice.h>
-#include <wx/listbox.h>
-
 #include "dialogs/CKdDialog.h"
 #include "dialogs/XrcLayout.h"
-#include "printing/PrintTemplateChoice.h"
+#include "printing/windows/PrintTemplateFields.h"
 
 struct ExportParams;
 
 class CKdPrintTemplateDialog : public CKdDialog {
 public:
-    static inline const XrcControl<wxListBox> kList {"ID_1205"};
-    static inline const XrcControl<wxChoice> kModes {"ID_1295"};
-    static inline const XrcControl<wxChoice> kGrouping {"ID_1296"};
-    static inline const XrcControl<wxChoice> kLayouts {"ID_1169"};
+    static inline const XrcControl<wxListBox>& kList = PrintTemplateFields::kList;
+    static inline const XrcControl<wxChoice>& kModes = PrintTemplateFields::kModes;
+    static inline const XrcControl<wxChoice>& kGrouping = PrintTemplateFields::kGrouping;
+    static inline const XrcControl<wxChoice>& kLayouts = PrintTemplateFields::kLayouts;
 
     // The run is borrowed; the templates come from the folder (a Windows-1251
     // path ending in a separator).
@@ -29,10 +26,6 @@ public:
 
 private:
     void OnOK() override;
-    // The selected template's modes and page formats as the choice holds
-    // them.
-    void ShowTemplate();
 
-    ExportParams& params_;
-    PrintTemplateChoice choice_;
+    PrintTemplateFields fields_;
 };

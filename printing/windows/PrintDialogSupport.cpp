@@ -1,5 +1,7 @@
 #include "printing/windows/PrintDialogSupport.h"
 
+#include <wx/choice.h>
+
 #include <string>
 
 #include <wx/textctrl.h>
@@ -22,6 +24,11 @@ wxWindow* FindControl(wxWindow& dialog, int control)
 
 namespace print_dialogs {
 
+BannerText Banner(const print_texts::HeaderText& header)
+{
+    return BannerText(header.title, header.question, 4, header.boldEnd);
+}
+
 void ShowRefusal(wxWindow& dialog, const PrintChoiceRefusal& refusal)
 {
     ShowMessageBox(kd::Utf8ToCp1251(refusal.text), kMbIconExclamation);
@@ -34,6 +41,15 @@ int ReadNumber(const wxTextCtrl& field)
     std::string text = FromWx(field.GetValue());
     kd::Trim(text);
     return kd::ReadDecimal(text);
+}
+
+void ShowModes(wxChoice& chooser, const std::vector<TemplateMode>& modes, int selection)
+{
+    chooser.Clear();
+    for (const TemplateMode& mode : modes)
+        chooser.Append(ToWx(mode.title));
+    chooser.SetSelection(selection);
+    chooser.Enable(!modes.empty());
 }
 
 } // namespace print_dialogs

@@ -1,9 +1,7 @@
 #pragma once
-// The print command's run: the choices of the days, the parts of the day,
-// the filter and the template, one dialog after the other (the wizard's
-// pages ask the same), then the preview of what was chosen. Cancelling any
-// of them ends the run and frees its parameters with their filter and
-// template.
+// The print command's run: the print wizard (days, parts of the day, filter
+// and template), then the preview of what was chosen. Cancelling the wizard
+// ends the run and frees its parameters with their filter and template.
 
 #include <memory>
 

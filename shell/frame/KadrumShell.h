@@ -163,7 +163,10 @@ private:
     FrameCommands frameCommands_ {*this};
     ProcessControlCommands processCommands_ {processes_};
     ControllerFileCommands fileCommands_ {controller_};
-    StandInHistoryCommands history_;
+    StandInHistoryCommands history_ {[this] {
+        if (ownDialogs_)
+            ownDialogs_->RunCoverWizard();
+    }};
     std::unique_ptr<ApplicationCommands> appCommands_;
     std::unique_ptr<DocumentCommands> documentCommands_;
 

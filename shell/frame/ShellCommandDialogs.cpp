@@ -21,6 +21,9 @@
 #include "dialogs/CKdTopicFindDialog.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
 #include "options/CKdOptionsSheet.h"
+#include "printing/CoverParams.h"
+#include "printing/windows/CKdAutoExportsDialog.h"
+#include "printing/windows/ExportWizards.h"
 #include "printing/windows/PrintRun.h"
 #include "printing/windows/PrinterSettings.h"
 #include "platform/protect/SecretProtector.h"
@@ -28,6 +31,7 @@
 #include "shell/AutoExportListXml.h"
 #include "shell/AutoExportSchedule.h"
 #include "shell/BusyScope.h"
+#include "shell/CoverCommand.h"
 #include "shell/FilterListXml.h"
 #include "shell/ProcessControlCommands.h"
 #include "shell/ProductInfo.h"
@@ -93,10 +97,16 @@ bool ShellCommandDialogs::RunSources()
     return true;
 }
 
-bool ShellCommandDialogs::EditAutoExports(CKdApp::AutoExportList&)
+bool ShellCommandDialogs::EditAutoExports(CKdApp::AutoExportList& list)
 {
-    NotYet("Планировщик экспорта");
-    return false;
+    CKdApp& app = shell_.GetApp();
+    std::optional<CKdAutoExportsDialog> dialog;
+    {
+        const BusyScope busy(app);
+        dialog.emplace(list, app.GetKernel().get(), shell_.GetDocument().GetDatabase(),
+                       app.GetDataFolder(CKdApp::kExport), app.GetSettings(), app.GetHtmlFolders(), Parent());
+    }
+    return dialog->ShowModal() == wxID_OK;
 }
 
 void ShellCommandDialogs::ImportSettings()
@@ -184,10 +194,7 @@ void ShellCommandDialogs::Print()
     services.settings = &app.GetSettings();
     services.templateFolder = app.GetDataFolder(CKdApp::kPrint);
     services.htmlFolders = app.GetHtmlFolders();
-    services.filterEditor = [](CKdFilter&, wxWindow*) {
-        NotYet("Фильтр");
-        return false;
-    };
+    services.filterEditor = WizardServices().filterEditor;
     if (app.GetCatalogue())
         services.catalogue = std::make_unique<CKdCatalogueLookup>(*app.GetCatalogue());
     PrintRun::Start(*frame, std::move(params), std::move(services));
@@ -195,7 +202,45 @@ void ShellCommandDialogs::Print()
 
 void ShellCommandDialogs::ShowPrinterSetup() { PrinterSettings::ShowSetup(Parent()); }
 
-void ShellCommandDialogs::RunExportWizard() { NotYet("Экспорт"); }
+ExportWizardServices ShellCommandDialogs::WizardServices() const
+{
+    CKdApp& app = shell_.GetApp();
+    ExportWizardServices services;
+    services.settings = &app.GetSettings();
+    services.exportFolder = app.GetDataFolder(CKdApp::kExport);
+    services.printFolder = app.GetDataFolder(CKdApp::kPrint);
+    services.coversFolder = app.GetDataFolder(CKdApp::kCovers);
+    services.htmlFolders = app.GetHtmlFolders();
+    // The filter editor comes with the filter dialogs.
+    services.filterEditor = [](CKdFilter&, wxWindow*) {
+        NotYet("Фильтр");
+        return false;
+    };
+    return services;
+}
+
+void ShellCommandDialogs::RunExportWizard()
+{
+    CKdApp& app = shell_.GetApp();
+    ExportParams params;
+    params.Base = shell_.GetDocument().GetDatabase();
+    params.Kernel = app.GetKernel().get();
+    params.Settings = &app.GetSettings();
+    std::optional<CKdCatalogueLookup> lookup;
+    if (app.GetCatalogue())
+        params.Catalogue = &lookup.emplace(*app.GetCatalogue());
+    const ExportWizardServices services = WizardServices();
+    ExportWizards::RunExport(Parent(), params, services);
+    app.GetSettings().Flush();
+}
+
+void ShellCommandDialogs::RunCoverWizard()
+{
+    const ExportWizardServices services = WizardServices();
+    CoverCommand::Run(shell_.GetApp(), [&](CoverParams& params, CoverFilmList& films) {
+        return ExportWizards::RunCover(Parent(), params, films, services);
+    });
+}
 
 void ShellCommandDialogs::ShowDatabaseStatistics()
 {

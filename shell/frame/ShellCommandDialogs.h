@@ -2,12 +2,14 @@
 // The dialogs of the menu commands as far as they exist: the about box, the
 // maker's web site, the options, the settings exchange, the choice of listing
 // files to import, the channel subscription, the information sources, the two
-// searches, the load options of a programme download and the two statistics
-// are the real ones; every other window of a later part of the program says
+// searches, the load options of a programme download, the two statistics,
+// the print, export and cover wizards and the export planner are the real
+// ones; every other window of a later part of the program says
 // that it is not there yet and answers as cancelled.
 
 #include <string>
 
+#include "printing/windows/ExportWizardServices.h"
 #include "shell/CommandDialogs.h"
 
 class KadrumShell;
@@ -38,11 +40,16 @@ public:
     void ShowAbout() override;
     void OpenMakerWebSite() override;
 
+    // The disc-cover wizard on the application's cover list.
+    void RunCoverWizard();
+
     // Tells that the window named (UTF-8) comes with a later version.
     static void NotYet(const char* windowUtf8);
 
 private:
     wxWindow* Parent() const;
+    // What the print, export and cover wizards use of the program.
+    ExportWizardServices WizardServices() const;
 
     KadrumShell& shell_;
 };

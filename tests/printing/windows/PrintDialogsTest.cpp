@@ -10,10 +10,13 @@
 
 #include "core/ShowMessageBox.h"
 #include "printing/PrintTexts.h"
+#include "printing/windows/CKdAutoExportDialog.h"
+#include "printing/windows/CKdAutoExportsDialog.h"
 #include "printing/windows/CKdPrintDaysDialog.h"
 #include "printing/windows/CKdPrintFilterDialog.h"
 #include "printing/windows/CKdPrintTemplateDialog.h"
 #include "printing/windows/CKdPrintTimeDialog.h"
+#include "printing/windows/ExportWizards.h"
 #include "tests/printing/windows/PrintWindowsFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WxTestEnvironment.h"
@@ -42,9 +45,12 @@ void ExpectFocusOn(DialogScript& script, const char* control)
 
 TEST(PrintDialogsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
 {
-    kd::test::CheckXrcLayouts(KADRUM_SOURCE_DIR "/printing/windows/xrc",
-                              {CKdPrintDaysDialog::LayoutLookups(), CKdPrintTimeDialog::LayoutLookups(),
-                               CKdPrintFilterDialog::LayoutLookups(), CKdPrintTemplateDialog::LayoutLookups()});
+    std::vector<XrcLayout> layouts {CKdPrintDaysDialog::LayoutLookups(),   CKdPrintTimeDialog::LayoutLookups(),
+                                    CKdPrintFilterDialog::LayoutLookups(), CKdPrintTemplateDialog::LayoutLookups(),
+                                    CKdAutoExportsDialog::LayoutLookups(), CKdAutoExportDialog::LayoutLookups()};
+    for (XrcLayout& page : ExportWizards::LayoutLookups())
+        layouts.push_back(std::move(page));
+    kd::test::CheckXrcLayouts(KADRUM_SOURCE_DIR "/printing/windows/xrc", layouts);
 }
 
 TEST(PrintDialogsTest, DaysDialogRefusesABadDayAndTakesTheWeekChosen)

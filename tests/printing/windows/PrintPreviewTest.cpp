@@ -128,15 +128,16 @@ private:
     std::size_t run_ = 0;
 };
 
-TEST(PrintPreviewTest, TheCommandsChoicesComeBeforeThePreviewAndACancelledDialogKeepsTheLayout)
+TEST(PrintPreviewTest, TheWizardsChoicesComeBeforeThePreviewAndACancelledDialogKeepsTheLayout)
 {
     PrintedDatabase database(2, 2, 3);
     ViewsFrame frame;
     ScriptQueue scripts;
-    scripts.Next().Press("wxID_OK");                          // one day: today, 12 March
-    scripts.Next().Press("wxID_OK");                          // the whole day
-    scripts.Next().Press("wxID_OK");                          // every programme
-    scripts.Next().Press("wxID_OK");                          // the shipped template
+    scripts.Next()
+        .Press("ID_12324")  // one day: today, 12 March
+        .Press("ID_12324")  // the whole day
+        .Press("ID_12324")  // every programme
+        .Press("ID_12325"); // the shipped template
     scripts.Next().SetCheck("ID_1202", true).Press("wxID_CANCEL"); // days, cancelled
     scripts.Next().SetCheck("ID_1202", true).Press("wxID_OK");     // the database's days
     PrintServices services = Services(database, nullptr);
@@ -146,7 +147,7 @@ TEST(PrintPreviewTest, TheCommandsChoicesComeBeforeThePreviewAndACancelledDialog
     run->Kernel = &database.kernel;
     run->Print = true;
     ASSERT_TRUE(PrintRun::Start(frame, std::move(run), std::move(services)));
-    EXPECT_EQ(scripts.Run(), 4u);
+    EXPECT_EQ(scripts.Run(), 1u) << "the wizard";
     CKdPreviewView* preview = CKdPreviewView::Find(frame);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetParams().FirstDay, kd::test::DayOf(2024, 3, 12));

@@ -2,7 +2,6 @@
 // is written in the background at the start-up check and its last attempt
 // is stored under it; an entry that is not due is left alone.
 
-#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -32,21 +31,6 @@ protected:
         entry.SetFileName(kd::Utf8ToCp1251((temp_.Path() / output).string()));
         entry.SetLastAttempt(AddDays(FixtureNow(), -1));
         return entry;
-    }
-
-    // Runs the events until the file is there or the time is up.
-    bool WaitFor(const std::filesystem::path& file)
-    {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < limit) {
-            Pump();
-            wxMilliSleep(10);
-        }
-        for (int round = 0; round < 20; ++round) {
-            Pump();
-            wxMilliSleep(5);
-        }
-        return std::filesystem::exists(file);
     }
 };
 

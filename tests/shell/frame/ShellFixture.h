@@ -6,6 +6,7 @@
 // The demo database is the one of the fixed test week, the zone is pinned and
 // the clock stands at Wednesday noon of that week.
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -163,6 +164,20 @@ protected:
             wxTheApp->ProcessPendingEvents();
             wxTheApp->ProcessIdle();
         }
+    }
+    // Runs the events until the file is there or the time is up.
+    bool WaitFor(const std::filesystem::path& file)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < limit) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        for (int round = 0; round < 20; ++round) {
+            Pump();
+            wxMilliSleep(5);
+        }
+        return std::filesystem::exists(file);
     }
     void CloseFrame()
     {

@@ -1,0 +1,27 @@
+#include "printing/windows/TemplatePreview.h"
+
+#include "platform/text/StringOps.h"
+#include "printing/PrintTexts.h"
+#include "shell/windows/WxText.h"
+
+TemplatePreview::TemplatePreview(wxWindow& host, HtmlFolders folders)
+    : host_(host), folders_(std::move(folders)), pane_(kBrowser.In(host))
+{
+}
+
+void TemplatePreview::Show(const std::optional<std::string>& output, bool plainText)
+{
+    const bool html = output && !plainText;
+    wxTextCtrl& text = kText.In(host_);
+    if (!output)
+        text.ChangeValue(wxString::FromUTF8(print_texts::kNoPreview));
+    else if (plainText)
+        text.ChangeValue(ToWx(*output));
+    if (html)
+        WriteHtmlDocument(pane_, *output, folders_);
+    text.Show(!html);
+    kBrowser.In(host_).Show(html);
+    host_.Layout();
+}
+
+bool TemplatePreview::ShowsHtml() const { return kBrowser.In(host_).IsShown(); }
