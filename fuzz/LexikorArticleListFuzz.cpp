@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<kd::plugin::Candidate> candidates;
     long entries = 0;
     ParseArticleList(page, query, kd::fuzz::kReviewYear, candidates, entries, kd::fuzz::QuietLog());
-    kd::fuzz::CheckCandidates(candidates, "TopicNumber=");
+    kd::fuzz::CheckCandidates(candidates, "topicnumber=");
     return 0;
 }

@@ -11,6 +11,8 @@
 #include "core/HtmlScripts.h"
 #include "core/ReviewPageList.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/text/Cp1251.h"
+#include "platform/text/StringOps.h"
 
 namespace kd::fuzz {
 
@@ -51,7 +53,7 @@ void CheckList(const std::optional<std::string>& list, const char* what)
     while (true) {
         const std::size_t tab = list->find('\t', from);
         const std::size_t end = tab == std::string::npos ? list->size() : tab;
-        if (end == from)
+        if (Trimmed(std::string_view(*list).substr(from, end - from)).empty())
             Fail(std::string("a cut page has an empty item in its ") + what + ": \"" + *list + "\"");
         if (tab == std::string::npos)
             return;
@@ -91,7 +93,8 @@ void CheckCandidates(const std::vector<plugin::Candidate>& candidates, std::stri
 {
     std::set<std::string> urls;
     for (const plugin::Candidate& candidate : candidates) {
-        if (candidate.url.compare(0, urlPrefix.size(), urlPrefix) != 0)
+        // Links are found in any letter case and kept as the page writes them.
+        if (kd::ToLower(candidate.url).compare(0, urlPrefix.size(), urlPrefix) != 0)
             Fail("a candidate's address does not begin with " + std::string(urlPrefix) + ": " + candidate.url);
         if (candidate.title.empty())
             Fail("a candidate has no title: " + candidate.url);

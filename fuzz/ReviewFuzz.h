@@ -26,11 +26,12 @@ std::string ReceivePage(const std::uint8_t* data, std::size_t size, bool latin1)
 // Drops the parsers' log lines.
 const plugin::LineLog& QuietLog();
 
-// Every candidate has an address beginning with the prefix, a title and a
+// Every candidate has an address beginning with the prefix (lower case, as
+// the address is compared in any letter case), a title and a
 // year that is unknown or fits the year searched for; no address twice.
 void CheckCandidates(const std::vector<plugin::Candidate>& candidates, std::string_view urlPrefix);
 
-// The fields of a cut page hold no empty title or name, a year of at most
+// The fields of a cut page hold no empty or blank title or name, a year of at most
 // four digits and codes of the program's tables, and make a node; the local
 // file, as the plug-in saves it, holds no script.
 void CheckFoundPage(const plugin::FoundPage& page, const std::string& file);
