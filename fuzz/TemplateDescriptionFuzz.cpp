@@ -8,27 +8,12 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/TemplateChecks.h"
 #include "platform/text/Cp1251.h"
 #include "printing/CKdCoverTemplate.h"
 #include "printing/CKdExportTemplate.h"
 
 namespace {
-
-void CheckLoaded(const CKdTemplate& loaded, const std::string& path)
-{
-    const auto& ids = loaded.GetModeIds();
-    if (ids.size() != loaded.GetModeTitles().size())
-        kd::fuzz::Fail("the modes' titles and ids differ in number");
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] == 0)
-            kd::fuzz::Fail("a mode of id 0 is accepted");
-        const int found = loaded.FindMode(ids[i]);
-        if (found < 0 || static_cast<std::size_t>(found) > i || ids[static_cast<std::size_t>(found)] != ids[i])
-            kd::fuzz::Fail("a mode is not found by its id");
-    }
-    if (loaded.GetXslPath() != path.substr(0, path.rfind('.')) + ".xsl")
-        kd::fuzz::Fail("the style sheet's path is not the description's with its extension replaced");
-}
 
 template <class Template>
 void Load(const char* name, const std::uint8_t* data, std::size_t size)
@@ -36,7 +21,7 @@ void Load(const char* name, const std::uint8_t* data, std::size_t size)
     const std::string path = kd::Utf8ToCp1251(kd::fuzz::WriteInput(name, data, size).string());
     Template loaded;
     if (loaded.LoadDescription(path))
-        CheckLoaded(loaded, path);
+        kd::fuzz::CheckTemplateLoaded(loaded, path);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "printing/PrintFontSpec.h"
 
+#include <limits>
+
 #include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
 
 namespace {
 
 constexpr std::int32_t kUnitsPerPoint = 30;
+constexpr std::int32_t kMaxPoints = std::numeric_limits<std::int32_t>::max() / kUnitsPerPoint;
 
 } // namespace
 
@@ -34,7 +37,8 @@ std::optional<PrintFontSpec> PrintFontSpec::Parse(std::string_view description)
     if (size.size() <= 2 || !size.ends_with("pt"))
         return std::nullopt;
     const std::int32_t points = kd::ReadDecimal(kd::Left(size, static_cast<int>(size.size()) - 2));
-    if (points == 0)
+    // A size whose height cannot be told is no size either.
+    if (points == 0 || points > kMaxPoints || points < -kMaxPoints)
         return std::nullopt;
     font.height = points * kUnitsPerPoint;
     return font;

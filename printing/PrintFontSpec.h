@@ -19,7 +19,8 @@ struct PrintFontSpec {
     // Nullopt when the description does not follow the form: no face before
     // the first comma, no second comma at least two characters after it and
     // two before the end, another style word (lower case only), or a size
-    // that is not a non-zero number followed by "pt".
+    // that is not a non-zero number followed by "pt" or whose height does
+    // not fit in 32 bits.
     static std::optional<PrintFontSpec> Parse(std::string_view description);
 
     bool operator==(const PrintFontSpec&) const = default;

@@ -1,5 +1,7 @@
 #include "plugins/common/PageText.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -131,9 +133,13 @@ char* MallocCopy(std::string_view text)
 
 void AppendListItem(std::string& list, std::string_view item)
 {
+    if (Trimmed(item).empty())
+        return;
     if (!list.empty())
         list += '\t';
+    const std::size_t start = list.size();
     list += item;
+    std::replace(list.begin() + static_cast<std::ptrdiff_t>(start), list.end(), '\t', ' ');
 }
 
 std::string FormEncode(std::string_view text) { return Encode(text, "+"); }

@@ -45,7 +45,8 @@ void ReplaceNoCase(std::string& text, std::string_view lowerMarker, std::string_
 // runs out.
 char* MallocCopy(std::string_view text);
 
-// Appends the item to a TAB-joined list.
+// Appends the item to a TAB-joined list, a TAB in it as a blank; a blank
+// item names nothing and is left out.
 void AppendListItem(std::string& list, std::string_view item);
 
 // The query text of an address: letters, digits and "-_.~" as they are,

@@ -32,11 +32,13 @@ bool RussianTitlesMatch(std::string_view candidate, const std::string& query)
     return Trimmed(StripPunctuation(lower)) == wanted;
 }
 
+// A blank name leaves the list as it is, absent when it was.
 void AddName(std::optional<std::string>& list, std::string_view name)
 {
-    if (!list)
-        list.emplace();
-    AppendListItem(*list, InvertPersonName(name));
+    std::string names = list.value_or("");
+    AppendListItem(names, InvertPersonName(name));
+    if (!names.empty())
+        list = std::move(names);
 }
 
 void AddDirectorNames(FoundPage& fields, std::string_view item)
@@ -239,8 +241,16 @@ std::string SplitTitleVariants(std::string_view title)
         Replace(variants, c, '\t');
     while (Replace(variants, "  ", " ") > 0) {
     }
-    Trim(variants);
-    return variants;
+    // Brackets and slashes side by side leave no title between them.
+    std::string kept;
+    std::size_t from = 0;
+    while (from <= variants.size()) {
+        const std::size_t tab = std::min(variants.find('\t', from), variants.size());
+        AppendListItem(kept, std::string_view(variants).substr(from, tab - from));
+        from = tab + 1;
+    }
+    Trim(kept);
+    return kept;
 }
 
 bool ParseReviewList(const std::string& page, const std::string& query, std::uint32_t year,

@@ -32,23 +32,27 @@ void ParseArticleHead(std::string head, FoundPage& fields)
         return;
     const std::string titles = head.substr(1, close - 1);
     const std::size_t second = titles.find(std::string("(") + kOpenQuote);
+    std::string russian;
     if (second != std::string::npos) {
-        std::string russian = titles.substr(0, second);
-        TrimRight(russian);
+        std::string first = titles.substr(0, second);
+        TrimRight(first);
         std::string other = titles.substr(second + 2);
         TrimLeft(other);
-        if (!other.empty())
-            russian += "\t" + other;
-        fields.russianTitles = russian;
+        AppendListItem(russian, first);
+        AppendListItem(russian, other);
     } else {
-        fields.russianTitles = titles;
+        AppendListItem(russian, titles);
     }
+    if (!russian.empty())
+        fields.russianTitles = russian;
     std::string rest = head.substr(close + 1);
     TrimLeft(rest);
     if (!rest.empty() && rest.front() == '(') {
         const std::size_t shut = rest.find(')');
-        if (!fields.originalTitles)
-            fields.originalTitles = rest.substr(1, shut == std::string::npos ? std::string::npos : shut - 1);
+        std::string original;
+        AppendListItem(original, rest.substr(1, shut == std::string::npos ? std::string::npos : shut - 1));
+        if (!fields.originalTitles && !original.empty())
+            fields.originalTitles = original;
         rest = shut == std::string::npos ? std::string() : rest.substr(shut + 1);
         TrimLeft(rest);
     }
@@ -78,14 +82,21 @@ void ExtractDirectors(const std::string& article, FoundPage& fields)
         return;
     const std::string names = article.substr(start + 2, end - start - 2);
     std::string directors;
+    // Commas side by side or at the ends name nobody (a blank name would
+    // invert to a lone comma).
+    const auto append = [&](const std::string& name) {
+        if (!Trimmed(name).empty())
+            AppendListItem(directors, InvertPersonName(name));
+    };
     std::size_t from = 0;
     for (std::size_t comma = names.find(','); comma != std::string::npos; comma = names.find(',', comma + 2)) {
-        AppendListItem(directors, InvertPersonName(names.substr(from, comma - from)));
+        append(names.substr(from, comma - from));
         from = comma + 1;
     }
     if (from + 1 < names.size())
-        AppendListItem(directors, InvertPersonName(names.substr(from)));
-    fields.directors = directors;
+        append(names.substr(from));
+    if (!directors.empty())
+        fields.directors = directors;
 }
 
 } // namespace

@@ -89,12 +89,17 @@ void ExtractTitleAndYear(const std::string& head, FoundPage& fields)
     const std::size_t bracket = title.find('(');
     const std::size_t shut = bracket == std::string::npos ? bracket : title.find(')', bracket);
     if (shut != std::string::npos) {
-        fields.year = static_cast<std::uint32_t>(std::max(0, ReadDecimal(title.substr(bracket + 1, shut - bracket - 1))));
+        // A number of more than four digits is no year.
+        const std::int32_t year = ReadDecimal(title.substr(bracket + 1, shut - bracket - 1));
+        fields.year = year > 0 && year <= 9999 ? static_cast<std::uint32_t>(year) : 0;
         title.resize(bracket);
         TrimRight(title);
     }
-    if (!title.empty())
-        fields.originalTitles = title;
+    // The title starts the list of titles, so a TAB in it is a blank.
+    std::string titles;
+    AppendListItem(titles, title);
+    if (!titles.empty())
+        fields.originalTitles = titles;
 }
 
 // Whether a "?" inside the title stands for a character the code page

@@ -157,6 +157,44 @@ TEST(KinorevSiteTest, TitlesMatchThroughTheirVariants)
     EXPECT_TRUE(MatchReviewTitle(W("смерть,или матрица"), W("смерть")));
 }
 
+TEST(KinorevSiteTest, TitleVariantsLeaveOutEmptyOnes)
+{
+    const struct {
+        const char* title;
+        const char* variants;
+    } cases[] = {
+        {"Матрица (The Matrix / Matrix)", "Матрица \tThe Matrix \t Matrix"},
+        {"Матрица () / Матрикс", "Матрица \t Матрикс"},
+        {"(/Матрица/)", "Матрица"},
+        {"( / )", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(U(kd::plugin::kinorev::SplitTitleVariants(W(c.title))), c.variants) << c.title;
+}
+
+TEST(KinorevSiteTest, EmptyBracketsAfterADirectorNameNoNativeName)
+{
+    const struct {
+        const char* directors;
+        std::optional<std::string> native;
+    } cases[] = {
+        {"Энди Вачовски (), Ларри Вачовски (Larry Wachowski)", "Wachowski, Larry"},
+        {"Энди Вачовски ( )", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        kd::plugin::FoundPage fields;
+        const std::string card = Card(std::string("<tr><td><small>/The Matrix/&nbsp;США&nbsp;1999&nbsp;фантастика</td></tr>"
+                                                  "<tr><td><b>режиссер:</b> ")
+                                      + c.directors + "</td></tr>");
+        ASSERT_TRUE(kd::plugin::kinorev::CutReviewCard(card, kd::plugin::kinorev::kReleaseCard, file, fields))
+            << c.directors;
+        EXPECT_EQ(fields.nativeDirectors, c.native) << c.directors;
+        const std::string directors = fields.directors ? U(*fields.directors) : "";
+        EXPECT_EQ(directors, c.native ? "Вачовски, Энди\tВачовски, Ларри" : "Вачовски, Энди") << c.directors;
+    }
+}
+
 TEST(KinorevSiteTest, ACancelDuringACardStopsAtTheNextOne)
 {
     FakeWeb web;

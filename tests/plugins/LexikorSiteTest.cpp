@@ -118,4 +118,23 @@ TEST(LexikorSiteTest, HitTitlesMatchWithTheirYears)
         EXPECT_EQ(ArticleTitlesMatch(W(test.hit), query, 1972), test.match) << test.hit;
 }
 
+TEST(LexikorPagesTest, CommasWithoutANameBetweenThemNameNoDirector)
+{
+    const struct {
+        const char* line;
+        std::optional<std::string> directors;
+    } cases[] = {
+        {"Режиссер: <a href=\"p\">Энди Вачовски, , Ларри Вачовски</a>", "Вачовски, Энди\tВачовски,  Ларри"},
+        {"Режиссер: <a href=\"p\">, Тарковский,  </a>", "Тарковский"},
+        {"Режиссер: <a href=\"p\">,,</a>", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        kd::plugin::FoundPage fields;
+        ASSERT_TRUE(kd::plugin::lexikor::CutArticlePage(Article("«Солярис», СССР, 1972", c.line), file, fields))
+            << c.line;
+        EXPECT_EQ(fields.directors ? std::optional(U(*fields.directors)) : std::nullopt, c.directors) << c.line;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plugins/orvelo/OrveloPages.h"
 #include "tests/plugins/FakeWeb.h"
 
 namespace {
@@ -158,6 +159,21 @@ TEST_F(OrveloSiteTest, ACancelInsideAPageFailsItAndStopsBeforeTheNext)
     EXPECT_EQ(web_.statusLines.back(), "Orvelo: Невозможно загрузить описание фильма!");
     EXPECT_TRUE(web_.Returned().empty());
     EXPECT_EQ(web_.FilesLeft(), 0u);
+}
+
+TEST(OrveloPagesTest, AnAlternativeTitleMarkerWithoutATitleAddsNone)
+{
+    const std::string aka = "Matrica (Original Foreign Title)<br>Matrix Zero (working title)";
+    for (const char* cell : {"Matrica (Original Foreign Title)",
+                             " (Original Foreign Title)<br>Matrica (Original Foreign Title)",
+                             "Matrica (Original Foreign Title)<br>(Original Foreign Title)"}) {
+        std::string page = FilmPage("The Matrix", "1999");
+        page.replace(page.find(aka), aka.size(), cell);
+        std::string file;
+        kd::plugin::FoundPage fields;
+        ASSERT_TRUE(kd::plugin::orvelo::CutFilmPage(page, "www.orvelo.example", file, fields)) << cell;
+        EXPECT_EQ(fields.originalTitles, "The Matrix\tMatrica") << cell;
+    }
 }
 
 } // namespace

@@ -79,6 +79,19 @@ TEST(PluginHelpersTest, TextsAndNames)
     };
     for (const auto& test : names)
         EXPECT_EQ(InvertPersonName(test.name), test.expected) << test.name;
+    const struct {
+        std::string list, item, expected;
+    } items[] = {
+        {"", "a", "a"},
+        {"a", "b c", "a\tb c"},
+        {"a", "b\tc", "a\tb c"},
+        {"a", " \t ", "a"},
+        {"", "", ""},
+    };
+    for (auto test : items) {
+        AppendListItem(test.list, test.item);
+        EXPECT_EQ(test.list, test.expected) << test.item;
+    }
     EXPECT_EQ(FormEncode(W("a b&c=d#ж")), "a+b%26c%3Dd%23%E6");
     EXPECT_EQ(PercentEncode("a b/?"), "a%20b%2F%3F");
 }

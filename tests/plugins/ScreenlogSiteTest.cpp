@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plugins/screenlog/ScreenlogPages.h"
 #include "tests/plugins/FakeWeb.h"
 
 namespace {
@@ -112,6 +113,31 @@ TEST(ScreenlogSiteTest, SearchesThatFail)
         EXPECT_EQ(web.Run<ScreenlogSite>(nullptr, "X", 0), KD_RESULT_ERROR) << test.answer;
         EXPECT_TRUE(web.Logged(test.line)) << test.answer;
         EXPECT_EQ(web.statusLines.back(), "Screenlog: Невозможно загрузить список фильмов!");
+    }
+}
+
+TEST(ScreenlogPagesTest, TheTitleAndYearOfAFilmPage)
+{
+    // The year has at most four digits; the title is the first of the list.
+    const struct {
+        const char* title;
+        std::uint32_t year;
+        const char* first;
+    } cases[] = {
+        {"The Matrix (1999)", 1999, "The Matrix"},
+        {"The Matrix (1999/I)", 1999, "The Matrix"},
+        {"The Matrix (19990)", 0, "The Matrix"},
+        {"The Matrix (99999999999)", 0, "The Matrix"},
+        {"The\tMatrix (1999", 0, "The Matrix (1999"},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        kd::plugin::FoundPage fields;
+        ASSERT_TRUE(kd::plugin::screenlog::CutFilmPage(FilmPage(c.title), "www.screenlog.example", file, fields))
+            << c.title;
+        EXPECT_EQ(fields.year, c.year) << c.title;
+        const std::string titles = fields.originalTitles.value_or("");
+        EXPECT_EQ(titles.substr(0, titles.find('\t')), c.first) << c.title;
     }
 }
 

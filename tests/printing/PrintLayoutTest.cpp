@@ -114,6 +114,9 @@ TEST_F(PrintLayoutTest, FontDescriptions)
         {", bold, 10pt", std::nullopt},
         {"Arial bold 10pt", std::nullopt},
         {"Arial, bold,pt", std::nullopt},
+        {"Arial, bold, 71582788pt", PrintFontSpec {"Arial", 2147483640, true, false}},
+        {"Arial, bold, 71582789pt", std::nullopt},
+        {"Arial, bold, 99999999999pt", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintFontSpec::Parse(c.description), c.font) << c.description;
