@@ -73,6 +73,12 @@ void CKdTreeView::SetRedraw(bool on)
 
 void CKdTreeView::DeleteAll() { tree_->DeleteChildren(tree_->GetHiddenRoot()); }
 
+void CKdTreeView::Delete(TreeNode node)
+{
+    if (node.IsOk())
+        tree_->Delete(ItemOf(node));
+}
+
 TreeNode CKdTreeView::Insert(TreeNode parent, std::size_t index, const std::string& text, int image,
                              int selectedImage, std::int64_t data)
 {
@@ -123,6 +129,8 @@ void CKdTreeView::Select(TreeNode node)
     tree_->SelectItem(ItemOf(node));
     tree_->EnsureVisible(ItemOf(node));
 }
+
+void CKdTreeView::ClearSelection() { tree_->UnselectAll(); }
 
 void CKdTreeView::Expand(TreeNode node)
 {

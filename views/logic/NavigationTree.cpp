@@ -14,6 +14,7 @@
 #include "views/logic/ProgrammeSearchTexts.h"
 #include "views/logic/ProgrammeTreeFill.h"
 #include "views/logic/ProgrammeTreeTabs.h"
+#include "views/logic/TreeFillGuard.h"
 #include "views/logic/TreeGrid.h"
 #include "views/logic/TreeGridRequest.h"
 #include "views/logic/TreeSelectionCarry.h"
@@ -24,26 +25,6 @@ using Tabs = ProgrammeTreeTabs;
 
 bool IsRootTab(int tab) { return tab == Tabs::kNow || tab == Tabs::kToday; }
 
-// The tree undrawn and not ready while a fill or refresh changes it.
-class FillGuard {
-public:
-    FillGuard(TreeWidget& tree, bool& ready) : tree_(tree), ready_(ready)
-    {
-        ready_ = false;
-        tree_.SetRedraw(false);
-    }
-    ~FillGuard()
-    {
-        tree_.SetRedraw(true);
-        ready_ = true;
-    }
-    FillGuard(const FillGuard&) = delete;
-    FillGuard& operator=(const FillGuard&) = delete;
-
-private:
-    TreeWidget& tree_;
-    bool& ready_;
-};
 
 } // namespace
 
@@ -118,7 +99,7 @@ void NavigationTree::FillTree(bool selectNothing)
         return;
     }
     // The encyclopedia modes have trees of their own.
-    const FillGuard fill(tree_, ready_);
+    const TreeFillGuard fill(tree_, ready_);
     tree_.DeleteAll();
     filledTab_ = -1;
 }
@@ -131,7 +112,7 @@ void NavigationTree::FillProgrammes(bool selectNothing)
     const std::vector<TreeSelectionCarry::Level> levels =
         Tabs::IsKnown(from) ? TreeSelectionCarry::Collect(tree_, from, to, today) : std::vector<TreeSelectionCarry::Level> {};
     {
-        const FillGuard fill(tree_, ready_);
+        const TreeFillGuard fill(tree_, ready_);
         tree_.DeleteAll();
         filledTab_ = to;
         if (CKdBase* database = Database()) {
@@ -197,7 +178,7 @@ void NavigationTree::RefreshAfterMerge(const std::vector<CKdUnit*>& touched)
         return;
     const BusyGuard busy(host_);
     {
-        const FillGuard fill(tree_, ready_);
+        const TreeFillGuard fill(tree_, ready_);
         const bool hadNodes = !tree_.IsEmpty();
         const ProgrammeTreeFill::Context context {*database, entries_, kernelChannels_, CurrentTime(), GetToday(),
                                                   host_->GetNowRanges().after, hideArchive_};
