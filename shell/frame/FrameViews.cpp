@@ -75,6 +75,12 @@ void FrameViews::ShowProgramme(CKdTopic* topic)
         dossier_->GetLogic().ShowProgrammeDossier(topic, nullptr);
 }
 
+void FrameViews::ShowCatalogueItem(std::int32_t entry, std::int32_t award)
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().ShowCatalogueItem(entry, award);
+}
+
 void FrameViews::BlankDossier()
 {
     if (dossier_ == nullptr)
