@@ -75,6 +75,7 @@ private:
     TreeNode NodeOf(const wxTreeItemId& item) const;
     void OnSelectionChanged(wxTreeEvent& event);
     void OnTabChanged(wxCommandEvent& event);
+    void OnItemExpanding(wxTreeEvent& event);
 
     NavigationTree logic_;
     GridHost* host_ = nullptr;

@@ -57,7 +57,10 @@ TEST_F(CatalogueGridModeTest, APersonsFilmsOpenOnTheTabOfTheRole)
     ASSERT_EQ(grid_.GetModel().GetRowCount(), 2u);
     EXPECT_EQ(U(grid_.GetModel().GetColumn(2).caption), "Жанр");
     EXPECT_EQ(gridWidget_.focusRow, 0);
-    EXPECT_EQ(dossier_.catalogueEntry, static_cast<std::int32_t>(grid_.GetModel().GetRow(0).itemData));
+    // The dossier shows the row's film.
+    const std::uint32_t entry = grid_.GetModel().GetRow(0).itemData;
+    EXPECT_EQ(dossier_.catalogueItem, static_cast<std::int32_t>(demo_.Get().Indexes().Titles()[entry].RecordId()));
+    EXPECT_EQ(U(host_.status), "Показано 2 фильма");
 
     // The persons' lists sort by year as stored.
     EXPECT_EQ(grid_.GetModel().GetSortColumn(), 4);
@@ -66,7 +69,7 @@ TEST_F(CatalogueGridModeTest, APersonsFilmsOpenOnTheTabOfTheRole)
     gridWidget_.tab = 2;
     grid_.OnTabChanged(2);
     EXPECT_EQ(grid_.GetModel().GetRowCount(), 0u);
-    EXPECT_EQ(dossier_.catalogueEntry, -1);
+    EXPECT_EQ(dossier_.catalogueItem, -1);
 }
 
 TEST_F(CatalogueGridModeTest, AFestivalEditionListsItsAwardsAndTheDossierFollows)

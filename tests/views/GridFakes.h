@@ -61,14 +61,14 @@ public:
     }
     void SetSearchHit(const kd::SerialObject* object) override { hit = object; }
     CKdTopic* GetProgramme() const override { return shown; }
-    void ShowCatalogueItem(std::int32_t entry, std::int32_t award) override
+    void ShowCatalogueItem(std::int32_t film, std::int32_t award) override
     {
-        catalogueEntry = entry;
+        catalogueItem = film;
         catalogueAward = award;
     }
 
     CKdTopic* shown = nullptr;
-    std::int32_t catalogueEntry = -2;
+    std::int32_t catalogueItem = -2;
     std::int32_t catalogueAward = -2;
     const kd::SerialObject* hit = nullptr;
     int shows = 0;

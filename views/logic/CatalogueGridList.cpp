@@ -170,6 +170,12 @@ CatalogueGridList::CatalogueGridList(CKdCatalogue& catalogue, GridCatalogue* hon
 {
 }
 
+std::optional<std::uint32_t> CatalogueGridList::FilmOfTitle(std::uint32_t entry) const
+{
+    const CKdCatMovieIndex* title = catalogue_.Indexes().Titles().Get(entry);
+    return title == nullptr ? std::nullopt : std::optional<std::uint32_t>(title->RecordId());
+}
+
 std::optional<std::uint32_t> CatalogueGridList::RussianTitle(std::uint32_t film)
 {
     const auto record = ReadFilm(catalogue_, film);

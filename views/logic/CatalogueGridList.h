@@ -82,6 +82,8 @@ public:
     std::int32_t GetPerson() const { return person_; }
     std::uint32_t GetRole() const { return role_; }
 
+    // The film of a title entry; none for an entry the index does not hold.
+    std::optional<std::uint32_t> FilmOfTitle(std::uint32_t entry) const;
     // The film's first title entry marked as Russian; none without one.
     std::optional<std::uint32_t> RussianTitle(std::uint32_t film);
 

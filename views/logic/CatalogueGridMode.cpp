@@ -6,6 +6,7 @@
 #include "views/logic/GridSettings.h"
 #include "views/logic/GridWidget.h"
 #include "views/logic/ProgrammeDossier.h"
+#include "views/logic/ShownCountText.h"
 
 CatalogueGridMode::CatalogueGridMode(GridModel& model, GridWidget& widget, kd::SettingsStore& settings)
     : model_(model), widget_(widget), settings_(settings)
@@ -87,16 +88,22 @@ void CatalogueGridMode::OnTabChanged(int)
 
 void CatalogueGridMode::OnFocusChanged(int row)
 {
+    const GridCell* award = row < 0 ? nullptr : model_.GetCell(static_cast<std::size_t>(row), 7);
+    ShowRow(row, award == nullptr ? -1 : static_cast<std::int32_t>(award->itemData));
+}
+
+void CatalogueGridMode::ShowRow(int row, std::int32_t award)
+{
     if (dossier_ == nullptr)
         return;
-    if (row < 0 || static_cast<std::size_t>(row) >= model_.GetRowCount()) {
+    CatalogueGridList* list = List();
+    std::optional<std::uint32_t> film;
+    if (list != nullptr && row >= 0 && static_cast<std::size_t>(row) < model_.GetRowCount())
+        film = list->FilmOfTitle(model_.GetRow(static_cast<std::size_t>(row)).itemData);
+    if (!film)
         dossier_->ShowCatalogueItem(-1, -1);
-        return;
-    }
-    const GridCell* award = model_.GetCell(static_cast<std::size_t>(row), 7);
-    const std::uint32_t awardData = award == nullptr ? CatalogueGridList::kNoAward : award->itemData;
-    dossier_->ShowCatalogueItem(static_cast<std::int32_t>(model_.GetRow(static_cast<std::size_t>(row)).itemData),
-                                static_cast<std::int32_t>(awardData));
+    else
+        dossier_->ShowCatalogueItem(static_cast<std::int32_t>(*film), award < 0 ? -1 : award);
 }
 
 void CatalogueGridMode::ShowFilmList(const std::string& caption, const std::vector<std::uint32_t>& films,
@@ -190,12 +197,7 @@ void CatalogueGridMode::Finish(int row, std::int32_t award)
     if (row >= 0)
         widget_.SelectRow(row, std::max(1, widget_.GetFocusColumn()));
     widget_.FocusGrid();
-    if (dossier_ == nullptr)
-        return;
-    if (row < 0) {
-        dossier_->ShowCatalogueItem(-1, -1);
-        return;
-    }
-    dossier_->ShowCatalogueItem(static_cast<std::int32_t>(model_.GetRow(static_cast<std::size_t>(row)).itemData),
-                                award >= 0 ? award : -1);
+    if (host_ != nullptr)
+        host_->SetStatusText(ShownCountText(model_.GetRowCount(), true));
+    ShowRow(row, award);
 }

@@ -61,6 +61,9 @@ private:
     void FillAwards(bool awardColumns);
     // Selects the row (none: -1) and shows it in the dossier.
     void Finish(int row, std::int32_t award);
+    // The dossier shows the row's film (the encyclopedia's film record) and
+    // award; -1 clears it.
+    void ShowRow(int row, std::int32_t award);
     std::string TabTitle() const;
 
     GridModel& model_;

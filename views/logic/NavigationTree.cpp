@@ -30,6 +30,59 @@ bool IsRootTab(int tab) { return tab == Tabs::kNow || tab == Tabs::kToday; }
 
 NavigationTree::NavigationTree(TreeWidget& tree, kd::SettingsStore& settings) : tree_(tree), settings_(settings) {}
 
+NavigationTree::~NavigationTree() = default;
+
+CatalogueTree* NavigationTree::GetCatalogueTree()
+{
+    CKdCatalogue* catalogue = host_ == nullptr ? nullptr : host_->GetEncyclopedia();
+    if (catalogue != catalogueOf_) {
+        catalogue_ = catalogue == nullptr || catalogueGrid_ == nullptr
+                         ? nullptr
+                         : std::make_unique<CatalogueTree>(tree_, *catalogue, *catalogueGrid_);
+        catalogueOf_ = catalogue_ ? catalogue : nullptr;
+    }
+    return ViewMode() == 0 ? nullptr : catalogue_.get();
+}
+
+void NavigationTree::SwitchMode(const CatalogueTree::Request& request)
+{
+    if (ViewMode() == 0) {
+        SwitchMode(std::nullopt);
+        return;
+    }
+    if (savedPath_.empty())
+        savedPath_ = TreeSelectionCarry::PathTexts(tree_, tree_.GetSelection());
+    CatalogueTree* catalogue = GetCatalogueTree();
+    if (catalogue == nullptr) {
+        SwitchMode(std::nullopt);
+        return;
+    }
+    const BusyGuard busy(host_);
+    catalogue->SwitchMode(ViewMode(), request);
+    tree_.FocusTabs();
+}
+
+void NavigationTree::OnItemExpanding(TreeNode node)
+{
+    if (CatalogueTree* catalogue = GetCatalogueTree()) {
+        const BusyGuard busy(host_);
+        catalogue->OnExpanding(node);
+    }
+}
+
+bool NavigationTree::FindInEncyclopedia(const std::string& text)
+{
+    CatalogueTree* catalogue = GetCatalogueTree();
+    if (catalogue == nullptr)
+        return false;
+    if (text.size() < 2) {
+        ShowMessageBox(kd::Utf8ToCp1251("Необходимо задать образец поиска, длиной не менее два символа!"), kMbIconInformation);
+        return false;
+    }
+    const BusyGuard busy(host_);
+    return catalogue->Find(text);
+}
+
 void NavigationTree::Attach(GridHost* host, TreeGrid* grid, DatesBar* bar)
 {
     host_ = host;
@@ -306,11 +359,19 @@ void NavigationTree::OnTreeSelChanged()
             tree_.FocusTree();
         return;
     }
-    tree_.FocusTree();
+    if (CatalogueTree* catalogue = GetCatalogueTree())
+        catalogue->OnSelChanged();
 }
 
 void NavigationTree::OnTabChanged(int index)
 {
+    if (ViewMode() != 0) {
+        if (CatalogueTree* catalogue = GetCatalogueTree()) {
+            const BusyGuard busy(host_);
+            catalogue->OnTabChanged(index);
+        }
+        return;
+    }
     if (ViewMode() != 0 || !Tabs::IsKnown(index))
         return;
     tab_ = index;
