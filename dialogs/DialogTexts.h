@@ -77,6 +77,10 @@ inline constexpr const char* kNotNeededAnnouncements =
 inline constexpr const char* kModeChange = "Режим поиска программ и анонсов будет изменён. Продолжать?";
 inline constexpr const char* kSourcesHelp = "usage_settings_experts.htm";
 
+// ---- view filters ----
+
+inline constexpr const char* kFiltersHelp = "usage_settings_filters.htm";
+
 // ---- searches ----
 inline constexpr const char* kNoScope = "Необходимо указать область поиска!";
 inline constexpr const char* kNoPattern = "Необходимо указать образец поиска!";

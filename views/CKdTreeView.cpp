@@ -29,6 +29,7 @@ CKdTreeView::CKdTreeView(wxWindow* parent, kd::SettingsStore& settings)
 
     tree_->Bind(wxEVT_TREE_SEL_CHANGED, &CKdTreeView::OnSelectionChanged, this);
     tabs_->Bind(EVT_TAB_STRIP_CHANGED, &CKdTreeView::OnTabChanged, this);
+    tree_->Bind(wxEVT_TREE_ITEM_EXPANDING, &CKdTreeView::OnItemExpanding, this);
 }
 
 CKdTreeView::~CKdTreeView()
@@ -36,6 +37,7 @@ CKdTreeView::~CKdTreeView()
     logic_.SaveTreeMode();
     // Deleting the items must not reach the logic any more.
     tree_->Unbind(wxEVT_TREE_SEL_CHANGED, &CKdTreeView::OnSelectionChanged, this);
+    tree_->Unbind(wxEVT_TREE_ITEM_EXPANDING, &CKdTreeView::OnItemExpanding, this);
     // The list goes before the control.
     tree_->SetImageList(nullptr);
 }
@@ -72,6 +74,12 @@ void CKdTreeView::SetRedraw(bool on)
 }
 
 void CKdTreeView::DeleteAll() { tree_->DeleteChildren(tree_->GetHiddenRoot()); }
+
+void CKdTreeView::Delete(TreeNode node)
+{
+    if (node.IsOk())
+        tree_->Delete(ItemOf(node));
+}
 
 TreeNode CKdTreeView::Insert(TreeNode parent, std::size_t index, const std::string& text, int image,
                              int selectedImage, std::int64_t data)
@@ -123,6 +131,8 @@ void CKdTreeView::Select(TreeNode node)
     tree_->SelectItem(ItemOf(node));
     tree_->EnsureVisible(ItemOf(node));
 }
+
+void CKdTreeView::ClearSelection() { tree_->UnselectAll(); }
 
 void CKdTreeView::Expand(TreeNode node)
 {
@@ -187,3 +197,11 @@ void CKdTreeView::OnSelectionChanged(wxTreeEvent& event)
 }
 
 void CKdTreeView::OnTabChanged(wxCommandEvent& event) { logic_.OnTabChanged(event.GetInt()); }
+
+void CKdTreeView::OnItemExpanding(wxTreeEvent& event)
+{
+    // The expansion goes on whatever the logic does with the node.
+    if (const TreeNode node = NodeOf(event.GetItem()); node.IsOk())
+        logic_.OnItemExpanding(node);
+    event.Skip();
+}

@@ -46,6 +46,7 @@ public:
     // ---- TreeWidget ----
     void SetRedraw(bool on) override;
     void DeleteAll() override;
+    void Delete(TreeNode node) override;
     TreeNode Insert(TreeNode parent, std::size_t index, const std::string& text, int image, int selectedImage,
                     std::int64_t data) override;
     TreeNode GetParent(TreeNode node) const override;
@@ -57,6 +58,7 @@ public:
     std::int64_t GetData(TreeNode node) const override;
     TreeNode GetSelection() const override;
     void Select(TreeNode node) override;
+    void ClearSelection() override;
     void Expand(TreeNode node) override;
     void SortChildren(TreeNode parent, const Compare& compare) override;
     void FocusTree() override;
@@ -73,6 +75,7 @@ private:
     TreeNode NodeOf(const wxTreeItemId& item) const;
     void OnSelectionChanged(wxTreeEvent& event);
     void OnTabChanged(wxCommandEvent& event);
+    void OnItemExpanding(wxTreeEvent& event);
 
     NavigationTree logic_;
     GridHost* host_ = nullptr;

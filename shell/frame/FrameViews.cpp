@@ -75,6 +75,12 @@ void FrameViews::ShowProgramme(CKdTopic* topic)
         dossier_->GetLogic().ShowProgrammeDossier(topic, nullptr);
 }
 
+void FrameViews::ShowCatalogueItem(std::int32_t film, std::int32_t award)
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().ShowCatalogueItem(film, award);
+}
+
 void FrameViews::BlankDossier()
 {
     if (dossier_ == nullptr)
@@ -314,11 +320,16 @@ void FrameViews::OnChannelSelected()
 
 bool FrameViews::IsDatesToolBarOn() const { return tree_ != nullptr && tree_->GetLogic().IsDatesToolBarOn(); }
 
-void FrameViews::SwitchMode(const ModeArguments&)
+void FrameViews::SwitchMode(const ModeArguments& arguments)
 {
-    // The arguments are the encyclopedia modes' own.
-    if (tree_ != nullptr)
-        tree_->GetLogic().SwitchMode(std::nullopt);
+    if (tree_ == nullptr)
+        return;
+    CatalogueTree::Request request;
+    request.index = arguments.index;
+    request.pattern = arguments.pattern;
+    if (arguments.role != 0)
+        request.tabOrRole = arguments.role;
+    tree_->GetLogic().SwitchMode(request);
 }
 
 void FrameViews::SwitchToDays()

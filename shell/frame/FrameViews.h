@@ -118,6 +118,7 @@ public:
     void ShowProgrammeDossier(CKdTopic* topic) override { ShowProgramme(topic); }
     void SetSearchHit(const kd::SerialObject* hit) override;
     CKdTopic* GetProgramme() const override { return GetShownProgramme(); }
+    void ShowCatalogueItem(std::int32_t film, std::int32_t award) override;
 
     // ---- DossierCommandTarget ----
     void ShowDossierDialog() override;

@@ -161,6 +161,7 @@ bool KadrumShell::Start(const StartOptions& options)
     });
     views_.SetTreeView(frame_->GetTreeView());
     frame_->GetTreeView()->Attach(&gridHost_, &views_, frame_);
+    frame_->GetTreeView()->GetLogic().AttachCatalogueGrid(&frame_->GetGridView()->GetLogic().GetCatalogueMode());
     views_.SetDossierView(frame_->GetDossierView());
     frame_->GetDossierView()->Attach(&dossierHost_);
     app_.SetStartupCancelled(false);

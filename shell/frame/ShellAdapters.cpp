@@ -428,6 +428,8 @@ CKdBase* ShellGridHost::GetDatabase() const { return shell_.GetDocument().GetDat
 
 const CKdKernel* ShellGridHost::GetKernel() const { return shell_.GetApp().GetKernel().get(); }
 
+CKdCatalogue* ShellGridHost::GetEncyclopedia() const { return shell_.GetApp().GetCatalogue().get(); }
+
 GridCatalogue* ShellGridHost::GetCatalogue() const
 {
     CKdCatalogue* catalogue = shell_.GetApp().GetCatalogue().get();

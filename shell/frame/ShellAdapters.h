@@ -171,6 +171,7 @@ public:
     CKdBase* GetDatabase() const override;
     const CKdKernel* GetKernel() const override;
     GridCatalogue* GetCatalogue() const override;
+    CKdCatalogue* GetEncyclopedia() const override;
     NowRanges GetNowRanges() const override;
     int GetViewMode() const override;
     void SetBusy(bool on) override;

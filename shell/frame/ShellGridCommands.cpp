@@ -3,6 +3,7 @@
 #include "core/CKdTopic.h"
 #include "dialogs/CKdAnalysisProgressDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
+#include "dialogs/CKdFiltersDialog.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
 #include "shell/CKdApp.h"
@@ -126,8 +127,19 @@ GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic&)
 
 bool ShellGridCommands::RunFiltersDialog()
 {
-    ShellCommandDialogs::NotYet("Фильтры для просмотра");
-    return false;
+    CKdApp& app = shell_.GetApp();
+    // The filter editor's window comes later.
+    const auto editor = [](CKdFilter&, wxWindow*) {
+        ShellCommandDialogs::NotYet("Редактирование фильтра");
+        return false;
+    };
+    shell_.GetProcesses().PauseProcesses(false);
+    CKdFiltersDialog dialog(app.GetSettings(), app.GetKernel().get(), shell_.GetDocument().GetDatabase(),
+                            app.GetHtmlFolders(), editor, shell_.GetFrame());
+    const bool kept = dialog.ShowModal() == wxID_OK;
+    app.GetSettings().Flush();
+    shell_.GetProcesses().ResumeProcesses(false);
+    return kept;
 }
 
 bool ShellGridCommands::SelectNeighbourNode(bool next)

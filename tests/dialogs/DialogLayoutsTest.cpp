@@ -12,6 +12,7 @@
 #include "dialogs/CKdDirectorDialog.h"
 #include "dialogs/CKdExpertsDialog.h"
 #include "dialogs/CKdFileStatisticsDialog.h"
+#include "dialogs/CKdFiltersDialog.h"
 #include "dialogs/CKdImportProgressDialog.h"
 #include "dialogs/CKdInputDialog.h"
 #include "dialogs/CKdLoadProgramsDialog.h"
@@ -46,7 +47,8 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdTopicsAlertDialog::LayoutLookups(), CKdProcessManagerDialog::LayoutLookups(),
                                CKdTopicMoveDialog::LayoutLookups(), CKdTopicKillDialog::LayoutLookups(),
                                CKdTopicPropertyDialog::LayoutLookups(), CKdDirectorDialog::LayoutLookups(),
-                               CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups()});
+                               CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
+                               CKdFiltersDialog::LayoutLookups()});
 }
 
 } // namespace

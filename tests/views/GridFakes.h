@@ -61,8 +61,15 @@ public:
     }
     void SetSearchHit(const kd::SerialObject* object) override { hit = object; }
     CKdTopic* GetProgramme() const override { return shown; }
+    void ShowCatalogueItem(std::int32_t film, std::int32_t award) override
+    {
+        catalogueItem = film;
+        catalogueAward = award;
+    }
 
     CKdTopic* shown = nullptr;
+    std::int32_t catalogueItem = -2;
+    std::int32_t catalogueAward = -2;
     const kd::SerialObject* hit = nullptr;
     int shows = 0;
 };
@@ -72,6 +79,7 @@ public:
     CKdBase* GetDatabase() const override { return database; }
     const CKdKernel* GetKernel() const override { return kernel; }
     GridCatalogue* GetCatalogue() const override { return catalogue; }
+    CKdCatalogue* GetEncyclopedia() const override { return encyclopedia; }
     NowRanges GetNowRanges() const override { return ranges; }
     int GetViewMode() const override { return viewMode; }
     void SetBusy(bool on) override { busyDepth += on ? 1 : -1; }
@@ -80,6 +88,7 @@ public:
     CKdBase* database = nullptr;
     const CKdKernel* kernel = nullptr;
     GridCatalogue* catalogue = nullptr;
+    CKdCatalogue* encyclopedia = nullptr;
     NowRanges ranges;
     int viewMode = 0;
     int busyDepth = 0;

@@ -39,6 +39,28 @@ public:
             Notify();
         top_.children.clear();
     }
+    void Delete(TreeNode node) override
+    {
+        if (!node.IsOk())
+            return;
+        Node* gone = At(node);
+        bool selectionGoes = false;
+        for (const Node* at = selected_; at != nullptr; at = at->parent)
+            selectionGoes = selectionGoes || at == gone;
+        Node& owner = gone->parent != nullptr ? *gone->parent : top_;
+        std::erase_if(owner.children, [gone](const std::unique_ptr<Node>& child) { return child.get() == gone; });
+        if (selectionGoes) {
+            selected_ = nullptr;
+            Notify();
+        }
+    }
+    void ClearSelection() override
+    {
+        if (selected_ == nullptr)
+            return;
+        selected_ = nullptr;
+        Notify();
+    }
     TreeNode Insert(TreeNode parent, std::size_t index, const std::string& text, int image, int selectedImage,
                     std::int64_t data) override
     {

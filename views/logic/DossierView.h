@@ -53,7 +53,7 @@ public:
     // The review, when given, is the tab to select.
     void ShowProgrammeDossier(CKdTopic* topic, const CKdReview* review);
     // -1 clears the pane; the award goes to the navigation history.
-    void ShowCatalogueItem(std::int32_t index, std::int32_t award);
+    void ShowCatalogueItem(std::int32_t index, std::int32_t award) override;
     std::int32_t GetCatalogueItem() const { return catalogueFilm_; }
     // Keeps the programme or film shown and shows no programme; Restore
     // shows the programme again while the database still holds it, else the

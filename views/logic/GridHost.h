@@ -8,6 +8,7 @@
 
 class CKdBase;
 class CKdKernel;
+class CKdCatalogue;
 class GridCatalogue;
 
 class GridHost {
@@ -24,6 +25,8 @@ public:
     virtual const CKdKernel* GetKernel() const = 0;
     // Null while no encyclopedia is open.
     virtual GridCatalogue* GetCatalogue() const = 0;
+    // The open encyclopedia itself, for its lists; null while none is open.
+    virtual CKdCatalogue* GetEncyclopedia() const { return nullptr; }
     virtual NowRanges GetNowRanges() const = 0;
     // 0 programme mode, 1 to 4 the encyclopedia modes.
     virtual int GetViewMode() const = 0;

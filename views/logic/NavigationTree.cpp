@@ -14,6 +14,7 @@
 #include "views/logic/ProgrammeSearchTexts.h"
 #include "views/logic/ProgrammeTreeFill.h"
 #include "views/logic/ProgrammeTreeTabs.h"
+#include "views/logic/TreeFillGuard.h"
 #include "views/logic/TreeGrid.h"
 #include "views/logic/TreeGridRequest.h"
 #include "views/logic/TreeSelectionCarry.h"
@@ -24,30 +25,63 @@ using Tabs = ProgrammeTreeTabs;
 
 bool IsRootTab(int tab) { return tab == Tabs::kNow || tab == Tabs::kToday; }
 
-// The tree undrawn and not ready while a fill or refresh changes it.
-class FillGuard {
-public:
-    FillGuard(TreeWidget& tree, bool& ready) : tree_(tree), ready_(ready)
-    {
-        ready_ = false;
-        tree_.SetRedraw(false);
-    }
-    ~FillGuard()
-    {
-        tree_.SetRedraw(true);
-        ready_ = true;
-    }
-    FillGuard(const FillGuard&) = delete;
-    FillGuard& operator=(const FillGuard&) = delete;
-
-private:
-    TreeWidget& tree_;
-    bool& ready_;
-};
 
 } // namespace
 
 NavigationTree::NavigationTree(TreeWidget& tree, kd::SettingsStore& settings) : tree_(tree), settings_(settings) {}
+
+NavigationTree::~NavigationTree() = default;
+
+CatalogueTree* NavigationTree::GetCatalogueTree()
+{
+    CKdCatalogue* catalogue = host_ == nullptr ? nullptr : host_->GetEncyclopedia();
+    if (catalogue != catalogueOf_) {
+        catalogue_ = catalogue == nullptr || catalogueGrid_ == nullptr
+                         ? nullptr
+                         : std::make_unique<CatalogueTree>(tree_, *catalogue, *catalogueGrid_);
+        catalogueOf_ = catalogue_ ? catalogue : nullptr;
+    }
+    return ViewMode() == 0 ? nullptr : catalogue_.get();
+}
+
+void NavigationTree::SwitchMode(const CatalogueTree::Request& request)
+{
+    if (ViewMode() == 0) {
+        SwitchMode(std::nullopt);
+        return;
+    }
+    if (savedPath_.empty())
+        savedPath_ = TreeSelectionCarry::PathTexts(tree_, tree_.GetSelection());
+    CatalogueTree* catalogue = GetCatalogueTree();
+    if (catalogue == nullptr) {
+        SwitchMode(std::nullopt);
+        return;
+    }
+    const BusyGuard busy(host_);
+    catalogue->SwitchMode(ViewMode(), request);
+    tree_.FocusTabs();
+}
+
+void NavigationTree::OnItemExpanding(TreeNode node)
+{
+    if (CatalogueTree* catalogue = GetCatalogueTree()) {
+        const BusyGuard busy(host_);
+        catalogue->OnExpanding(node);
+    }
+}
+
+bool NavigationTree::FindInEncyclopedia(const std::string& text)
+{
+    CatalogueTree* catalogue = GetCatalogueTree();
+    if (catalogue == nullptr)
+        return false;
+    if (text.size() < 2) {
+        ShowMessageBox(kd::Utf8ToCp1251("Необходимо задать образец поиска, длиной не менее два символа!"), kMbIconInformation);
+        return false;
+    }
+    const BusyGuard busy(host_);
+    return catalogue->Find(text);
+}
 
 void NavigationTree::Attach(GridHost* host, TreeGrid* grid, DatesBar* bar)
 {
@@ -118,7 +152,7 @@ void NavigationTree::FillTree(bool selectNothing)
         return;
     }
     // The encyclopedia modes have trees of their own.
-    const FillGuard fill(tree_, ready_);
+    const TreeFillGuard fill(tree_, ready_);
     tree_.DeleteAll();
     filledTab_ = -1;
 }
@@ -131,7 +165,7 @@ void NavigationTree::FillProgrammes(bool selectNothing)
     const std::vector<TreeSelectionCarry::Level> levels =
         Tabs::IsKnown(from) ? TreeSelectionCarry::Collect(tree_, from, to, today) : std::vector<TreeSelectionCarry::Level> {};
     {
-        const FillGuard fill(tree_, ready_);
+        const TreeFillGuard fill(tree_, ready_);
         tree_.DeleteAll();
         filledTab_ = to;
         if (CKdBase* database = Database()) {
@@ -197,7 +231,7 @@ void NavigationTree::RefreshAfterMerge(const std::vector<CKdUnit*>& touched)
         return;
     const BusyGuard busy(host_);
     {
-        const FillGuard fill(tree_, ready_);
+        const TreeFillGuard fill(tree_, ready_);
         const bool hadNodes = !tree_.IsEmpty();
         const ProgrammeTreeFill::Context context {*database, entries_, kernelChannels_, CurrentTime(), GetToday(),
                                                   host_->GetNowRanges().after, hideArchive_};
@@ -325,11 +359,19 @@ void NavigationTree::OnTreeSelChanged()
             tree_.FocusTree();
         return;
     }
-    tree_.FocusTree();
+    if (CatalogueTree* catalogue = GetCatalogueTree())
+        catalogue->OnSelChanged();
 }
 
 void NavigationTree::OnTabChanged(int index)
 {
+    if (ViewMode() != 0) {
+        if (CatalogueTree* catalogue = GetCatalogueTree()) {
+            const BusyGuard busy(host_);
+            catalogue->OnTabChanged(index);
+        }
+        return;
+    }
     if (ViewMode() != 0 || !Tabs::IsKnown(index))
         return;
     tab_ = index;

@@ -15,6 +15,7 @@
 // Everything runs on the user-interface thread.
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/settings/SettingsStore.h"
+#include "views/logic/CatalogueTree.h"
 #include "views/logic/ChannelEntryTable.h"
 #include "views/logic/ChannelIndex.h"
 #include "views/logic/TreeWidget.h"
@@ -53,11 +55,14 @@ public:
     };
 
     NavigationTree(TreeWidget& tree, kd::SettingsStore& settings);
+    ~NavigationTree();
     NavigationTree(const NavigationTree&) = delete;
     NavigationTree& operator=(const NavigationTree&) = delete;
 
     // Until attached the tree stays empty.
     void Attach(GridHost* host, TreeGrid* grid, DatesBar* bar);
+    // The grid's lists in the encyclopedia modes.
+    void AttachCatalogueGrid(CatalogueTreeGrid* grid) { catalogueGrid_ = grid; }
 
     // ---- set-up and rebuilds ----
 
@@ -75,6 +80,11 @@ public:
     void FillTree(bool selectNothing);
     // The view mode changed; a bookmark gives the tab to show.
     void SwitchMode(std::optional<int> bookmarkTab);
+    // The same in an encyclopedia mode: an item, a search text or a place.
+    void SwitchMode(const CatalogueTree::Request& request);
+    // The encyclopedia modes' trees; null in the programme mode or while no
+    // encyclopedia is open.
+    CatalogueTree* GetCatalogueTree();
     void OnChannelsChanged();
     // The channel-days a merge touched.
     void RefreshAfterMerge(const std::vector<CKdUnit*>& touched);
@@ -83,6 +93,10 @@ public:
 
     void OnTreeSelChanged();
     void OnTabChanged(int index);
+    void OnItemExpanding(TreeNode node);
+    // The search box of the encyclopedia modes; a text of fewer than two
+    // characters is refused with a message.
+    bool FindInEncyclopedia(const std::string& text);
 
     // ---- commands ----
 
@@ -154,6 +168,9 @@ private:
 
     TreeWidget& tree_;
     kd::SettingsStore& settings_;
+    CatalogueTreeGrid* catalogueGrid_ = nullptr;
+    std::unique_ptr<CatalogueTree> catalogue_;
+    const CKdCatalogue* catalogueOf_ = nullptr;
     GridHost* host_ = nullptr;
     TreeGrid* grid_ = nullptr;
     DatesBar* bar_ = nullptr;

@@ -4,6 +4,8 @@
 // dossier view implements it; until it exists the main frame's stand-in
 // remembers the programme.
 
+#include <cstdint>
+
 namespace kd {
 class SerialObject;
 }
@@ -17,4 +19,7 @@ public:
     // The object a text search found (null: none).
     virtual void SetSearchHit(const kd::SerialObject* hit) = 0;
     virtual CKdTopic* GetProgramme() const = 0;
+    // The encyclopedia lists' row: its film (a film record) and the award
+    // it stands for (-1 none); -1 for both clears the pane.
+    virtual void ShowCatalogueItem(std::int32_t film, std::int32_t award) = 0;
 };

@@ -66,6 +66,7 @@ void ProgrammeGrid::Attach(GridHost* host, ProgrammeDossier* dossier)
 {
     host_ = host;
     dossier_ = dossier;
+    catalogueMode_.Attach(host, dossier);
 }
 
 CKdBase* ProgrammeGrid::Database() const { return host_ == nullptr ? nullptr : host_->GetDatabase(); }
@@ -137,6 +138,10 @@ void ProgrammeGrid::SetupProgrammeColumns(int kind, bool allChannels, bool movie
 
 void ProgrammeGrid::SaveColumnLayout(const CKdFilter* filter)
 {
+    if (InCatalogueMode()) {
+        catalogueMode_.SaveLayout();
+        return;
+    }
     if (filter == nullptr)
         filter = GetCurrentFilter();
     if (filter == nullptr || model_.GetColumnCount() == 0)
@@ -168,6 +173,22 @@ void ProgrammeGrid::TakeSelectedTabFilter()
 
 void ProgrammeGrid::BuildTabs()
 {
+    const int mode = host_ == nullptr ? 0 : host_->GetViewMode();
+    if (mode != 0) {
+        if (!InCatalogueMode()) {
+            // Leaving the programme: its layout, tab and focus programme are kept.
+            SaveColumnLayout();
+            pending_ = ProgrammeHandle(GetFocusProgramme());
+            if (currentFilter_ >= 0)
+                settings_.SetNumber(ViewFilterList::kSelectionSection, ViewFilterList::kSelectionName, currentFilter_);
+        }
+        catalogueMode_.BuildTabs(mode, filters_.Filters());
+        return;
+    }
+    if (InCatalogueMode()) {
+        catalogueMode_.Leave();
+        model_.ResetColumns({});
+    }
     std::vector<std::string> titles;
     for (const CKdFilter& filter : filters_.Filters())
         titles.push_back(filter.GetTitle());
@@ -264,6 +285,8 @@ void ProgrammeGrid::ShowDossier(CKdTopic* topic, const kd::SerialObject* hit)
 void ProgrammeGrid::ShowProgrammes(std::uint16_t channel, std::time_t date, int kind, CKdTopic* select,
                                    bool saveLayout, bool selectLast)
 {
+    if (InCatalogueMode())
+        return;
     const BusyGuard busy(host_);
     std::time_t now = 0;
     {
@@ -379,7 +402,7 @@ void ProgrammeGrid::Refill(CKdTopic* select)
 
 void ProgrammeGrid::OnRefreshTimer()
 {
-    if (lastFill_ == 0)
+    if (lastFill_ == 0 || InCatalogueMode())
         return;
     const std::time_t now = CurrentTime();
     const long update = RangesOf(host_).update;
@@ -609,6 +632,10 @@ bool ProgrammeGrid::SelectFilterByTitle(const std::string& title, CKdTopic* sele
 
 void ProgrammeGrid::OnTabChanged(int index)
 {
+    if (InCatalogueMode()) {
+        catalogueMode_.OnTabChanged(index);
+        return;
+    }
     SaveColumnLayout();
     const auto& filters = filters_.Filters();
     currentFilter_ = index >= 0 && static_cast<std::size_t>(index) < filters.size() ? index : -1;
@@ -693,7 +720,13 @@ bool ProgrammeGrid::FindInList(const std::string& pattern, bool wholeWord, bool 
 
 // ---- the window's events ----
 
-void ProgrammeGrid::OnGridFocusChanged(int row) { ShowDossier(row < 0 ? nullptr : GetRowProgramme(row)); }
+void ProgrammeGrid::OnGridFocusChanged(int row)
+{
+    if (InCatalogueMode())
+        catalogueMode_.OnFocusChanged(row);
+    else
+        ShowDossier(row < 0 ? nullptr : GetRowProgramme(row));
+}
 
 void ProgrammeGrid::OnHeaderClicked(int column)
 {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/settings/SettingsStore.h"
+#include "views/logic/CatalogueGridMode.h"
 #include "views/logic/ChannelIndex.h"
 #include "views/logic/GridModel.h"
 #include "views/logic/GridSettings.h"
@@ -52,6 +53,10 @@ public:
     void Attach(GridHost* host, ProgrammeDossier* dossier);
 
     GridModel& GetModel() { return model_; }
+    // The grid as the navigation tree's encyclopedia modes drive it.
+    CatalogueGridMode& GetCatalogueMode() { return catalogueMode_; }
+    // Whether the rows are encyclopedia films rather than programmes.
+    bool InCatalogueMode() const { return catalogueMode_.GetMode() != 0; }
     const GridModel& GetModel() const { return model_; }
 
     // ---- set-up ----
@@ -196,6 +201,7 @@ private:
     GridHost* host_ = nullptr;
     ProgrammeDossier* dossier_ = nullptr;
     GridModel model_;
+    CatalogueGridMode catalogueMode_ {model_, widget_, settings_};
     ViewFilterList filters_;
     int currentFilter_ = -1;
     GridSettings gridSettings_;

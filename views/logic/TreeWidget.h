@@ -41,6 +41,8 @@ public:
     // Off while a fill runs: the tree is not drawn; on again shows it.
     virtual void SetRedraw(bool on) = 0;
     virtual void DeleteAll() = 0;
+    // The node with its children; a selection among them goes.
+    virtual void Delete(TreeNode node) = 0;
     // A new child of the parent (none: a top-level node) before its child
     // at the index, at the end for an index past them. Pictures are
     // indices of the tree's image list, -1 none; the text is Windows-1251.
@@ -64,6 +66,7 @@ public:
     // None when no node is selected.
     virtual TreeNode GetSelection() const = 0;
     virtual void Select(TreeNode node) = 0;
+    virtual void ClearSelection() = 0;
     virtual void Expand(TreeNode node) = 0;
     // Orders the parent's children (none: the top level) by the comparison.
     virtual void SortChildren(TreeNode parent, const Compare& compare) = 0;
