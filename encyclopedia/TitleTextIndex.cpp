@@ -1,6 +1,7 @@
 #include "encyclopedia/TitleTextIndex.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "encyclopedia/CKdCatMovieIndex.h"
 #include "platform/text/Cp1251.h"
@@ -41,9 +42,11 @@ std::optional<std::uint32_t> TitleTextIndex::Next(std::string_view lowerText, st
     // Every title holds the empty text, an empty title too.
     if (lowerText.empty())
         return from;
-    const std::size_t at = std::string_view(text_).find(lowerText, starts_[from]);
-    if (at == std::string_view::npos)
+    const char* begin = text_.data() + starts_[from];
+    const void* found = ::memmem(begin, text_.size() - starts_[from], lowerText.data(), lowerText.size());
+    if (found == nullptr)
         return std::nullopt;
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), static_cast<std::uint32_t>(at));
+    const auto at = static_cast<std::uint32_t>(static_cast<const char*>(found) - text_.data());
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), at);
     return static_cast<std::uint32_t>(after - starts_.begin() - 1);
 }
