@@ -1,17 +1,20 @@
 // The navigation tree's encyclopedia lists on generated encyclopedias of
 // 1 000 and 100 000 films: the films of one letter handed to the grid when
-// the letter is selected, and the search box's titles for a text. Every
-// generated title starts with the same letter, so the letter's list is the
-// whole title index.
+// the letter is selected, the search box's first match for a text, and all
+// of its titles for the text. The generated titles start with the letters
+// in turn, so that a letter holds a like share of either encyclopedia. The
+// search's list holds a tenth of the titles and grows with the encyclopedia.
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
 #include "encyclopedia/CKdCatalogue.h"
+#include "encyclopedia/TitleTextIndex.h"
 #include "platform/text/Cp1251.h"
 #include "tests/views/MemoryTree.h"
 #include "tools/catalogue/CatalogueBuilder.h"
@@ -115,7 +118,25 @@ void BM_TreeSearchTitles(benchmark::State& state)
     state.counters["titles_found"] = static_cast<double>(grid.listed);
 }
 
+// What the search box waits for until the first title that holds a text
+// comes up, scanning the title index in its order from the start.
+void BM_TreeSearchFirstMatch(benchmark::State& state)
+{
+    const CKdCatIndexes& indexes = *OpenedOf(static_cast<std::uint32_t>(state.range(0))).indexes;
+    const TitleTextIndex texts(indexes.Titles());
+    // Held by a few generated titles in a hundred, spread over the index.
+    const std::string text = kd::Utf8ToCp1251("НИРЕ");
+    std::optional<std::uint32_t> first;
+    for (auto _ : state) {
+        first = texts.FindNext(text, 0);
+        benchmark::DoNotOptimize(first);
+    }
+    state.counters["first_at"] = first ? static_cast<double>(*first) : -1.0;
+    state.counters["titles_holding"] = static_cast<double>(texts.FindAll(text).size());
+}
+
 } // namespace
 
-BENCHMARK(BM_TreeLetterFilmList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeSearchTitles)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeLetterFilmList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TreeSearchTitles)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TreeSearchFirstMatch)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -20,9 +20,21 @@ std::string Word(std::uint32_t n)
     return word;
 }
 
+// Film n's title starts with one of these in turn, so that each letter of
+// the films alphabet holds a like share of a catalogue of any size; the last
+// two land under "#".
+const std::string& Initials()
+{
+    static const std::string initials = kd::Utf8ToCp1251("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ7Q");
+    return initials;
+}
+
 } // namespace
 
-std::string SyntheticCatalogue::FilmTitle(std::uint32_t n) { return kd::Utf8ToCp1251("Фильм ") + Word(n); }
+std::string SyntheticCatalogue::FilmTitle(std::uint32_t n)
+{
+    return Initials()[n % Initials().size()] + kd::Utf8ToCp1251("-фильм ") + Word(n);
+}
 
 std::string SyntheticCatalogue::PersonName(std::uint32_t n)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // A generated catalogue source of any size, for tests and benchmarks of the
 // large arrays: persons, films and awards named after their numbers, each
-// film with one Russian title, a director and two actors.
+// film with one Russian title, a director and two actors. The titles start
+// with the letters of the alphabet in turn.
 
 #include <cstdint>
 #include <string>

@@ -9,6 +9,8 @@
 #include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CatalogueError.h"
 #include "encyclopedia/CatalogueFlags.h"
+#include "encyclopedia/TitleLetterIndex.h"
+#include "encyclopedia/TitleTextIndex.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 #include "views/logic/CatalogueTreeGrid.h"
@@ -118,6 +120,8 @@ CatalogueTree::CatalogueTree(TreeWidget& tree, CKdCatalogue& catalogue, Catalogu
     : tree_(tree), catalogue_(catalogue), grid_(grid)
 {
 }
+
+CatalogueTree::~CatalogueTree() = default;
 
 std::vector<std::string> CatalogueTree::TabTitles(int mode)
 {
@@ -560,16 +564,20 @@ void CatalogueTree::FillFilms(const Request& request, bool noTab)
         tree_.FocusTree();
 }
 
-std::vector<std::uint32_t> CatalogueTree::SearchTitles() const
+std::vector<std::uint32_t> CatalogueTree::SearchTitles() { return TitleTexts().FindAll(searchText_); }
+
+const TitleLetterIndex& CatalogueTree::TitleLetters()
 {
-    std::vector<std::uint32_t> entries;
-    const std::string pattern = kd::ToLower(searchText_);
-    const auto& titles = catalogue_.Indexes().Titles();
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        if (Contains(titles[i].Title(), pattern))
-            entries.push_back(static_cast<std::uint32_t>(i));
-    }
-    return entries;
+    if (!titleLetters_)
+        titleLetters_ = std::make_unique<const TitleLetterIndex>(catalogue_.Indexes().Titles(), W(kLowerRussian));
+    return *titleLetters_;
+}
+
+const TitleTextIndex& CatalogueTree::TitleTexts()
+{
+    if (!titleTexts_)
+        titleTexts_ = std::make_unique<const TitleTextIndex>(catalogue_.Indexes().Titles());
+    return *titleTexts_;
 }
 
 void CatalogueTree::ShowFilmList(std::int64_t filmToSelect)
@@ -596,18 +604,10 @@ void CatalogueTree::ShowFilmList(std::int64_t filmToSelect)
     const auto select = static_cast<std::int32_t>(filmToSelect);
     switch (tab_) {
     case kAlphabet: {
-        const std::string lowerRussian = W(kLowerRussian);
         const bool other = text == "#";
         const char letter = kd::ToLower(text.empty() ? '\0' : text[0]);
-        std::vector<std::uint32_t> entries;
-        const auto& titles = catalogue_.Indexes().Titles();
-        for (std::size_t i = 0; i < titles.size(); ++i) {
-            if ((titles[i].Flags() & MovieFlag::kRussianTitle) == 0 || titles[i].Title().empty())
-                continue;
-            const char first = kd::ToLower(titles[i].Title()[0]);
-            if (other ? lowerRussian.find(first) == std::string::npos : first == letter)
-                entries.push_back(static_cast<std::uint32_t>(i));
-        }
+        const TitleLetterIndex& letters = TitleLetters();
+        const std::vector<std::uint32_t>& entries = other ? letters.Others() : letters.Starting(letter);
         const std::string caption =
             other ? W("Список фильмов с названиями, начинающимися с цифры или символа")
                   : W("Список фильмов с названиями, начинающимися с буквы ") + kd::ToUpper(text);

@@ -12,6 +12,7 @@
 // Texts are Windows-1251. Everything runs on the user-interface thread.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 class CKdCatPersonIndex;
 class CKdCatalogue;
 class CatalogueTreeGrid;
+class TitleLetterIndex;
+class TitleTextIndex;
 
 class CatalogueTree {
 public:
@@ -49,6 +52,7 @@ public:
     };
 
     CatalogueTree(TreeWidget& tree, CKdCatalogue& catalogue, CatalogueTreeGrid& grid);
+    ~CatalogueTree();
 
     static std::vector<std::string> TabTitles(int mode);
 
@@ -101,7 +105,11 @@ private:
     void ShowFestivalFilms();
     void ShowEmptyFilms();
     void SelectAfterFill(TreeNode node);
-    std::vector<std::uint32_t> SearchTitles() const;
+    std::vector<std::uint32_t> SearchTitles();
+    // The title index's lists for the alphabet and the search, made at their
+    // first use.
+    const TitleLetterIndex& TitleLetters();
+    const TitleTextIndex& TitleTexts();
 
     TreeWidget& tree_;
     CKdCatalogue& catalogue_;
@@ -110,4 +118,6 @@ private:
     int tab_ = 0;
     bool ready_ = false;
     std::string searchText_;
+    std::unique_ptr<const TitleLetterIndex> titleLetters_;
+    std::unique_ptr<const TitleTextIndex> titleTexts_;
 };
