@@ -12,6 +12,7 @@
 #include "dialogs/CKdDirectorDialog.h"
 #include "dialogs/CKdExpertsDialog.h"
 #include "dialogs/CKdFileStatisticsDialog.h"
+#include "dialogs/CKdFilterDialog.h"
 #include "dialogs/CKdFiltersDialog.h"
 #include "dialogs/CKdImportProgressDialog.h"
 #include "dialogs/CKdInputDialog.h"
@@ -48,7 +49,7 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdTopicMoveDialog::LayoutLookups(), CKdTopicKillDialog::LayoutLookups(),
                                CKdTopicPropertyDialog::LayoutLookups(), CKdDirectorDialog::LayoutLookups(),
                                CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
-                               CKdFiltersDialog::LayoutLookups()});
+                               CKdFiltersDialog::LayoutLookups(), CKdFilterDialog::LayoutLookups()});
 }
 
 } // namespace
