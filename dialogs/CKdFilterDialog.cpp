@@ -151,7 +151,6 @@ CKdFilterDialog::CKdFilterDialog(CKdFilter& filter, const CKdKernel* kernel, con
         model_.SelectPattern(Control(kPatterns).GetSelection());
         FillPatterns();
     });
-    Control(kPatterns).Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { EditPattern(false); });
     Control(kAddPattern).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditPattern(true); });
     Control(kEditPattern).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditPattern(false); });
     Control(kRemovePattern).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemovePattern(); });
@@ -355,9 +354,11 @@ void CKdFilterDialog::OnOK()
         return;
     }
     ShowMessageBox(kd::Utf8ToCp1251("Необходимо указать корректный год!"), kMbIconExclamation);
+    // The standard mode has no page of years to bring up.
     const int tab = model_.TabOfPage(Model::kAdditional);
-    if (tab >= 0)
-        Control(kTabs).SetSelection(static_cast<std::size_t>(tab));
+    if (tab < 0)
+        return;
+    Control(kTabs).SetSelection(static_cast<std::size_t>(tab));
     Control(kYears[static_cast<std::size_t>(refusal->edit)]).SetFocus();
 }
 
