@@ -149,7 +149,7 @@ CKdFilterDialog::CKdFilterDialog(CKdFilter& filter, const CKdKernel* kernel, con
     FillPatterns();
     Control(kPatterns).Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
         model_.SelectPattern(Control(kPatterns).GetSelection());
-        FillPatterns();
+        UpdatePatternButtons();
     });
     Control(kAddPattern).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditPattern(true); });
     Control(kEditPattern).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditPattern(false); });
@@ -290,11 +290,16 @@ void CKdFilterDialog::FillPatterns()
     lines.Clear();
     for (const std::string& pattern : model_.Patterns())
         lines.Append(ToWx(pattern));
-    const int selection = model_.GetPatternSelection();
-    if (selection >= 0)
-        lines.SetSelection(selection);
-    Control(kEditPattern).Enable(selection >= 0);
-    Control(kRemovePattern).Enable(selection >= 0);
+    if (model_.GetPatternSelection() >= 0)
+        lines.SetSelection(model_.GetPatternSelection());
+    UpdatePatternButtons();
+}
+
+void CKdFilterDialog::UpdatePatternButtons()
+{
+    const bool selected = model_.GetPatternSelection() >= 0;
+    Control(kEditPattern).Enable(selected);
+    Control(kRemovePattern).Enable(selected);
 }
 
 void CKdFilterDialog::EditPattern(bool add)

@@ -98,6 +98,7 @@ private:
     void OnModeChange();
     void OnYearMode(FilterEditorModel::YearMode mode);
     void FillPatterns();
+    void UpdatePatternButtons();
     void EditPattern(bool add);
     void RemovePattern();
     void OnOK() override;

@@ -1,5 +1,5 @@
 // The filter editor as the user works it: items moved between the lists of
-// a page, a pattern typed through the input dialog, the years and the
+// a page, patterns added, changed and removed through the input dialog, the years and the
 // exclude switches, the refusals of a filter without a title or with years
 // out of order, and the export form without columns and honours. Each page
 // is left as a picture in the test output.
@@ -116,10 +116,29 @@ TEST_F(FilterDialogTest, WhatIsChosenOnEveryPageReachesTheFilterOnConfirming)
         .Press("ID_1242")
         .SetText("ID_1026", "мир")
         .Press("wxID_OK")
-        .Do("the pattern upper-cased", [](wxWindow& window) {
-            EXPECT_EQ(CKdFilterDialog::kPatterns.In(window).GetString(0).utf8_string(), "МИР");
+        .Press("ID_1242")
+        .SetText("ID_1026", "Война")
+        .Press("wxID_OK")
+        .Do("the patterns upper-cased", [](wxWindow& window) {
+            const wxListBox& list = CKdFilterDialog::kPatterns.In(window);
+            EXPECT_EQ(list.GetString(0).utf8_string(), "МИР");
+            EXPECT_EQ(list.GetString(1).utf8_string(), "ВОЙНА");
+            EXPECT_EQ(list.GetSelection(), 1);
         })
         .Screenshot("filter-editor-text")
+        .Choose("ID_1243", 0)
+        .Press("ID_1241")
+        .Do("the pattern to change", [](wxWindow& input) {
+            EXPECT_EQ(input.GetLabel().utf8_string(), "Редактирование образца");
+            EXPECT_EQ(XrcControl<wxTextCtrl>("ID_1026").In(input).GetValue().utf8_string(), "МИР");
+        })
+        .SetText("ID_1026", "мир и дружба")
+        .Press("wxID_OK")
+        .Do("the changed pattern", [](wxWindow& window) {
+            EXPECT_EQ(CKdFilterDialog::kPatterns.In(window).GetString(0).utf8_string(), "МИР И ДРУЖБА");
+        })
+        .Press("ID_1240")
+        .ExpectMessage("Образец будет удалён из списка. Продолжать?", kIdYes)
         .Do("the genres", ShowTab("Жанры"))
         .Do("a genre", Select("ID_1094", "Драма"))
         .Press("ID_1076_6")
@@ -149,7 +168,7 @@ TEST_F(FilterDialogTest, WhatIsChosenOnEveryPageReachesTheFilterOnConfirming)
     EXPECT_TRUE(filter_.GetInclude(List::Categories));
     EXPECT_EQ(filter_.Channels(), (std::vector<std::uint16_t> {2450}));
     EXPECT_FALSE(filter_.GetInclude(List::Channels));
-    EXPECT_EQ(filter_.Patterns(), (std::vector<std::string> {W("МИР")}));
+    EXPECT_EQ(filter_.Patterns(), (std::vector<std::string> {W("ВОЙНА")}));
     EXPECT_EQ(filter_.Genres(), (std::vector<std::uint8_t> {8}));
     EXPECT_TRUE(filter_.GetInclude(List::Genres));
     EXPECT_EQ(filter_.GetYearMin(), 1960u);
