@@ -121,7 +121,6 @@ CKdFilterDialog::CKdFilterDialog(CKdFilter& filter, const CKdKernel* kernel, con
 
     for (int page = 0; page < Model::kPageCount; ++page)
         pages_[static_cast<std::size_t>(page)] = &Control(kPages[static_cast<std::size_t>(page)]);
-    BuildTabs();
 
     for (const PairPage& pair : kPairPages) {
         const Model::Labels labels = Model::PageLabels(pair.page);
@@ -166,6 +165,12 @@ CKdFilterDialog::CKdFilterDialog(CKdFilter& filter, const CKdKernel* kernel, con
         Control(honour.box).SetValue((model_.honours & honour.bit) != 0);
     Control(kHonours).Show(model_.HasColumns());
 
+    // Sized for the largest page, so that the pages of either mode fit.
+    wxSize largest;
+    for (const wxWindow* page : pages_)
+        largest.IncTo(page->GetBestSize());
+    Control(kTabs).SetMinSize(Control(kTabs).CalcSizeFromPage(largest));
+    BuildTabs();
     GetSizer()->SetSizeHints(this);
     CentreOnParent();
 }
