@@ -5,6 +5,7 @@
 #include "core/CKdChannel.h"
 #include "core/CKdKernel.h"
 #include "views/ArtCanvas.h"
+#include "views/GridArt.h"
 #include "views/GridImageLists.h"
 
 namespace {
@@ -69,6 +70,25 @@ wxBitmap Weekday(int weekday, bool open)
     return Badge(open ? colour.ChangeLightness(130) : colour, wxString::FromUTF8(names[weekday]), true);
 }
 
+// One of the grid's own 16 x 16 pictures in the middle of a dialog picture.
+wxBitmap Centred(const wxBitmap& small)
+{
+    ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight);
+    canvas.Dc().DrawBitmap(small, (DialogArt::kWidth - small.GetWidth()) / 2,
+                           (DialogArt::kHeight - small.GetHeight()) / 2, true);
+    return canvas.Take();
+}
+
+// The marks, load states, genres and flags, which the grid draws.
+bool IsGridPicture(int resource)
+{
+    switch (resource) {
+    case 165: case 166: case 167: case 168: case 170: case 206:
+    case 179: case 180: case 181: case 182: case 183: case 220: case 10029: case 10078: return true;
+    default: return (resource >= 5001 && resource <= 5022) || (resource >= 251 && resource <= 476);
+    }
+}
+
 wxBitmap Empty()
 {
     ArtCanvas canvas(DialogArt::kWidth, DialogArt::kHeight);
@@ -111,8 +131,25 @@ wxBitmap DialogArt::Picture(int resource)
     case 10064: return Badge(red, "-", true);
     case 10063: return Badge(green, "+", true);
     case 10065: return Badge(yellow, "~", true);
+    // The roots and columns of the filter editor's lists.
+    case 11198: return Folder(grey, false);
+    case 11199: return Folder(grey, true);
+    case 11200: return Sheet(grey, false);
+    case 11201: return Sheet(blue, true);
+    case 161: return Folder(green.ChangeLightness(140), false);
+    case 162: return Folder(green.ChangeLightness(140), true);
+    case 208: return Folder(red.ChangeLightness(150), false);
+    case 207: return Folder(red.ChangeLightness(150), true);
+    case 210: return Folder(yellow, false);
+    case 209: return Folder(yellow, true);
+    case 10025: return Folder(purple.ChangeLightness(150), false);
+    case 10026: return Folder(purple.ChangeLightness(150), true);
+    case 10023: return Folder(folder, false);
+    case 10024: return Folder(folder, true);
     default: break;
     }
+    if (IsGridPicture(resource))
+        return Centred(GridArt::SmallPicture(resource));
     if (resource >= 141 && resource <= 154)
         return Weekday((resource - 141) / 2, (resource - 141) % 2 == 1);
     return Badge(grey, "?");

@@ -16,6 +16,7 @@
 #include "dialogs/CKdChannelsDialog.h"
 #include "dialogs/CKdExpertsDialog.h"
 #include "dialogs/CKdFileStatisticsDialog.h"
+#include "dialogs/CKdFilterDialog.h"
 #include "dialogs/CKdLoadProgramsDialog.h"
 #include "dialogs/CKdStartTimeProgressDialog.h"
 #include "dialogs/CKdTopicFindDialog.h"
@@ -211,10 +212,10 @@ ExportWizardServices ShellCommandDialogs::WizardServices() const
     services.printFolder = app.GetDataFolder(CKdApp::kPrint);
     services.coversFolder = app.GetDataFolder(CKdApp::kCovers);
     services.htmlFolders = app.GetHtmlFolders();
-    // The filter editor comes with the filter dialogs.
-    services.filterEditor = [](CKdFilter&, wxWindow*) {
-        NotYet("Фильтр");
-        return false;
+    // Print and export filters have no columns of their own.
+    services.filterEditor = [&shell = shell_](CKdFilter& filter, wxWindow* parent) {
+        return CKdFilterDialog::Edit(filter, shell.GetApp().GetKernel().get(), shell.GetDocument().GetDatabase(), true,
+                                     parent);
     };
     return services;
 }

@@ -3,6 +3,7 @@
 #include "core/CKdTopic.h"
 #include "dialogs/CKdAnalysisProgressDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
+#include "dialogs/CKdFilterDialog.h"
 #include "dialogs/CKdFiltersDialog.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
@@ -128,10 +129,9 @@ GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic&)
 bool ShellGridCommands::RunFiltersDialog()
 {
     CKdApp& app = shell_.GetApp();
-    // The filter editor's window comes later.
-    const auto editor = [](CKdFilter&, wxWindow*) {
-        ShellCommandDialogs::NotYet("Редактирование фильтра");
-        return false;
+    const auto editor = [this](CKdFilter& filter, wxWindow* parent) {
+        return CKdFilterDialog::Edit(filter, shell_.GetApp().GetKernel().get(), shell_.GetDocument().GetDatabase(),
+                                     false, parent);
     };
     shell_.GetProcesses().PauseProcesses(false);
     CKdFiltersDialog dialog(app.GetSettings(), app.GetKernel().get(), shell_.GetDocument().GetDatabase(),

@@ -3,8 +3,8 @@
 // operations with the jobs paused, the open encyclopedia, the progress
 // windows, the tree and the dossier pane. The choice dialogs of the
 // automatic selection, the time-shift and doubtful-removal dialogs, the
-// repeat-broadcast wizard and the filters list dialog are not built yet:
-// their stand-ins say so and report Cancel.
+// repeat-broadcast wizard are not built yet: their stand-ins say so and
+// report Cancel.
 
 #include <memory>
 

@@ -15,6 +15,7 @@
 #include "dialogs/CKdDirectorDialog.h"
 #include "dialogs/CKdExpertsDialog.h"
 #include "dialogs/CKdFileStatisticsDialog.h"
+#include "dialogs/CKdFilterDialog.h"
 #include "dialogs/CKdFiltersDialog.h"
 #include "dialogs/CKdImportProgressDialog.h"
 #include "dialogs/CKdInputDialog.h"
@@ -52,7 +53,8 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdTopicPropertyDialog::LayoutLookups(), CKdDirectorDialog::LayoutLookups(),
                                CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
                                CKdFiltersDialog::LayoutLookups(), CKdAusDirectorDialog::LayoutLookups(),
-                               CKdAusMovieDialog::LayoutLookups(), CKdAutoSelectExchangeDialog::LayoutLookups()});
+                               CKdAusMovieDialog::LayoutLookups(), CKdAutoSelectExchangeDialog::LayoutLookups(),
+                               CKdFilterDialog::LayoutLookups()});
 }
 
 } // namespace

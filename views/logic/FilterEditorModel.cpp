@@ -221,6 +221,18 @@ FilterEditorModel::Labels FilterEditorModel::PageLabels(int page)
     return {kd::Utf8ToCp1251(labels[0]), kd::Utf8ToCp1251(labels[1])};
 }
 
+std::string FilterEditorModel::RootText(int page)
+{
+    static const std::array<const char*, kPageCount> kRoots {"Стандартные колонки", "Стандартные категории",
+                                                            "Подписанные каналы",  "Стандартные рейтинги",
+                                                            "Состояния загрузки",  "",
+                                                            "Жанры фильмов",       "Страны",
+                                                            ""};
+    if (page < 0 || page >= kPageCount)
+        return {};
+    return kd::Utf8ToCp1251(kRoots[static_cast<std::size_t>(page)]);
+}
+
 void FilterEditorModel::SetAdvanced(bool advanced)
 {
     if (advanced == advanced_)

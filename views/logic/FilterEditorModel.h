@@ -64,6 +64,8 @@ public:
     int TabOfPage(int page) const;
     static bool IsTreePage(int page);
     static Labels PageLabels(int page);
+    // The one root of either list of a tree page; empty for other pages.
+    static std::string RootText(int page);
 
     // ---- title and mode ----
 
