@@ -2,6 +2,9 @@
 
 #include "dialogs/CKdAdvicesAlertDialog.h"
 #include "dialogs/CKdAnalysisProgressDialog.h"
+#include "dialogs/CKdAusDirectorDialog.h"
+#include "dialogs/CKdAusMovieDialog.h"
+#include "dialogs/CKdAutoSelectExchangeDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdCatalogueFindDialog.h"
 #include "dialogs/CKdCatalogueStatisticsDialog.h"
@@ -48,7 +51,8 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdTopicMoveDialog::LayoutLookups(), CKdTopicKillDialog::LayoutLookups(),
                                CKdTopicPropertyDialog::LayoutLookups(), CKdDirectorDialog::LayoutLookups(),
                                CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
-                               CKdFiltersDialog::LayoutLookups()});
+                               CKdFiltersDialog::LayoutLookups(), CKdAusDirectorDialog::LayoutLookups(),
+                               CKdAusMovieDialog::LayoutLookups(), CKdAutoSelectExchangeDialog::LayoutLookups()});
 }
 
 } // namespace
