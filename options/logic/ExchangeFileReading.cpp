@@ -1,8 +1,30 @@
 #include "options/logic/ExchangeFileReading.h"
 
-// The exchange file reader is not part of the program yet: until it is, no
-// file loads, so none is offered.
+#include <filesystem>
 
-std::optional<std::string> ExchangeFileReading::ReadTitle(const std::string&) const { return std::nullopt; }
+#include "core/AutoSelectExchangeFile.h"
+#include "platform/text/Cp1251.h"
+#include "platform/text/StringOps.h"
 
-bool ExchangeFileReading::LoadInto(const std::string&, Lists&) const { return false; }
+namespace {
+
+std::filesystem::path DiskPath(const std::string& path) { return std::filesystem::path(kd::Cp1251ToUtf8(path)); }
+
+} // namespace
+
+std::optional<std::string> ExchangeFileReading::ReadTitle(const std::string& path) const
+{
+    AutoSelectExchangeFile file;
+    if (!file.Load(DiskPath(path)))
+        return std::nullopt;
+    return kd::Trimmed(file.Title());
+}
+
+bool ExchangeFileReading::LoadInto(const std::string& path, Lists& lists) const
+{
+    AutoSelectExchangeFile file;
+    if (!file.Load(DiskPath(path)))
+        return false;
+    lists.Merge(file.Lines(), {true, true, true});
+    return true;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The exchange files as the program reads them: through the exchange file
-// reader of the auto-selection lists.
+// The exchange files as the program reads them (AutoSelectExchangeFile):
+// the title, and the three lists merged into the lists given.
 
 #include "options/logic/ExchangeFileSource.h"
 

@@ -6,15 +6,12 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "core/AutoSelectLines.h"
 
 class ExchangeFileSource {
 public:
-    struct Lists {
-        std::vector<std::string> directors;
-        std::vector<std::string> films;
-        std::vector<std::string> patterns;
-    };
+    using Lists = AutoSelectLines;
 
     virtual ~ExchangeFileSource() = default;
 

@@ -49,7 +49,7 @@ void FillLists(CKdBase& base, const std::vector<std::string>& files, const Excha
         director->SetName(line);
         base.DirectorIdx().Add(std::move(director));
     }
-    for (const std::string& line : lists.films) {
+    for (const std::string& line : lists.movies) {
         auto movie = std::make_unique<CKdAusMovie>();
         movie->SetText(line);
         base.MovieIdx().Add(std::move(movie));

@@ -1,15 +1,20 @@
 #include "shell/frame/StandInWizards.h"
 
+#include <optional>
+
 #include "core/CKdBase.h"
 #include "core/ShowMessageBox.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "options/EncyclopediaChoices.h"
 #include "options/NewDatabaseWizard.h"
 #include "options/SetupWizard.h"
+#include "platform/text/Cp1251.h"
 #include "shell/CKdApp.h"
 #include "shell/CategoryFilterIds.h"
+#include "shell/PausedProcesses.h"
+#include "shell/ProcessControlCommands.h"
+#include "shell/frame/KadrumShell.h"
 #include "views/logic/CKdFilter.h"
-#include "platform/text/Cp1251.h"
 
 namespace {
 
@@ -28,13 +33,22 @@ bool StandInWizards::RunNewDatabaseWizard(NewDatabase& choice)
 {
     CreateWizardContext context;
     NewDatabaseWizardServices services;
-    if (app_ != nullptr) {
-        context.kernel = app_->GetKernel().get();
-        services.databasesFolder = app_->GetDatabasesFolder();
-        services.catalogueFolder = app_->GetDataFolder(CKdApp::kCatalogues);
-        services.cacheFolder = app_->GetCacheFolder();
-        services.setBusy = [app = app_](bool on) { app->SetBusy(on); };
-        if (const std::shared_ptr<CKdCatalogue> catalogue = app_->GetCatalogue()) {
+    // The wizard's Finish changes the kernel's categories and the
+    // encyclopedia's marks, which the jobs read.
+    std::optional<ProcessControlCommands> processes;
+    std::optional<PausedProcesses> paused;
+    CKdApp* app = shell_ != nullptr ? &shell_->GetApp() : nullptr;
+    if (shell_ != nullptr) {
+        processes.emplace(shell_->GetProcesses());
+        paused.emplace(*processes);
+    }
+    if (app != nullptr) {
+        context.kernel = app->GetKernel().get();
+        services.databasesFolder = app->GetDatabasesFolder();
+        services.catalogueFolder = app->GetDataFolder(CKdApp::kCatalogues);
+        services.cacheFolder = app->GetCacheFolder();
+        services.setBusy = [app](bool on) { app->SetBusy(on); };
+        if (const std::shared_ptr<CKdCatalogue> catalogue = app->GetCatalogue()) {
             EncyclopediaChoices::Fill(*catalogue, context);
             services.markEncyclopedia = [catalogue](const CKdBase& base) {
                 catalogue->MarkAutoSelection(base.Festivals(), base.GetAutoSelectFlags(), base.Keywords());
@@ -63,7 +77,7 @@ bool StandInWizards::Run(SetupWizardContext& context)
 {
     SetupWizardServices services;
     services.settings = &settings_;
-    if (app_ != nullptr)
-        services.saveExpertSettings = [app = app_] { app->SaveExpertSettings(); };
+    if (shell_ != nullptr)
+        services.saveExpertSettings = [app = &shell_->GetApp()] { app->SaveExpertSettings(); };
     return SetupWizard::Run(nullptr, context, services);
 }

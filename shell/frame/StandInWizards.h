@@ -9,7 +9,7 @@
 #include "shell/QuickStartWizard.h"
 #include "shell/UpdateWizardRunner.h"
 
-class CKdApp;
+class KadrumShell;
 
 namespace kd {
 class SettingsStore;
@@ -21,8 +21,9 @@ public:
     // view filters go to the settings.
     StandInWizards(DocumentFileDialogs& files, kd::SettingsStore& settings) : files_(files), settings_(settings) {}
 
-    // The program whose kernel, encyclopedia and folders the wizards use.
-    void Attach(CKdApp& app) { app_ = &app; }
+    // The running program whose kernel, encyclopedia, folders and jobs the
+    // wizards use.
+    void Attach(KadrumShell& shell) { shell_ = &shell; }
 
     bool RunUpdateWizard(CKdKernel& kernel) override;
     bool RunNewDatabaseWizard(NewDatabase& choice) override;
@@ -31,6 +32,6 @@ public:
 private:
     DocumentFileDialogs& files_;
     kd::SettingsStore& settings_;
-    CKdApp* app_ = nullptr;
+    KadrumShell* shell_ = nullptr;
     ExchangeFileReading exchangeFiles_;
 };

@@ -1,7 +1,6 @@
 #include "options/NewDatabaseWizard.h"
 
 #include <filesystem>
-#include <map>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "options/CKdCreateKeywordsPage.h"
 #include "options/CKdPropertySheet.h"
 #include "options/logic/DatabaseFileChoice.h"
+#include "options/logic/ExchangeFileReading.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "shell/RegistrySettings.h"
 #include "tests/dialogs/DialogKernel.h"
@@ -34,33 +34,6 @@ constexpr const char* kNext = "ID_12324";
 constexpr const char* kBack = "ID_12323";
 constexpr const char* kFinish = "ID_12325";
 
-// Exchange files by file name: a title and the lists they give; a file it
-// does not know does not load.
-class FakeExchangeFiles : public ExchangeFileSource {
-public:
-    struct File {
-        std::string title;
-        Lists lists;
-    };
-    std::optional<std::string> ReadTitle(const std::string& path) const override
-    {
-        const auto it = files.find(std::filesystem::path(path).filename().string());
-        return it != files.end() ? std::optional(it->second.title) : std::nullopt;
-    }
-    bool LoadInto(const std::string& path, Lists& lists) const override
-    {
-        const auto it = files.find(std::filesystem::path(path).filename().string());
-        if (it == files.end())
-            return false;
-        for (const auto& [to, from] : {std::pair {&lists.directors, &it->second.lists.directors},
-                                       std::pair {&lists.films, &it->second.lists.films},
-                                       std::pair {&lists.patterns, &it->second.lists.patterns}})
-            to->insert(to->end(), from->begin(), from->end());
-        return true;
-    }
-    std::map<std::string, File> files;
-};
-
 class NewDatabaseWizardTest : public ::testing::Test {
 protected:
     NewDatabaseWizardTest()
@@ -71,10 +44,12 @@ protected:
             world.kernel.GetCategories().push_back(std::make_unique<CKdCategory>(id, "c", "c", "x", ""));
         world.kernel.FindCategory(10, true)->SetSelected(true);
 
-        for (const char* name : {"hits.kdc", "classics.kdc", "broken.kdc"})
-            folder.Write(std::string("Catalogues/") + name, "x");
-        exchange.files["hits.kdc"] = {W("Хиты"), {{W("Кэмерон, Джеймс")}, {W("Титаник [Кэмерон, Джеймс]")}, {}}};
-        exchange.files["classics.kdc"] = {W("Классика"), {{W("Феллини, Федерико")}, {}, {W("сладкая жизнь")}}};
+        // Two of the demo's exchange files and one that is not well formed.
+        std::filesystem::create_directories(folder.Path() / "Catalogues");
+        for (const char* name : {"hits.kdc", "classics.kdc"})
+            std::filesystem::copy_file(KADRUM_SOURCE_DIR "/data/Catalogues/" + std::string(name),
+                                       folder.Path() / "Catalogues" / name);
+        folder.Write("Catalogues/broken.kdc", "<Catalogue><Title>Сломанный</Title>");
 
         context.kernel = &world.kernel;
         context.base = &base;
@@ -111,7 +86,7 @@ protected:
     kd::test::DialogKernel world;
     CKdBase base;
     kd::test::TempFolder folder;
-    FakeExchangeFiles exchange;
+    ExchangeFileReading exchange;
     kd::MemorySettingsStore settings;
     CreateWizardContext context;
     NewDatabaseWizardServices services;
@@ -174,8 +149,8 @@ TEST_F(NewDatabaseWizardTest, TheDetailedPathMakesTheDatabaseOfTheChoices)
             [](wxWindow& shown) {
                 wxCheckListBox& list = XrcControl<wxCheckListBox>("ID_1196").In(Page(shown));
                 ASSERT_EQ(list.GetCount(), 2u);
-                EXPECT_EQ(list.GetString(0).utf8_string(), "Классика");
-                EXPECT_EQ(list.GetString(1).utf8_string(), "Хиты");
+                EXPECT_EQ(list.GetString(0).utf8_string(), "Кассовые хиты");
+                EXPECT_EQ(list.GetString(1).utf8_string(), "Классика мирового кино");
                 list.Check(0);
                 list.Check(1);
             })
@@ -214,10 +189,14 @@ TEST_F(NewDatabaseWizardTest, TheDetailedPathMakesTheDatabaseOfTheChoices)
     Lines directors;
     for (const auto& director : base.DirectorIdx().Entries())
         directors.push_back(U(director->GetName(false)));
-    EXPECT_EQ(directors, (Lines {"Феллини, Федерико", "Кэмерон, Джеймс"}));
-    ASSERT_EQ(base.MovieIdx().Entries().size(), 1u);
-    EXPECT_EQ(U(base.MovieIdx().Entries()[0]->GetTitle()), "Титаник");
-    EXPECT_EQ(base.Patterns(), Lines {W("сладкая жизнь")});
+    EXPECT_EQ(directors, (Lines {"Куросава, Акира", "Кэмерон, Джеймс", "Лукас, Джордж", "Спилберг, Стивен",
+                                 "Тарковский, Андрей", "Феллини, Федерико", "Хичкок, Альфред", "Эйзенштейн, Сергей"}));
+    Lines films;
+    for (const auto& film : base.MovieIdx().Entries())
+        films.push_back(U(film->GetText(true)));
+    EXPECT_EQ(films, (Lines {"Восемь с половиной [Феллини, Федерико]", "Гражданин Кейн [Уэллс, Орсон]",
+                             "Назад в будущее [Земекис, Роберт]", "Титаник [Кэмерон, Джеймс]"}));
+    EXPECT_EQ(base.Patterns(), Lines {W("звёздные войны")});
     EXPECT_EQ(base.Keywords(), Lines {W("война")});
     EXPECT_TRUE(world.kernel.FindCategory(1, true)->IsSelected());
     EXPECT_TRUE(world.kernel.FindCategory(3, true)->IsSelected());

@@ -29,7 +29,7 @@ public:
             return false;
         const auto append = [](Lines& to, const Lines& from) { to.insert(to.end(), from.begin(), from.end()); };
         append(lists.directors, it->second.directors);
-        append(lists.films, it->second.films);
+        append(lists.movies, it->second.movies);
         append(lists.patterns, it->second.patterns);
         return true;
     }
