@@ -61,8 +61,10 @@ void CKdCreateFilePage::OnBrowse()
         return;
     const std::optional<std::string> path =
         services_.chooseFile(radio_ == CreateWizardContext::kExisting, FromWx(Control(kPath).GetValue()));
-    if (path)
-        Control(kPath).ChangeValue(ToWx(*path));
+    if (!path)
+        return;
+    Control(kPath).ChangeValue(ToWx(*path));
+    confirmed_ = radio_ == CreateWizardContext::kExisting ? std::string() : *path;
 }
 
 bool CKdCreateFilePage::OnKillActive()
@@ -85,7 +87,8 @@ int CKdCreateFilePage::OnWizardNext()
         Control(kPath).SetFocus();
         return WizardNavigation::kStay;
     case DatabaseFileChoice::Verdict::AskOverwrite:
-        if (ShowMessageBox(DatabaseFileChoice::OverwriteQuestion(outcome.path), kMbYesNo | kMbIconQuestion) != kIdYes) {
+        if (outcome.path != confirmed_
+            && ShowMessageBox(DatabaseFileChoice::OverwriteQuestion(outcome.path), kMbYesNo | kMbIconQuestion) != kIdYes) {
             Control(kPath).SetFocus();
             return WizardNavigation::kStay;
         }

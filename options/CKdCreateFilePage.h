@@ -3,8 +3,11 @@
 // corporate one or an existing file, and the file's path. The corporate
 // choice is offered while the kernel allows a common database and is chosen
 // at first either way; Next decides the path (DatabaseFileChoice), asks
-// before a new database replaces a file that exists, and goes straight to
-// the last page when a file is to be opened.
+// before a new database replaces a file that exists (unless the save dialog
+// of ">>" asked about that path), and goes straight to the last page when a
+// file is to be opened.
+
+#include <string>
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -36,4 +39,6 @@ private:
     void OnBrowse();
 
     int radio_ = -1;
+    // The path the save dialog already asked about replacing.
+    std::string confirmed_;
 };

@@ -225,6 +225,25 @@ TEST_F(NewDatabaseWizardTest, AnExistingCorporateDatabaseGoesStraightToTheLastPa
     EXPECT_FALSE(world.kernel.FindCategory(1, true)->IsSelected());
 }
 
+TEST_F(NewDatabaseWizardTest, AFileTheSaveDialogAskedAboutIsNotAskedAboutAgain)
+{
+    const std::string existing = folder.Write("Databases/old.kdm", "x").string();
+    std::vector<bool> opened;
+    services.chooseFile = [&](bool open, const std::string&) {
+        opened.push_back(open);
+        return std::optional(W(existing));
+    };
+    script.SetCheck("ID_1144", true)
+        .Press("ID_1146")
+        .Press(kNext)
+        .Do("on to the channels", [](wxWindow& shown) { EXPECT_EQ(PageId(shown), 228); })
+        .Press("wxID_CANCEL")
+        .ExpectMessage(NewDatabaseWizard::kCancelQuestion, kIdYes);
+    EXPECT_FALSE(NewDatabaseWizard::Run(nullptr, context, services));
+    EXPECT_EQ(opened, std::vector<bool> {false});
+    EXPECT_EQ(context.path, W(existing));
+}
+
 TEST_F(NewDatabaseWizardTest, CancelAsksTheWizardsQuestion)
 {
     script.Press("wxID_CANCEL").ExpectMessage(NewDatabaseWizard::kCancelQuestion, kIdYes);
