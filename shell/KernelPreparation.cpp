@@ -1,10 +1,10 @@
 #include "shell/KernelPreparation.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "shell/CKdApp.h"
+#include "shell/CategoryFilterIds.h"
 #include "shell/QuickStartWizard.h"
 #include "shell/RegistrySettings.h"
 #include "views/logic/CKdFilter.h"
@@ -22,17 +22,7 @@ std::vector<std::uint8_t> PresetCategories(const kd::SettingsStore& settings)
     const std::vector<CKdFilter> filters = CKdFilter::LoadListFromRegistry(settings, CKdFilter::kViewSection);
     if (filters.empty())
         return {1, 10, 4, 12};
-    std::vector<std::uint8_t> categories;
-    for (const CKdFilter& filter : filters) {
-        if (!filter.RestrictsOnlyByCategory())
-            continue;
-        for (const std::uint8_t id : filter.Categories()) {
-            const bool offered = id == 1 || id == 2 || id == 3 || id == 10;
-            if (offered && std::find(categories.begin(), categories.end(), id) == categories.end())
-                categories.push_back(id);
-        }
-    }
-    return categories;
+    return CategoryFilterIds(filters);
 }
 
 } // namespace

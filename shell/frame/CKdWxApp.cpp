@@ -99,6 +99,7 @@ bool CKdWxApp::OnInit()
     shell_ = std::make_unique<KadrumShell>(
         KadrumShell::Services {*settings_, *sounds_, *wizards_, *fileDialogs_, *wizards_, *wizards_},
         folder);
+    wizards_->Attach(*shell_);
 
     // The dialogs open their help pages below the program folder.
     InstallDialogHelp([folder = shell_->GetApp().GetProgramFolder()](const std::string& topic) {
@@ -148,8 +149,10 @@ void CKdWxApp::AbandonStart()
     noQuestions_->Register();
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(window);
+        // Ended as cancelled without a question: a wizard would ask before
+        // it lets itself be closed.
         if (dialog != nullptr && dialog->IsModal())
-            dialog->Close();
+            dialog->EndModal(wxID_CANCEL);
     }
 }
 

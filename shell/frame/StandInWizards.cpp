@@ -1,11 +1,20 @@
 #include "shell/frame/StandInWizards.h"
 
-#include <wx/msgdlg.h>
-#include <wx/generic/msgdlgg.h>
+#include <optional>
 
+#include "core/CKdBase.h"
 #include "core/ShowMessageBox.h"
+#include "encyclopedia/CKdCatalogue.h"
+#include "options/EncyclopediaChoices.h"
+#include "options/NewDatabaseWizard.h"
+#include "options/SetupWizard.h"
 #include "platform/text/Cp1251.h"
-#include "views/logic/DefaultFilters.h"
+#include "shell/CKdApp.h"
+#include "shell/CategoryFilterIds.h"
+#include "shell/PausedProcesses.h"
+#include "shell/ProcessControlCommands.h"
+#include "shell/frame/KadrumShell.h"
+#include "views/logic/CKdFilter.h"
 
 namespace {
 
@@ -22,25 +31,53 @@ bool StandInWizards::RunUpdateWizard(CKdKernel&)
 
 bool StandInWizards::RunNewDatabaseWizard(NewDatabase& choice)
 {
-    const std::optional<std::string> path = files_.ChooseFileToSave({});
-    if (!path)
+    CreateWizardContext context;
+    NewDatabaseWizardServices services;
+    // The wizard's Finish changes the kernel's categories and the
+    // encyclopedia's marks, which the jobs read.
+    std::optional<ProcessControlCommands> processes;
+    std::optional<PausedProcesses> paused;
+    CKdApp* app = shell_ != nullptr ? &shell_->GetApp() : nullptr;
+    if (shell_ != nullptr) {
+        processes.emplace(shell_->GetProcesses());
+        paused.emplace(*processes);
+    }
+    if (app != nullptr) {
+        context.kernel = app->GetKernel().get();
+        services.databasesFolder = app->GetDatabasesFolder();
+        services.catalogueFolder = app->GetDataFolder(CKdApp::kCatalogues);
+        services.cacheFolder = app->GetCacheFolder();
+        services.setBusy = [app](bool on) { app->SetBusy(on); };
+        if (const std::shared_ptr<CKdCatalogue> catalogue = app->GetCatalogue()) {
+            EncyclopediaChoices::Fill(*catalogue, context);
+            services.markEncyclopedia = [catalogue](const CKdBase& base) {
+                catalogue->MarkAutoSelection(base.Festivals(), base.GetAutoSelectFlags(), base.Keywords());
+            };
+        }
+    }
+    context.base = choice.database.get();
+    context.festivalIds.clear();
+    for (const WizardFestival& festival : context.festivals)
+        context.festivalIds.push_back(festival.id);
+    context.categoryIds =
+        CategoryFilterIds(CKdFilter::LoadListFromRegistry(settings_, CKdFilter::kViewSection));
+    services.settings = &settings_;
+    services.exchangeFiles = &exchangeFiles_;
+    services.chooseFile = [this](bool open, const std::string& start) {
+        return open ? files_.ChooseFileToOpen() : files_.ChooseFileToSave(start);
+    };
+    if (!NewDatabaseWizard::Run(nullptr, context, services))
         return false;
-    choice.path = *path;
-    choice.openExisting = false;
+    choice.path = context.path;
+    choice.openExisting = context.openExisting;
     return true;
 }
 
 bool StandInWizards::Run(SetupWizardContext& context)
 {
-    // The generic dialog runs in the program's own modal loop, which the end
-    // of the session can close; the desktop's own does not return to it.
-    wxGenericMessageDialog dialog(nullptr, wxString::FromUTF8("Kadrum готов к работе."), "Kadrum",
-                           wxOK | wxCANCEL | wxICON_INFORMATION);
-    dialog.SetOKCancelLabels(wxString::FromUTF8("Запустить"), wxString::FromUTF8("Отмена"));
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    // As the wizard's last page does: the preset choices become the view
-    // filters, so the next start finds them and asks nothing.
-    CreateDefaultViewFilters(settings_, context.kernel, &context.genres, &context.categories);
-    return true;
+    SetupWizardServices services;
+    services.settings = &settings_;
+    if (shell_ != nullptr)
+        services.saveExpertSettings = [app = &shell_->GetApp()] { app->SaveExpertSettings(); };
+    return SetupWizard::Run(nullptr, context, services);
 }

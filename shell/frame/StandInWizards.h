@@ -1,13 +1,15 @@
 #pragma once
-// The wizards of start-up and of File New until their pages are built: the
-// quick start asks only to start and then writes the default view filters
-// from the preset choices, the module update says that no kernel is there,
-// and the new database asks only for the file.
+// The wizards of start-up and of File New: the setup wizard and the
+// new-database wizard on the program once it is attached; the module update
+// says that no kernel is there until its pages are built.
 
+#include "options/logic/ExchangeFileReading.h"
 #include "shell/DocumentFileDialogs.h"
 #include "shell/DocumentWizards.h"
 #include "shell/QuickStartWizard.h"
 #include "shell/UpdateWizardRunner.h"
+
+class KadrumShell;
 
 namespace kd {
 class SettingsStore;
@@ -19,6 +21,10 @@ public:
     // view filters go to the settings.
     StandInWizards(DocumentFileDialogs& files, kd::SettingsStore& settings) : files_(files), settings_(settings) {}
 
+    // The running program whose kernel, encyclopedia, folders and jobs the
+    // wizards use.
+    void Attach(KadrumShell& shell) { shell_ = &shell; }
+
     bool RunUpdateWizard(CKdKernel& kernel) override;
     bool RunNewDatabaseWizard(NewDatabase& choice) override;
     bool Run(SetupWizardContext& context) override;
@@ -26,4 +32,6 @@ public:
 private:
     DocumentFileDialogs& files_;
     kd::SettingsStore& settings_;
+    KadrumShell* shell_ = nullptr;
+    ExchangeFileReading exchangeFiles_;
 };

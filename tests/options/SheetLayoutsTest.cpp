@@ -11,6 +11,8 @@
 #include "options/CKdOptionsSheet.h"
 #include "options/CKdPropertySheet.h"
 #include "options/CKdTreePropertySheet.h"
+#include "options/NewDatabaseWizard.h"
+#include "options/SetupWizard.h"
 #include "tests/options/TestPages.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/window/XrcLayoutCheck.h"
@@ -22,6 +24,10 @@ TEST(SheetLayoutsTest, EveryLayoutHasTheControlsItsSheetLooksUp)
     std::vector<XrcLayout> layouts = CKdOptionsSheet::PageLayouts();
     layouts.push_back(CKdPropertySheet::LayoutLookups());
     layouts.push_back(CKdTreePropertySheet::LayoutLookups());
+    for (XrcLayout& page : NewDatabaseWizard::LayoutLookups())
+        layouts.push_back(std::move(page));
+    for (XrcLayout& page : SetupWizard::LayoutLookups())
+        layouts.push_back(std::move(page));
     kd::test::CheckXrcLayouts(KADRUM_SOURCE_DIR "/options/xrc", layouts);
 }
 

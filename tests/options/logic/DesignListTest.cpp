@@ -33,4 +33,19 @@ TEST(DesignListTest, OffersTheUsableDesignsByTitleAndFindsTheStoredOne)
     EXPECT_EQ(DesignList::Read(folder.Path() / "absent").IndexOf("default.kdz"), -1);
 }
 
+TEST(DesignListTest, ADesignFileReadsNoOtherFileAndExpandsNoDeclaredEntity)
+{
+    const kd::test::TempFolder folder;
+    const std::filesystem::path secret = folder.Write("secret.txt", "SECRET");
+    folder.Write("outside.kdz", "<?xml version=\"1.0\"?><!DOCTYPE Design [<!ENTITY x SYSTEM \"file://"
+                                    + secret.string() + "\">]><Design><Title>A&x;</Title><Directory>a</Directory></Design>");
+    folder.Write("inside.kdz", "<?xml version=\"1.0\"?><!DOCTYPE Design [<!ENTITY y \"YYYY\">]>"
+                               "<Design><Title>B&y;</Title><Directory>b</Directory></Design>");
+    const DesignList list = DesignList::Read(folder.Path());
+    for (const DesignList::Design& design : list.GetDesigns()) {
+        EXPECT_EQ(design.title.find("SECRET"), std::string::npos) << design.title;
+        EXPECT_EQ(design.title.find("YYYY"), std::string::npos) << design.title;
+    }
+}
+
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Page 263 of the setup wizard: how many programme sources the downloads
+// ask (minimal, standard, redundant), shown from the stored connection type
+// and stored into the context when the page is left.
+
+#include <array>
+
+#include <wx/radiobut.h>
+
+#include "options/CKdWizardPage.h"
+
+struct SetupWizardContext;
+
+class CKdSetupConnectionPage : public CKdWizardPage {
+public:
+    static constexpr int kId = 263;
+    static inline const std::array<XrcControl<wxRadioButton>, 3> kRadios {
+        XrcControl<wxRadioButton>("ID_1327"), XrcControl<wxRadioButton>("ID_1328"),
+        XrcControl<wxRadioButton>("ID_1329")};
+
+    explicit CKdSetupConnectionPage(SetupWizardContext& context);
+
+    bool OnSetActive() override;
+    bool OnKillActive() override;
+
+private:
+    SetupWizardContext& context_;
+    int radio_ = -1;
+};
