@@ -3,6 +3,7 @@
 #include "dialogs/CKdAdvicesAlertDialog.h"
 #include "dialogs/CKdAnalysisProgressDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
+#include "dialogs/CKdCatalogueBookmarksDialog.h"
 #include "dialogs/CKdCatalogueFindDialog.h"
 #include "dialogs/CKdCatalogueStatisticsDialog.h"
 #include "dialogs/CKdChannelDialog.h"
@@ -48,7 +49,7 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdTopicMoveDialog::LayoutLookups(), CKdTopicKillDialog::LayoutLookups(),
                                CKdTopicPropertyDialog::LayoutLookups(), CKdDirectorDialog::LayoutLookups(),
                                CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
-                               CKdFiltersDialog::LayoutLookups()});
+                               CKdFiltersDialog::LayoutLookups(), CKdCatalogueBookmarksDialog::LayoutLookups()});
 }
 
 } // namespace
