@@ -91,7 +91,7 @@ void CKdTreeView::SwitchMode(const CatalogueTree::Request& request)
 void CKdTreeView::OnFind()
 {
     if (!logic_.FindInEncyclopedia(FromWx(searchEdit_->GetValue()))) {
-        if (IsShownOnScreen())
+        if (searchEdit_->IsShownOnScreen())
             searchEdit_->SetFocus();
         return;
     }
@@ -252,7 +252,7 @@ void CKdTreeView::OnTabChanged(wxCommandEvent& event)
     logic_.OnTabChanged(event.GetInt());
     UpdateSearchLine(false);
     // An empty search tab leaves the typing to the edit.
-    if (logic_.IsOnSearchTab() && !GetFirstChild(TreeNode()).IsOk() && IsShownOnScreen())
+    if (logic_.IsOnSearchTab() && !GetFirstChild(TreeNode()).IsOk() && searchEdit_->IsShownOnScreen())
         searchEdit_->SetFocus();
 }
 
