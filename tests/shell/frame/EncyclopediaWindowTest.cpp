@@ -2,7 +2,7 @@
 // encyclopedia: a festival's edition browsed to its awards, a person opened
 // on a role with the films of that role, a title typed into the tree's
 // search box and found with Enter, two places stepped back and forth
-// through the history, and a bookmark added and reopened from the
+// through the history, and a bookmark added, reopened and deleted in the
 // bookmarks dialog, each left as a picture.
 
 #include <algorithm>
@@ -231,6 +231,31 @@ TEST_F(EncyclopediaWindowTest, ABookmarkAddedIsReopenedFromTheBookmarksDialog)
     EXPECT_EQ(ShownFilm(), writerFilm);
     EXPECT_EQ(settings_.GetNumber("Bookmarks", "NumBookmarks", 0), 1);
     Picture("encyclopedia-bookmark-reopened");
+
+    // Deleted from its film node, the bookmark loses its person node too, and is gone once kept.
+    kd::test::DialogScript deleting;
+    deleting
+        .Do("the film's node",
+            [](wxWindow& window) {
+                auto* tree = wxDynamicCast(window.FindWindow(XRCID("ID_1379")), wxTreeCtrl);
+                ASSERT_NE(tree, nullptr);
+                const wxTreeItemId films = tree->GetLastChild(tree->GetRootItem());
+                EXPECT_EQ(tree->GetItemText(films).utf8_string(), "Энциклопедия фильмов");
+                wxTreeItemIdValue cookie;
+                tree->SelectItem(tree->GetFirstChild(films, cookie));
+            })
+        .Press("ID_1377")
+        .ExpectMessage("Закладка будет удалена из списка. Продолжать?", kIdYes)
+        .Do("the tree", [](wxWindow& window) {
+            auto* tree = wxDynamicCast(window.FindWindow(XRCID("ID_1379")), wxTreeCtrl);
+            ASSERT_NE(tree, nullptr);
+            EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem()), 0u);
+            EXPECT_FALSE(window.FindWindow(XRCID("ID_1378"))->IsEnabled());
+        })
+        .Press("wxID_OK");
+    deleting.RunAround([this] { shell_->ExecuteCommand(kCmdBookmarks); });
+    EXPECT_TRUE(shell_->GetApp().GetBookmarks().empty());
+    EXPECT_EQ(settings_.GetNumber("Bookmarks", "NumBookmarks", -1), 0);
 }
 
 } // namespace
