@@ -146,6 +146,15 @@ wxBitmap DialogArt::Picture(int resource)
     case 10026: return Folder(purple.ChangeLightness(150), true);
     case 10023: return Folder(folder, false);
     case 10024: return Folder(folder, true);
+    // The bookmarks' folders, films, persons and festivals.
+    case 10030: return Folder(folder, false);
+    case 10031: return Folder(folder, true);
+    case 10036: return Sheet(blue, false);
+    case 10037: return Sheet(blue.ChangeLightness(130), true);
+    case 10032: return Badge(green, "P");
+    case 10033: return Badge(green.ChangeLightness(130), "P");
+    case 10038: return Badge(purple, "F");
+    case 10039: return Badge(purple.ChangeLightness(130), "F");
     default: break;
     }
     if (IsGridPicture(resource))

@@ -90,6 +90,10 @@ inline constexpr const char* kCompaniesScope = "Энциклопедии ком�
 inline constexpr const char* kTopicFindHelp = "usage_topic_find.htm";
 inline constexpr const char* kCatalogueFindHelp = "usage_catalogue_find.htm";
 
+// ---- bookmarks ----
+inline constexpr const char* kBookmarksHelp = "usage_catalogue_bookmarks.htm";
+inline constexpr const char* kConfirmDeleteBookmark = "Закладка будет удалена из списка. Продолжать?";
+
 // ---- load programmes ----
 inline constexpr const char* kNoSiteChosen = "Необходимо выбрать сайт из списка!";
 inline constexpr const char* kLoadProgramsHelp = "usage_process_programs.htm";

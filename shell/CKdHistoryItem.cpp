@@ -1,6 +1,7 @@
 #include "shell/CKdHistoryItem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/DomReaders.h"
 #include "core/XmlText.h"
@@ -66,10 +67,16 @@ bool CKdHistoryItem::LoadFromRegistry(const kd::SettingsStore& store, std::strin
     award_ = store.GetNumber(section, Name("Item%03ldAward", number), -1);
     filter_ = store.GetNumber(section, Name("Item%03ldFilter", number), 0);
     pattern_ = store.GetString(section, Name("Item%03ldPattern", number), "");
-    const int items = std::max(0, store.GetNumber(section, Name("Item%03ldNumTreeItems", number), 0));
+    // The two counts are read apart; neither can be more than the values the
+    // section holds, so a damaged count reads no endless run of defaults.
+    const auto held = static_cast<std::int32_t>(std::min<std::size_t>(store.EnumerateValues(section).size(), INT32_MAX));
+    const auto count = [&](const char* format) {
+        return std::clamp(store.GetNumber(section, Name(format, number), 0), 0, held);
+    };
+    const int items = count("Item%03ldNumTreeItems");
     for (int i = 0; i < items; ++i)
         treeItems_.push_back(store.GetString(section, Name("Item%03ldTreeItem%ld", number, i), ""));
-    const int values = std::max(0, store.GetNumber(section, Name("Item%03ldNumTreeValues", number), 0));
+    const int values = count("Item%03ldNumTreeValues");
     for (int i = 0; i < values; ++i)
         treeValues_.push_back(store.GetNumber(section, Name("Item%03ldTreeValue%ld", number, i), -1));
     return true;

@@ -33,6 +33,8 @@ public:
     // and the tree will report it.
     void SuppressNextRecord() { suppressNext_ = true; }
     bool IsRecordSuppressed() const { return suppressNext_; }
+    // The restore is over; a suppression it left unused goes.
+    void ClearSuppression() { suppressNext_ = false; }
 
     // The tree shows a place. Skipped when suppressed (which clears it) or
     // when the newest entry equals it; otherwise appended as the newest, and

@@ -220,6 +220,13 @@ void CKdGridView::ShowSortColumn()
 
 void CKdGridView::OnSelectCell(wxGridEvent& event)
 {
+    // An encyclopedia list shows its row itself once it is filled; the
+    // cursor the grid moves while rows and columns come and go would show
+    // (and record in the history) a row of a list half made.
+    if (table_->IsResizing() && logic_.InCatalogueMode()) {
+        event.Skip();
+        return;
+    }
     // The event comes before the cursor moves: its row is the new one.
     logic_.OnGridFocusChanged(event.GetRow());
     event.Skip();

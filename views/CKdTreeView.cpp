@@ -1,6 +1,8 @@
 #include "views/CKdTreeView.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "core/CKdKernel.h"
 #include "shell/windows/WxText.h"
@@ -16,16 +18,32 @@ CKdTreeView::CKdTreeView(wxWindow* parent, kd::SettingsStore& settings)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
       logic_(*this, settings)
 {
+    searchEdit_ = new wxTextCtrl(this, kSearchEditId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_PROCESS_ENTER);
+    findButton_ = new wxButton(this, kFindButtonId, wxString::FromUTF8("Найти"));
     tree_ = new NavigationTreeCtrl(this, kTreeId);
     tabs_ = new TabStrip(this, kTabsId, TabStrip::Side::Bottom);
     // The programme tabs from the start, so that the pane is made wide enough for them.
     SetTabs(ProgrammeTreeTabs::Titles());
     RebuildImageList();
 
+    // The edit as high as the button, 5 pixels left of it; the tree 5
+    // pixels below the line.
+    searchLine_ = new wxBoxSizer(wxHORIZONTAL);
+    searchLine_->Add(searchEdit_, 1, wxEXPAND | wxRIGHT, 5);
+    searchLine_->Add(findButton_, 0, wxEXPAND);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(searchLine_, 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
     sizer->Add(tree_, 1, wxEXPAND);
     sizer->Add(tabs_, 0, wxEXPAND);
     SetSizer(sizer);
+    sizer->Show(searchLine_, false);
+
+    searchEdit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        findButton_->SetFocus();
+        OnFind();
+    });
+    findButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFind(); });
 
     tree_->Bind(wxEVT_TREE_SEL_CHANGED, &CKdTreeView::OnSelectionChanged, this);
     tabs_->Bind(EVT_TAB_STRIP_CHANGED, &CKdTreeView::OnTabChanged, this);
@@ -56,6 +74,39 @@ wxTreeItemId CKdTreeView::ItemOf(TreeNode node) const
 TreeNode CKdTreeView::NodeOf(const wxTreeItemId& item) const
 {
     return item.IsOk() && item != tree_->GetHiddenRoot() ? TreeNode(item.GetID()) : TreeNode();
+}
+
+void CKdTreeView::SwitchMode(std::optional<int> bookmarkTab)
+{
+    logic_.SwitchMode(bookmarkTab);
+    UpdateSearchLine(true);
+}
+
+void CKdTreeView::SwitchMode(const CatalogueTree::Request& request)
+{
+    logic_.SwitchMode(request);
+    UpdateSearchLine(true);
+}
+
+void CKdTreeView::OnFind()
+{
+    if (!logic_.FindInEncyclopedia(FromWx(searchEdit_->GetValue()))) {
+        if (searchEdit_->IsShownOnScreen())
+            searchEdit_->SetFocus();
+        return;
+    }
+    UpdateSearchLine(true);
+}
+
+void CKdTreeView::UpdateSearchLine(bool withText)
+{
+    const bool shown = logic_.IsOnSearchTab();
+    if (withText)
+        searchEdit_->ChangeValue(ToWx(logic_.GetCatalogueSearchText()));
+    if (GetSizer()->IsShown(searchLine_) != shown) {
+        GetSizer()->Show(searchLine_, shown);
+        Layout();
+    }
 }
 
 // ---- TreeWidget ----
@@ -196,7 +247,14 @@ void CKdTreeView::OnSelectionChanged(wxTreeEvent& event)
     event.Skip();
 }
 
-void CKdTreeView::OnTabChanged(wxCommandEvent& event) { logic_.OnTabChanged(event.GetInt()); }
+void CKdTreeView::OnTabChanged(wxCommandEvent& event)
+{
+    logic_.OnTabChanged(event.GetInt());
+    UpdateSearchLine(false);
+    // An empty search tab leaves the typing to the edit.
+    if (logic_.IsOnSearchTab() && !GetFirstChild(TreeNode()).IsOk() && searchEdit_->IsShownOnScreen())
+        searchEdit_->SetFocus();
+}
 
 void CKdTreeView::OnItemExpanding(wxTreeEvent& event)
 {

@@ -1,11 +1,13 @@
 #pragma once
-// The left pane of the main window: the navigation tree over the tab strip
-// of its tabs. What it shows and when is NavigationTree's; this class shows
+// The left pane of the main window: the search line (shown on the search
+// tabs of the encyclopedia modes), the navigation tree and the tab strip of
+// its tabs. What it shows and when is NavigationTree's; this class shows
 // that state on a wxTreeCtrl and forwards the tree's and the tabs' events.
 // Its image list holds the tree's own pictures and one logo per kernel
 // channel (TreeImageLayout).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ class GridHost;
 class NavigationTreeCtrl;
 class TabStrip;
 class TreeGrid;
+class wxButton;
+class wxTextCtrl;
 class wxTreeEvent;
 
 namespace kd {
@@ -32,6 +36,8 @@ public:
     // The tree's and the tab strip's window ids.
     static constexpr int kTreeId = 1037;
     static constexpr int kTabsId = 1009;
+    static constexpr int kSearchEditId = 1106;
+    static constexpr int kFindButtonId = 1306;
 
     CKdTreeView(wxWindow* parent, kd::SettingsStore& settings);
     ~CKdTreeView() override;
@@ -42,6 +48,15 @@ public:
     NavigationTree& GetLogic() { return logic_; }
     NavigationTreeCtrl* GetTree() const { return tree_; }
     TabStrip* GetTabs() const { return tabs_; }
+    wxTextCtrl* GetSearchEdit() const { return searchEdit_; }
+    wxButton* GetFindButton() const { return findButton_; }
+
+    // The view mode changed, or a place or an item is to be shown: the
+    // logic's switch, then the search line follows the tab and the text.
+    void SwitchMode(std::optional<int> bookmarkTab);
+    void SwitchMode(const CatalogueTree::Request& request);
+    // The search button: the search tab's tree from the edit's text.
+    void OnFind();
 
     // ---- TreeWidget ----
     void SetRedraw(bool on) override;
@@ -76,11 +91,17 @@ private:
     void OnSelectionChanged(wxTreeEvent& event);
     void OnTabChanged(wxCommandEvent& event);
     void OnItemExpanding(wxTreeEvent& event);
+    // Shown on a search tab only; with the text, the edit takes the
+    // encyclopedia tree's search text.
+    void UpdateSearchLine(bool withText);
 
     NavigationTree logic_;
     GridHost* host_ = nullptr;
     NavigationTreeCtrl* tree_ = nullptr;
     TabStrip* tabs_ = nullptr;
+    wxTextCtrl* searchEdit_ = nullptr;
+    wxButton* findButton_ = nullptr;
+    wxSizer* searchLine_ = nullptr;
     std::unique_ptr<wxImageList> images_;
     int redrawOff_ = 0;
 };

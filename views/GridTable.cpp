@@ -99,7 +99,9 @@ void GridTable::Send(wxGridTableRequest request, int position, int count)
     if (grid_ == nullptr || count <= 0)
         return;
     wxGridTableMessage message(this, request, position, count);
+    ++resizing_;
     grid_->ProcessTableMessage(message);
+    --resizing_;
 }
 
 void GridTable::OnColumnsReset()

@@ -30,6 +30,9 @@ public:
     wxImageList* GetImageList(const GridCell& cell) const;
     // The model's cell at a wx row and column; null outside.
     const GridCell* GetCellAt(int row, int col) const;
+    // While the grid takes in a change of the model: the cursor moves it
+    // makes then are the grid's own, not the user's.
+    bool IsResizing() const { return resizing_ > 0; }
 
     // ---- wxGridTableBase ----
     int GetNumberRows() override;
@@ -53,6 +56,7 @@ private:
 
     GridModel& model_;
     wxGrid* grid_ = nullptr;
+    int resizing_ = 0;
     wxImageList* small_ = nullptr;
     wxImageList* logos_ = nullptr;
     wxGridCellRenderer* renderer_;

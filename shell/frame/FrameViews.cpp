@@ -35,9 +35,20 @@ void FrameViews::RecordHistory(std::int32_t item, std::int32_t award)
     const NavigationTree::Place place = tree_->GetLogic().GetPlace();
     // Stored places keep 32-bit values, as the settings do.
     const std::vector<std::int32_t> values(place.values.begin(), place.values.end());
-    const std::int32_t tab = grid_ == nullptr ? -1 : grid_->GetLogic().GetCurrentFilterIndex();
+    // A place keeps the grid's encyclopedia tab and the title entry of the
+    // film shown (the dossier is told the film's record), which is what the
+    // bookmarks, the cover list and the row selection of a restore read.
+    std::int32_t tab = -1;
+    std::int32_t entry = item;
+    if (grid_ != nullptr && grid_->GetLogic().InCatalogueMode()) {
+        CatalogueGridMode& catalogue = grid_->GetLogic().GetCatalogueMode();
+        tab = catalogue.GetSelectedTab();
+        entry = item < 0 ? -1 : catalogue.ShownTitleEntry(static_cast<std::uint32_t>(item));
+    } else if (grid_ != nullptr) {
+        tab = grid_->GetLogic().GetCurrentFilterIndex();
+    }
     app_.GetHistory().Record(
-        CKdHistoryItem(app_.GetViewMode(), place.tab, place.pattern, place.texts, values, tab, item, award));
+        CKdHistoryItem(app_.GetViewMode(), place.tab, place.pattern, place.texts, values, tab, entry, award));
 }
 
 void FrameViews::RefreshMovieTabs(const CKdMovie& film)
@@ -136,7 +147,7 @@ void FrameViews::RefreshFilmRows(CKdMovie& film)
 void FrameViews::RebuildTree()
 {
     if (tree_ != nullptr)
-        tree_->GetLogic().SwitchMode(std::nullopt);
+        tree_->SwitchMode(std::nullopt);
 }
 
 void FrameViews::RefillGrid(CKdTopic* around)
@@ -329,7 +340,7 @@ void FrameViews::SwitchMode(const ModeArguments& arguments)
     request.pattern = arguments.pattern;
     if (arguments.role != 0)
         request.tabOrRole = arguments.role;
-    tree_->GetLogic().SwitchMode(request);
+    tree_->SwitchMode(request);
 }
 
 void FrameViews::SwitchToDays()

@@ -12,6 +12,7 @@
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/CKdCatalogueBookmarksDialog.h"
 #include "dialogs/CKdSplashDialog.h"
 #include "platform/help/HelpFile.h"
 #include "platform/settings/SettingsStore.h"
@@ -423,4 +424,9 @@ void KadrumShell::OnFrameDestroyed()
     views_.SetTreeView(nullptr);
     views_.SetDossierView(nullptr);
     frame_ = nullptr;
+}
+
+HistoryPlaces::BookmarksResult KadrumShell::RunBookmarksDialog(CKdApp::ItemList& bookmarks)
+{
+    return CKdCatalogueBookmarksDialog::Run(bookmarks, app_.GetCatalogue().get(), frame_);
 }

@@ -25,7 +25,8 @@
 #include "shell/frame/ShellDossierHost.h"
 #include "shell/frame/ShellGridCommands.h"
 #include "shell/frame/ShellCommandDialogs.h"
-#include "shell/frame/StandInHistoryCommands.h"
+#include "shell/HistoryPlaces.h"
+#include "shell/frame/ShellPlaceViews.h"
 #include "shell/frame/ShellAdapters.h"
 #include "shell/frame/ShellProgrammeEditing.h"
 #include "shell/windows/WxJobBridge.h"
@@ -95,6 +96,7 @@ public:
     FrameViews& GetViews() { return views_; }
     CommandDialogs& GetDialogs() { return *dialogs_; }
     ProgrammeEditing& GetProgrammeEditing() { return programmeEditing_; }
+    HistoryPlaces& GetHistoryPlaces() { return history_; }
 
     // A link of the dossier pane: the encyclopedia list of the item.
     void OpenEncyclopedia(std::uint8_t mode, std::int32_t index, int role);
@@ -132,6 +134,7 @@ private:
     // message is handled meanwhile.
     static void PaintFor(int pauseMs);
     bool OpenStartDatabase(const StartOptions& options);
+    HistoryPlaces::BookmarksResult RunBookmarksDialog(CKdApp::ItemList& bookmarks);
     std::string ChooseStartFile() const;
     void OnDatabaseChanged();
     // Waits a bounded time for the job threads; false when some still run.
@@ -163,10 +166,13 @@ private:
     FrameCommands frameCommands_ {*this};
     ProcessControlCommands processCommands_ {processes_};
     ControllerFileCommands fileCommands_ {controller_};
-    StandInHistoryCommands history_ {[this] {
-        if (ownDialogs_)
-            ownDialogs_->RunCoverWizard();
-    }};
+    ShellPlaceViews placeViews_ {*this};
+    HistoryPlaces history_ {app_, placeViews_,
+                            [this](CKdApp::ItemList& bookmarks) { return RunBookmarksDialog(bookmarks); },
+                            [this] {
+                                if (ownDialogs_)
+                                    ownDialogs_->RunCoverWizard();
+                            }};
     std::unique_ptr<ApplicationCommands> appCommands_;
     std::unique_ptr<DocumentCommands> documentCommands_;
 

@@ -6,6 +6,7 @@
 #include "dialogs/CKdAusMovieDialog.h"
 #include "dialogs/CKdAutoSelectExchangeDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
+#include "dialogs/CKdCatalogueBookmarksDialog.h"
 #include "dialogs/CKdCatalogueFindDialog.h"
 #include "dialogs/CKdCatalogueStatisticsDialog.h"
 #include "dialogs/CKdChannelDialog.h"
@@ -54,7 +55,7 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
                                CKdFiltersDialog::LayoutLookups(), CKdAusDirectorDialog::LayoutLookups(),
                                CKdAusMovieDialog::LayoutLookups(), CKdAutoSelectExchangeDialog::LayoutLookups(),
-                               CKdFilterDialog::LayoutLookups()});
+                               CKdFilterDialog::LayoutLookups(), CKdCatalogueBookmarksDialog::LayoutLookups()});
 }
 
 } // namespace

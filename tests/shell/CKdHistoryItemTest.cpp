@@ -48,6 +48,21 @@ TEST(CKdHistoryItemTest, AbsentValuesGiveTheReadDefaults)
     EXPECT_EQ(item, CKdHistoryItem(0, 0, "", {""}, {-1}, 0, -1, -1));
 }
 
+TEST(CKdHistoryItemTest, DamagedCountsReadNoMoreThanTheSectionHolds)
+{
+    kd::MemorySettingsStore store;
+    store.SetNumber("Bookmarks", "Item000NumTreeItems", 2147483647);
+    store.SetString("Bookmarks", "Item000TreeItem0", "first");
+    store.SetNumber("Bookmarks", "Item000NumTreeValues", -5);
+    CKdHistoryItem item;
+    item.LoadFromRegistry(store, "Bookmarks", 0);
+    ASSERT_LE(item.GetTreeItems().size(), 3u);
+    EXPECT_EQ(item.GetTreeItems().front(), "first");
+    EXPECT_TRUE(item.GetTreeValues().empty());
+    // A path read with fewer values than texts still writes one value per text.
+    EXPECT_NE(item.GetXml().find("<TreeItem Value=\"-1\">first</TreeItem>"), std::string::npos);
+}
+
 TEST(CKdHistoryItemTest, XmlFormAndItsReader)
 {
     const std::string xml = Sample().GetXml();

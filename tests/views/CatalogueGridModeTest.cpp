@@ -1,7 +1,8 @@
 // The programme grid in the encyclopedia modes, driven by the navigation
 // tree on the demo encyclopedia: tabs and columns per mode, a person's films
 // on the tab of the person's role, a festival edition's awards with the
-// dossier pane following the selected row, and the way back to programmes.
+// dossier pane following the selected row, a stored place's row selected
+// again on its tab or another, and the way back to programmes.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,40 @@ TEST_F(CatalogueGridModeTest, BackToTheProgrammeTheGridIsTheProgrammesAgain)
     EXPECT_FALSE(grid_.InCatalogueMode());
     EXPECT_EQ(grid_.GetModel().GetRowCount(), 0u);
     EXPECT_EQ(settings_.GetNumber(CatalogueGridList::kSection, "TitleWidth", 0), 333);
+}
+
+TEST_F(CatalogueGridModeTest, AStoredPlacesRowIsSelectedOnItsTabOrTheTabIsShownWithIt)
+{
+    Enter(CatalogueTree::kPersons, {-1, W("тарковский")});
+    widget_.Select(widget_.GetFirstChild(widget_.FindChildByText(TreeNode(), W("Найденные сценаристы"))));
+    ASSERT_EQ(grid_.GetModel().GetRowCount(), 2u);
+    CatalogueGridMode& rows = grid_.GetCatalogueMode();
+    const std::uint32_t second = grid_.GetModel().GetRow(1).itemData;
+    const std::uint32_t film = demo_.Get().Indexes().Titles()[second].RecordId();
+
+    rows.SelectCatalogueRow(4, second);
+    EXPECT_EQ(gridWidget_.focusRow, 1);
+    EXPECT_EQ(dossier_.catalogueItem, static_cast<std::int32_t>(film));
+    EXPECT_EQ(rows.ShownTitleEntry(film), static_cast<std::int32_t>(second)) << "the focus row's entry";
+
+    rows.SelectCatalogueRow(0, second); // "Все фильмы": refilled with the row
+    EXPECT_EQ(gridWidget_.tab, 0);
+    ASSERT_GE(gridWidget_.focusRow, 0);
+    EXPECT_EQ(grid_.GetModel().GetRow(static_cast<std::size_t>(gridWidget_.focusRow)).itemData, second);
+    rows.SelectCatalogueRow(99, second); // no such tab: the first
+    EXPECT_EQ(gridWidget_.tab, 0);
+
+    Enter(CatalogueTree::kFestivals);
+    const TreeNode cannes = widget_.FindChildByText(TreeNode(), W("Канны (Каннский международный кинофестиваль)"));
+    widget_.Select(widget_.FindChildByText(cannes, W("1994")));
+    ASSERT_EQ(grid_.GetModel().GetRowCount(), 3u);
+    const auto award = static_cast<std::uint32_t>(grid_.GetModel().GetCell(2, 7)->itemData);
+    const std::uint32_t entry = grid_.GetModel().GetRow(2).itemData;
+    rows.SelectAwardRow(0, entry, award, true);
+    EXPECT_EQ(gridWidget_.focusRow, 2);
+    EXPECT_EQ(dossier_.catalogueAward, static_cast<std::int32_t>(award));
+    rows.SelectAwardRow(0, std::nullopt, 1u << 30, true); // an award not listed leaves the row
+    EXPECT_EQ(gridWidget_.focusRow, 2);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ void CatalogueGridMode::BuildTabs(int mode, const std::vector<CKdFilter>& filter
     SetupColumns(awardColumns_);
     widget_.SetTabs(CatalogueGridList::TabTitles(mode, filters));
     itemToSelect_ = item;
-    widget_.SelectTab(tab.value_or(0));
+    widget_.SelectTab(ValidTab(tab.value_or(0)));
     if (widget_.GetSelectedTab() < 0)
         widget_.SelectTab(0);
 }
@@ -90,6 +90,62 @@ void CatalogueGridMode::OnFocusChanged(int row)
 {
     const GridCell* award = row < 0 ? nullptr : model_.GetCell(static_cast<std::size_t>(row), 7);
     ShowRow(row, award == nullptr ? -1 : static_cast<std::int32_t>(award->itemData));
+}
+
+void CatalogueGridMode::SelectCatalogueRow(int tab, std::uint32_t entry)
+{
+    tab = ValidTab(tab);
+    if (tab != widget_.GetSelectedTab()) {
+        itemToSelect_ = entry;
+        widget_.SelectTab(tab);
+        FillFilms(std::nullopt);
+        return;
+    }
+    if (const int row = CatalogueGridList::FindTitleRow(model_, entry); row >= 0)
+        Finish(row, -1);
+}
+
+void CatalogueGridMode::SelectAwardRow(int tab, std::optional<std::uint32_t> entry, std::uint32_t award,
+                                       bool awardColumns)
+{
+    tab = ValidTab(tab);
+    if (tab != widget_.GetSelectedTab()) {
+        itemToSelect_ = award;
+        widget_.SelectTab(tab);
+        FillAwards(awardColumns);
+        return;
+    }
+    if (const int row = CatalogueGridList::FindAwardRow(model_, award); row >= 0) {
+        Finish(row, static_cast<std::int32_t>(award));
+        return;
+    }
+    CatalogueGridList* list = List();
+    const std::optional<std::uint32_t> film = list == nullptr || !entry ? std::nullopt : list->FilmOfTitle(*entry);
+    if (dossier_ != nullptr && film)
+        dossier_->ShowCatalogueItem(static_cast<std::int32_t>(*film), static_cast<std::int32_t>(award));
+}
+
+int CatalogueGridMode::GetSelectedTab() const { return widget_.GetSelectedTab(); }
+
+int CatalogueGridMode::ValidTab(int tab) const
+{
+    const std::size_t tabs = CatalogueGridList::TabTitles(mode_, filters_).size();
+    return tab >= 0 && static_cast<std::size_t>(tab) < tabs ? tab : 0;
+}
+
+std::int32_t CatalogueGridMode::ShownTitleEntry(std::uint32_t film)
+{
+    CatalogueGridList* list = List();
+    if (list == nullptr)
+        return -1;
+    const int row = widget_.GetFocusRow();
+    if (row >= 0 && static_cast<std::size_t>(row) < model_.GetRowCount()) {
+        const std::uint32_t entry = static_cast<std::uint32_t>(model_.GetRow(static_cast<std::size_t>(row)).itemData);
+        if (list->FilmOfTitle(entry) == film)
+            return static_cast<std::int32_t>(entry);
+    }
+    const std::optional<std::uint32_t> russian = list->RussianTitle(film);
+    return russian ? static_cast<std::int32_t>(*russian) : -1;
 }
 
 void CatalogueGridMode::ShowRow(int row, std::int32_t award)

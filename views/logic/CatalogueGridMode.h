@@ -40,6 +40,15 @@ public:
                    std::optional<std::uint32_t> item = std::nullopt);
     void OnTabChanged(int tab);
     void OnFocusChanged(int row);
+    // A stored place shown again while the tree already shows it: on the
+    // place's tab the row of the title entry (of the award in the festivals
+    // mode) is selected; on another tab that tab is shown with the row.
+    void SelectCatalogueRow(int tab, std::uint32_t entry);
+    void SelectAwardRow(int tab, std::optional<std::uint32_t> entry, std::uint32_t award, bool awardColumns);
+    int GetSelectedTab() const;
+    // The title entry a place keeps for the film shown: the focus row's when
+    // it lists the film, else the film's Russian title; -1 for none.
+    std::int32_t ShownTitleEntry(std::uint32_t film);
     // Widths and sort of the shown columns.
     void SaveLayout() const;
     int GetMode() const { return mode_; }
@@ -65,6 +74,8 @@ private:
     // award; -1 clears it.
     void ShowRow(int row, std::int32_t award);
     std::string TabTitle() const;
+    // The tab when the mode has it, else the first.
+    int ValidTab(int tab) const;
 
     GridModel& model_;
     GridWidget& widget_;

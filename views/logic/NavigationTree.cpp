@@ -83,6 +83,23 @@ bool NavigationTree::FindInEncyclopedia(const std::string& text)
     return catalogue->Find(text);
 }
 
+bool NavigationTree::IsOnSearchTab() const
+{
+    const int tab = tree_.GetSelectedTab();
+    switch (ViewMode()) {
+    case CatalogueTree::kPersons:
+    case CatalogueTree::kCompanies: return tab == 2;
+    case CatalogueTree::kFilms: return tab == 5;
+    default: return false;
+    }
+}
+
+std::string NavigationTree::GetCatalogueSearchText()
+{
+    const CatalogueTree* catalogue = GetCatalogueTree();
+    return catalogue == nullptr ? std::string() : catalogue->GetSearchText();
+}
+
 void NavigationTree::Attach(GridHost* host, TreeGrid* grid, DatesBar* bar)
 {
     host_ = host;
@@ -335,8 +352,12 @@ void NavigationTree::FillChannelBox(TreeNode parent)
     bar_->FillChannels(entries);
 }
 
-NavigationTree::Place NavigationTree::GetPlace() const
+NavigationTree::Place NavigationTree::GetPlace()
 {
+    if (const CatalogueTree* catalogue = GetCatalogueTree()) {
+        CatalogueTree::Place shown = catalogue->GetPlace();
+        return {shown.tab, std::move(shown.pattern), std::move(shown.texts), std::move(shown.values)};
+    }
     Place place;
     place.tab = tree_.GetSelectedTab();
     place.pattern = searchText_;

@@ -97,6 +97,11 @@ public:
     // The search box of the encyclopedia modes; a text of fewer than two
     // characters is refused with a message.
     bool FindInEncyclopedia(const std::string& text);
+    // Whether the search line belongs on the tab shown: the search tab of
+    // the persons, films and companies modes.
+    bool IsOnSearchTab() const;
+    // The encyclopedia tree's search text; empty in the programme mode.
+    std::string GetCatalogueSearchText();
 
     // ---- commands ----
 
@@ -132,7 +137,8 @@ public:
     std::time_t GetSelectedDay() const { return selectedDay_; }
     std::uint16_t GetSelectedChannel() const { return selectedChannel_; }
     const std::vector<std::string>& GetSavedPath() const { return savedPath_; }
-    Place GetPlace() const;
+    // In an encyclopedia mode the encyclopedia tree's place, with its search text.
+    Place GetPlace();
 
     // What the grid shows for the selected node, and what the bar takes.
     void ShowSelectedProgrammes();

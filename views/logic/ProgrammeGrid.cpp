@@ -171,7 +171,7 @@ void ProgrammeGrid::TakeSelectedTabFilter()
     currentFilter_ = tab >= 0 && static_cast<std::size_t>(tab) < filters_.Filters().size() ? tab : -1;
 }
 
-void ProgrammeGrid::BuildTabs()
+void ProgrammeGrid::BuildTabs(std::optional<int> placeTab, std::optional<std::uint32_t> placeItem)
 {
     const int mode = host_ == nullptr ? 0 : host_->GetViewMode();
     if (mode != 0) {
@@ -182,7 +182,7 @@ void ProgrammeGrid::BuildTabs()
             if (currentFilter_ >= 0)
                 settings_.SetNumber(ViewFilterList::kSelectionSection, ViewFilterList::kSelectionName, currentFilter_);
         }
-        catalogueMode_.BuildTabs(mode, filters_.Filters());
+        catalogueMode_.BuildTabs(mode, filters_.Filters(), placeTab, placeItem);
         return;
     }
     if (InCatalogueMode()) {

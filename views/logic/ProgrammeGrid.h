@@ -71,8 +71,9 @@ public:
     // The current filter's layout when none is given.
     void SaveColumnLayout(const CKdFilter* filter = nullptr);
     void CopyChannelLists();
-    // The tabs of the view filters, the remembered one selected.
-    void BuildTabs();
+    // The tabs of the view filters, the remembered one selected. In an
+    // encyclopedia mode a stored place gives the tab and the row to select.
+    void BuildTabs(std::optional<int> placeTab = std::nullopt, std::optional<std::uint32_t> placeItem = std::nullopt);
     // Before the window goes: layout and tab are kept.
     void OnDestroy();
 
