@@ -89,6 +89,20 @@ public:
     DocumentController& GetController() { return controller_; }
     CKdProcessControl& GetProcesses() { return processes_; }
     kd::JobBridge& GetBridge() { return bridge_; }
+    kd::ModelLock& GetModelLock() { return modelLock_; }
+    // The scheduler's steps and the periodic check (saving, reminders,
+    // scheduled exports) wait while a hold lives: a window that reads the
+    // database on a thread of its own keeps it unchanged so.
+    class TimedWorkHold {
+    public:
+        explicit TimedWorkHold(KadrumShell& shell) : shell_(shell) { ++shell_.timedWorkHolds_; }
+        ~TimedWorkHold() { --shell_.timedWorkHolds_; }
+        TimedWorkHold(const TimedWorkHold&) = delete;
+        TimedWorkHold& operator=(const TimedWorkHold&) = delete;
+
+    private:
+        KadrumShell& shell_;
+    };
     kd::SoundPlayer& GetSounds() { return services_.sounds; }
     // Null before the frame was made and after it was destroyed.
     CKdFrame* GetFrame() const { return frame_; }
@@ -177,6 +191,7 @@ private:
     bool started_ = false;
     bool shutDown_ = false;
     bool abandoned_ = false;
+    int timedWorkHolds_ = 0;
 
     friend class FrameAlerts;
     friend class ProcessControlBridge;
