@@ -28,6 +28,7 @@
 #include "shell/frame/StandInHistoryCommands.h"
 #include "shell/frame/ShellAdapters.h"
 #include "shell/frame/ShellProgrammeEditing.h"
+#include "shell/frame/ShellUpdateWizard.h"
 #include "shell/windows/WxJobBridge.h"
 
 class CKdFrame;
@@ -109,6 +110,8 @@ public:
     FrameViews& GetViews() { return views_; }
     CommandDialogs& GetDialogs() { return *dialogs_; }
     ProgrammeEditing& GetProgrammeEditing() { return programmeEditing_; }
+    // The module update wizard that runs the program's own update job.
+    UpdateWizardRunner& GetUpdateWizard() { return updateWizard_; }
 
     // A link of the dossier pane: the encyclopedia list of the item.
     void OpenEncyclopedia(std::uint8_t mode, std::int32_t index, int role);
@@ -168,6 +171,7 @@ private:
     ShellProgrammeEditing programmeEditing_ {*this};
     ShellDossierHost dossierHost_ {*this};
     ShellGridCommands gridCommands_ {*this};
+    ShellUpdateWizard updateWizard_ {*this};
     FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;
@@ -202,4 +206,5 @@ private:
     friend class FrameCommands;
     friend class ShellProcessManagerHost;
     friend class ShellAlertWindowHost;
+    friend class ShellUpdateWizard;
 };

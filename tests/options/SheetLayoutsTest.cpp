@@ -11,6 +11,7 @@
 #include "options/CKdOptionsSheet.h"
 #include "options/CKdPropertySheet.h"
 #include "options/DuplicatesWizard.h"
+#include "options/UpdateWizard.h"
 #include "options/CKdTreePropertySheet.h"
 #include "tests/options/TestPages.h"
 #include "tests/support/WxTestEnvironment.h"
@@ -21,8 +22,9 @@ namespace {
 TEST(SheetLayoutsTest, EveryLayoutHasTheControlsItsSheetLooksUp)
 {
     std::vector<XrcLayout> layouts = CKdOptionsSheet::PageLayouts();
-    for (XrcLayout& layout : DuplicatesWizard::LayoutLookups())
-        layouts.push_back(std::move(layout));
+    for (std::vector<XrcLayout> wizard : {DuplicatesWizard::LayoutLookups(), UpdateWizard::LayoutLookups()})
+        for (XrcLayout& layout : wizard)
+            layouts.push_back(std::move(layout));
     layouts.push_back(CKdPropertySheet::LayoutLookups());
     layouts.push_back(CKdTreePropertySheet::LayoutLookups());
     kd::test::CheckXrcLayouts(KADRUM_SOURCE_DIR "/options/xrc", layouts);
