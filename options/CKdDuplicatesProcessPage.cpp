@@ -54,6 +54,9 @@ bool CKdDuplicatesProcessPage::OnQueryCancel()
 {
     if (cancelAgreed_ || !flow_.AsksBeforeCancel())
         return true;
+    // A stop already asked for completes its own move.
+    if (flow_.GetState() == DuplicatesWizardFlow::State::Stopping)
+        return false;
     if (!Ask(options_texts::kDuplicatesQuestion))
         return false;
     if (!flow_.IsSearching())
