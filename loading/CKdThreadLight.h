@@ -29,6 +29,7 @@ public:
     void Cancel() override;
 
     bool IsRunning() const { return running_.load(std::memory_order_acquire); }
+    bool HasEnded() const override { return started_.load(std::memory_order_acquire) && !IsRunning(); }
     kd::TargetId GetTarget() const { return target_; }
 
 protected:

@@ -30,8 +30,11 @@ bool CKdWizardPage::OnSetActive()
 bool CKdWizardPage::OnQueryCancel()
 {
     const std::string& question = GetSheet().GetCancelQuestion();
-    if (question.empty())
-        return true;
+    return question.empty() || Ask(question.c_str());
+}
+
+bool CKdWizardPage::Ask(const char* question)
+{
     return ShowMessageBox(kd::Utf8ToCp1251(question), kMbYesNo | kMbIconQuestion) == kIdYes;
 }
 

@@ -32,6 +32,8 @@ protected:
     // A new button set while the page shows.
     void SetWizardButtons(unsigned buttons);
     void PressButton(PageSheet::Button button) { GetSheet().PressButton(button); }
+    // A Yes/No question of the page (UTF-8); true on Yes.
+    static bool Ask(const char* question);
 
 private:
     Header header_;

@@ -20,6 +20,14 @@ inline constexpr WizardSheetTexts kPrintWizard {"Печать", "Показат�
 inline constexpr WizardSheetTexts kExportWizard {"Экспорт", "Закрыть", "usage_file_export.htm"};
 inline constexpr WizardSheetTexts kCoverWizard {"", "Показать", "usage_catalogue_covers.htm"};
 
+// ---- the update and repeat-search wizards ----
+inline constexpr const char* kUpdateCancelQuestion = "Процесс настройки Kadrum будет прерван. Прерывать?";
+inline constexpr const char* kUpdateStopQuestion = "Процесс обновления модулей будет прерван. Прерывать?";
+inline constexpr const char* kUpdateRetryQuestion = "Произошла ошибка! Процесс обновления был прерван. Повторить?";
+inline constexpr const char* kDuplicatesIntroQuestion = "Поиск повторных трансляций будет прерван. Прерывать?";
+inline constexpr const char* kDuplicatesQuestion = "Процесс поиска повторных трансляций будет прерван. Прерывать?";
+inline constexpr const char* kNothingFound = "Ни одна передача не найдена!";
+
 // ---- the options dialog ----
 inline constexpr const char* kOptionsTitle = "Опции";
 inline constexpr const char* kOptionsHelpTopic = "usage_settings_options.htm";

@@ -100,6 +100,7 @@ bool CKdWxApp::OnInit()
         KadrumShell::Services {*settings_, *sounds_, *wizards_, *fileDialogs_, *wizards_, *wizards_},
         folder);
     wizards_->Attach(*shell_);
+    wizards_->SetUpdateWizard(&shell_->GetUpdateWizard());
 
     // The dialogs open their help pages below the program folder.
     InstallDialogHelp([folder = shell_->GetApp().GetProgramFolder()](const std::string& topic) {

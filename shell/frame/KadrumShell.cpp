@@ -359,11 +359,15 @@ CommandState KadrumShell::GetCommandState(int id) const
     return {};
 }
 
-void KadrumShell::OnSchedulerTick() { processes_.OnSchedulerTick(); }
+void KadrumShell::OnSchedulerTick()
+{
+    if (timedWorkHolds_ == 0)
+        processes_.OnSchedulerTick();
+}
 
 void KadrumShell::OnPeriodicCheck()
 {
-    if (document_.GetDatabase() != nullptr)
+    if (timedWorkHolds_ == 0 && document_.GetDatabase() != nullptr)
         document_.PeriodicCheck();
 }
 

@@ -29,6 +29,7 @@
 #include "shell/frame/ShellPlaceViews.h"
 #include "shell/frame/ShellAdapters.h"
 #include "shell/frame/ShellProgrammeEditing.h"
+#include "shell/frame/ShellUpdateWizard.h"
 #include "shell/windows/WxJobBridge.h"
 
 class CKdFrame;
@@ -90,6 +91,20 @@ public:
     DocumentController& GetController() { return controller_; }
     CKdProcessControl& GetProcesses() { return processes_; }
     kd::JobBridge& GetBridge() { return bridge_; }
+    kd::ModelLock& GetModelLock() { return modelLock_; }
+    // The scheduler's steps and the periodic check (saving, reminders,
+    // scheduled exports) wait while a hold lives: a window that reads the
+    // database on a thread of its own keeps it unchanged so.
+    class TimedWorkHold {
+    public:
+        explicit TimedWorkHold(KadrumShell& shell) : shell_(shell) { ++shell_.timedWorkHolds_; }
+        ~TimedWorkHold() { --shell_.timedWorkHolds_; }
+        TimedWorkHold(const TimedWorkHold&) = delete;
+        TimedWorkHold& operator=(const TimedWorkHold&) = delete;
+
+    private:
+        KadrumShell& shell_;
+    };
     kd::SoundPlayer& GetSounds() { return services_.sounds; }
     // Null before the frame was made and after it was destroyed.
     CKdFrame* GetFrame() const { return frame_; }
@@ -97,6 +112,8 @@ public:
     CommandDialogs& GetDialogs() { return *dialogs_; }
     ProgrammeEditing& GetProgrammeEditing() { return programmeEditing_; }
     HistoryPlaces& GetHistoryPlaces() { return history_; }
+    // The module update wizard that runs the program's own update job.
+    UpdateWizardRunner& GetUpdateWizard() { return updateWizard_; }
 
     // A link of the dossier pane: the encyclopedia list of the item.
     void OpenEncyclopedia(std::uint8_t mode, std::int32_t index, int role);
@@ -157,6 +174,7 @@ private:
     ShellProgrammeEditing programmeEditing_ {*this};
     ShellDossierHost dossierHost_ {*this};
     ShellGridCommands gridCommands_ {*this};
+    ShellUpdateWizard updateWizard_ {*this};
     FrameViews views_ {app_};
     CKdProcessControl processes_;
     CKdDocument document_;
@@ -183,6 +201,7 @@ private:
     bool started_ = false;
     bool shutDown_ = false;
     bool abandoned_ = false;
+    int timedWorkHolds_ = 0;
 
     friend class FrameAlerts;
     friend class ProcessControlBridge;
@@ -193,4 +212,5 @@ private:
     friend class FrameCommands;
     friend class ShellProcessManagerHost;
     friend class ShellAlertWindowHost;
+    friend class ShellUpdateWizard;
 };

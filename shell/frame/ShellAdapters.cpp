@@ -166,10 +166,17 @@ bool ShellJobFactory::HasUpdateServer() const
 std::shared_ptr<WorkerJob> ShellJobFactory::MakeUpdateJob()
 {
     CKdFrame* frame = shell_.GetFrame();
+    if (frame == nullptr)
+        return nullptr;
+    return MakeUpdateJobFor(JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_}, frame->GetTargetId());
+}
+
+std::shared_ptr<WorkerJob> ShellJobFactory::MakeUpdateJobFor(const JobEnvironment& environment, kd::TargetId target)
+{
     const std::shared_ptr<CKdKernel>& kernel = shell_.app_.GetKernel();
     kd::SettingsStore& settings = shell_.services_.settings;
     const std::string root = settings.GetString(kServerRootSection, kServerRootName, "");
-    if (frame == nullptr || !kernel || root.empty())
+    if (!kernel || root.empty())
         return nullptr;
     KernelUpdater::Settings update;
     update.serverRoot = root;
@@ -181,9 +188,8 @@ std::shared_ptr<WorkerJob> ShellJobFactory::MakeUpdateJob()
     update.programVersion = CKdApp::GetVersion();
     update.announcedVersion = settings.GetString(RegistrySettings::kDownloads, "AppVersion", "");
     const kd::SecretProtector protector;
-    return std::make_shared<CKdThreadUpdateKernel>(
-        JobEnvironment {shell_.bridge_, shell_.runner_, shell_.modelLock_}, frame->GetTargetId(),
-        ReadConnectionSettings(settings, protector), kernel, std::move(update), std::make_shared<ModuleSignature>());
+    return std::make_shared<CKdThreadUpdateKernel>(environment, target, ReadConnectionSettings(settings, protector),
+                                                   kernel, std::move(update), std::make_shared<ModuleSignature>());
 }
 
 std::shared_ptr<WorkerJob> ShellJobFactory::MakeProgramsJob()

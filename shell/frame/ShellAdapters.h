@@ -6,6 +6,8 @@
 
 #include "dialogs/AlertWindowHost.h"
 #include "dialogs/ProcessManagerHost.h"
+#include "loading/JobEnvironment.h"
+#include "platform/jobs/TargetId.h"
 #include "shell/BusyIndicator.h"
 #include "shell/DocumentAlerts.h"
 #include "shell/DocumentProcesses.h"
@@ -116,6 +118,9 @@ public:
     explicit ShellJobFactory(KadrumShell& shell) : shell_(shell) {}
     bool HasUpdateServer() const override;
     std::shared_ptr<WorkerJob> MakeUpdateJob() override;
+    // The update job for another window than the main frame (the update
+    // wizard's page), on the given job services.
+    std::shared_ptr<WorkerJob> MakeUpdateJobFor(const JobEnvironment& environment, kd::TargetId target);
     std::shared_ptr<WorkerJob> MakeProgramsJob() override;
     std::shared_ptr<WorkerJob> MakeReviewsJob(CKdMovie& film, bool autoLoadImages) override;
     std::shared_ptr<WorkerJob> MakeAutoExportJob(std::vector<std::shared_ptr<CKdAutoExport>> items) override;

@@ -7,7 +7,12 @@
 #include "dialogs/CKdFiltersDialog.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
+#include "options/DuplicatesWizard.h"
+#include "options/DuplicatesWizardContext.h"
 #include "shell/CKdApp.h"
+#include "shell/PausedProcesses.h"
+#include "shell/ProcessControlCommands.h"
+#include "shell/RegistrySettings.h"
 #include "shell/CKdDocument.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
@@ -120,10 +125,28 @@ void ShellGridCommands::RunTitlesChoice(const std::vector<std::string>&)
     ShellCommandDialogs::NotYet("Автоматический выбор передач");
 }
 
-GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic&)
+GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic& topic)
 {
-    ShellCommandDialogs::NotYet("Поиск повторных трансляций");
-    return {};
+    CKdApp& app = shell_.GetApp();
+    kd::SettingsStore& settings = app.GetSettings();
+    DuplicatesWizardContext context;
+    context.sample = &topic;
+    context.database = shell_.GetDocument().GetDatabase();
+    context.kernel = app.GetKernel().get();
+    context.wholeDatabase = RegistrySettings::Duplicates.IsOn(settings) ? 1 : 0;
+    bool finished = false;
+    {
+        // The search reads the database on its own thread: no job, merge,
+        // save or scheduled export may change it while the wizard is open.
+        ProcessControlCommands processes(shell_.GetProcesses());
+        const PausedProcesses paused(processes);
+        const KadrumShell::TimedWorkHold held(shell_);
+        finished = DuplicatesWizard::Run(shell_.GetFrame(), context,
+                                         {shell_.GetBridge(), shell_.GetModelLock(), {}});
+    }
+    RegistrySettings::Duplicates.Write(settings, context.wholeDatabase);
+    settings.Flush();
+    return {context.nothingFound, finished, context.chosen};
 }
 
 bool ShellGridCommands::RunFiltersDialog()

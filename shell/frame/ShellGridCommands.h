@@ -2,9 +2,8 @@
 // The programme grid commands' view of the running program: the document's
 // operations with the jobs paused, the open encyclopedia, the progress
 // windows, the tree and the dossier pane. The choice dialogs of the
-// automatic selection, the time-shift and doubtful-removal dialogs, the
-// repeat-broadcast wizard are not built yet: their stand-ins say so and
-// report Cancel.
+// automatic selection, the time-shift and doubtful-removal dialogs are not
+// built yet: their stand-ins say so and report Cancel.
 
 #include <memory>
 

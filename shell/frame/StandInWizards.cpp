@@ -22,8 +22,10 @@ constexpr unsigned kStopIcon = 16;
 
 } // namespace
 
-bool StandInWizards::RunUpdateWizard(CKdKernel&)
+bool StandInWizards::RunUpdateWizard(CKdKernel& kernel)
 {
+    if (updateWizard_ != nullptr)
+        return updateWizard_->RunUpdateWizard(kernel);
     // Without the update pages there is no way to fetch a kernel.
     ShowMessageBox(kd::Utf8ToCp1251("Файл ядра Kadrum.krn не найден или повреждён."), kStopIcon);
     return false;

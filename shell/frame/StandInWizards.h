@@ -1,7 +1,8 @@
 #pragma once
 // The wizards of start-up and of File New: the setup wizard and the
-// new-database wizard on the program once it is attached; the module update
-// says that no kernel is there until its pages are built.
+// new-database wizard on the program once it is attached, and the module
+// update through the program's own wizard once it is set (until then it says
+// that no kernel is there).
 
 #include "options/logic/ExchangeFileReading.h"
 #include "shell/DocumentFileDialogs.h"
@@ -25,6 +26,8 @@ public:
     // wizards use.
     void Attach(KadrumShell& shell) { shell_ = &shell; }
 
+    // The module update runs the program's own wizard once it is set.
+    void SetUpdateWizard(UpdateWizardRunner* wizard) { updateWizard_ = wizard; }
     bool RunUpdateWizard(CKdKernel& kernel) override;
     bool RunNewDatabaseWizard(NewDatabase& choice) override;
     bool Run(SetupWizardContext& context) override;
@@ -34,4 +37,5 @@ private:
     kd::SettingsStore& settings_;
     KadrumShell* shell_ = nullptr;
     ExchangeFileReading exchangeFiles_;
+    UpdateWizardRunner* updateWizard_ = nullptr;
 };

@@ -10,6 +10,8 @@
 
 #include "options/CKdOptionsSheet.h"
 #include "options/CKdPropertySheet.h"
+#include "options/DuplicatesWizard.h"
+#include "options/UpdateWizard.h"
 #include "options/CKdTreePropertySheet.h"
 #include "options/NewDatabaseWizard.h"
 #include "options/SetupWizard.h"
@@ -22,6 +24,9 @@ namespace {
 TEST(SheetLayoutsTest, EveryLayoutHasTheControlsItsSheetLooksUp)
 {
     std::vector<XrcLayout> layouts = CKdOptionsSheet::PageLayouts();
+    for (std::vector<XrcLayout> wizard : {DuplicatesWizard::LayoutLookups(), UpdateWizard::LayoutLookups()})
+        for (XrcLayout& layout : wizard)
+            layouts.push_back(std::move(layout));
     layouts.push_back(CKdPropertySheet::LayoutLookups());
     layouts.push_back(CKdTreePropertySheet::LayoutLookups());
     for (XrcLayout& page : NewDatabaseWizard::LayoutLookups())

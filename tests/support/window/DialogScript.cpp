@@ -251,7 +251,9 @@ void DialogScript::Tick()
         }
         return;
     case Step::Kind::Message:
-        Abort("the message box did not show: " + U(step.message));
+        // A box that a job's end brings comes in its own time.
+        if (++waited_ > kPatience)
+            Abort("the message box did not show: " + U(step.message));
         return;
     case Step::Kind::Act:
         // Counted before it acts: the action may open a dialog of its own,
@@ -282,6 +284,7 @@ int DialogScript::OnMessage(const std::string& text, unsigned style)
     messages_.push_back({text, style});
     if (!aborted_ && next_ < steps_.size() && steps_[next_].kind == Step::Kind::Message) {
         const Step& step = steps_[next_++];
+        waited_ = 0;
         EXPECT_EQ(U(text), U(step.message));
         return step.answer;
     }

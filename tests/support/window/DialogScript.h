@@ -39,7 +39,8 @@ public:
     // A button by its layout name ("wxID_OK", "ID_12324"): it must be shown
     // and enabled.
     DialogScript& Press(std::string button);
-    // The next message box: its text (UTF-8) and the answer (kIdYes, ...).
+    // The next message box: its text (UTF-8) and the answer (kIdYes, ...);
+    // it may come later, as when a job's end asks it.
     DialogScript& ExpectMessage(std::string text, int answer);
     DialogScript& WaitUntil(std::string what, std::function<bool()> condition);
     DialogScript& Do(std::string what, std::function<void(wxWindow& dialog)> action);
