@@ -19,7 +19,7 @@
 #include "shell/ProgramFolderSeeder.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
-#include "shell/frame/StandInWizards.h"
+#include "shell/frame/ProgramWizards.h"
 #include "shell/windows/HelpTopic.h"
 #include "shell/windows/MessageBoxDialogs.h"
 #include "shell/windows/SingleInstance.h"
@@ -95,7 +95,7 @@ bool CKdWxApp::OnInit()
     settings_ = std::make_unique<kd::FileSettingsStore>();
     sounds_ = std::make_unique<kd::CanberraSoundPlayer>();
     fileDialogs_ = std::make_unique<WxDocumentFileDialogs>(nullptr, kd::Utf8ToCp1251((folder / "Databases").string() + "/"));
-    wizards_ = std::make_unique<StandInWizards>(*fileDialogs_, *settings_);
+    wizards_ = std::make_unique<ProgramWizards>(*fileDialogs_, *settings_);
     shell_ = std::make_unique<KadrumShell>(
         KadrumShell::Services {*settings_, *sounds_, *wizards_, *fileDialogs_, *wizards_, *wizards_},
         folder);

@@ -10,7 +10,7 @@
 
 class KadrumShell;
 class SingleInstance;
-class StandInWizards;
+class ProgramWizards;
 class WxDocumentFileDialogs;
 
 namespace kd {
@@ -43,7 +43,7 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<kd::FileSettingsStore> settings_;
     std::unique_ptr<kd::SoundPlayer> sounds_;
-    std::unique_ptr<StandInWizards> wizards_;
+    std::unique_ptr<ProgramWizards> wizards_;
     std::unique_ptr<WxDocumentFileDialogs> fileDialogs_;
     std::unique_ptr<KadrumShell> shell_;
     std::unique_ptr<wxModalDialogHook> noQuestions_;

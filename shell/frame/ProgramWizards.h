@@ -16,11 +16,11 @@ namespace kd {
 class SettingsStore;
 }
 
-class StandInWizards : public DocumentWizards, public QuickStartWizard, public UpdateWizardRunner {
+class ProgramWizards : public DocumentWizards, public QuickStartWizard, public UpdateWizardRunner {
 public:
     // The new database's file is asked for with the Save As dialog; the
     // view filters go to the settings.
-    StandInWizards(DocumentFileDialogs& files, kd::SettingsStore& settings) : files_(files), settings_(settings) {}
+    ProgramWizards(DocumentFileDialogs& files, kd::SettingsStore& settings) : files_(files), settings_(settings) {}
 
     // The running program whose kernel, encyclopedia, folders and jobs the
     // wizards use.

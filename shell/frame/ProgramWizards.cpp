@@ -1,4 +1,4 @@
-#include "shell/frame/StandInWizards.h"
+#include "shell/frame/ProgramWizards.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ constexpr unsigned kStopIcon = 16;
 
 } // namespace
 
-bool StandInWizards::RunUpdateWizard(CKdKernel& kernel)
+bool ProgramWizards::RunUpdateWizard(CKdKernel& kernel)
 {
     if (updateWizard_ != nullptr)
         return updateWizard_->RunUpdateWizard(kernel);
@@ -31,7 +31,7 @@ bool StandInWizards::RunUpdateWizard(CKdKernel& kernel)
     return false;
 }
 
-bool StandInWizards::RunNewDatabaseWizard(NewDatabase& choice)
+bool ProgramWizards::RunNewDatabaseWizard(NewDatabase& choice)
 {
     CreateWizardContext context;
     NewDatabaseWizardServices services;
@@ -75,7 +75,7 @@ bool StandInWizards::RunNewDatabaseWizard(NewDatabase& choice)
     return true;
 }
 
-bool StandInWizards::Run(SetupWizardContext& context)
+bool ProgramWizards::Run(SetupWizardContext& context)
 {
     SetupWizardServices services;
     services.settings = &settings_;
