@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/Cp1251.h"
 
@@ -13,5 +14,21 @@ inline std::string W(std::string_view utf8) { return Utf8ToCp1251(utf8); }
 
 // The UTF-8 form of Windows-1251 bytes, for readable failure messages.
 inline std::string U(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
+
+// The same for every text of a list.
+inline std::vector<std::string> Ws(const std::vector<std::string>& utf8)
+{
+    std::vector<std::string> texts;
+    for (const std::string& text : utf8)
+        texts.push_back(W(text));
+    return texts;
+}
+inline std::vector<std::string> Us(const std::vector<std::string>& cp1251)
+{
+    std::vector<std::string> texts;
+    for (const std::string& text : cp1251)
+        texts.push_back(U(text));
+    return texts;
+}
 
 } // namespace kd::test
