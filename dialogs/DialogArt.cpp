@@ -84,6 +84,9 @@ wxBitmap DialogArt::Picture(int resource)
     switch (resource) {
     case 177: return Folder(folder, false);
     case 171: return Folder(folder, true);
+    // The root of the auto-selection settings' category trees.
+    case 161: return Folder(green, false);
+    case 162: return Folder(green, true);
     case 157: return Folder(blue.ChangeLightness(140), false);
     case 158: return Folder(blue.ChangeLightness(140), true);
     case 160: return Sheet(blue, false);

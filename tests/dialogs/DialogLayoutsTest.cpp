@@ -2,6 +2,8 @@
 
 #include "dialogs/CKdAdvicesAlertDialog.h"
 #include "dialogs/CKdAnalysisProgressDialog.h"
+#include "dialogs/CKdAusChoiceDialog.h"
+#include "dialogs/CKdAutoSelectDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdCatalogueFindDialog.h"
 #include "dialogs/CKdCatalogueStatisticsDialog.h"
@@ -48,7 +50,11 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdTopicMoveDialog::LayoutLookups(), CKdTopicKillDialog::LayoutLookups(),
                                CKdTopicPropertyDialog::LayoutLookups(), CKdDirectorDialog::LayoutLookups(),
                                CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
-                               CKdFiltersDialog::LayoutLookups()});
+                               CKdFiltersDialog::LayoutLookups(),
+                               CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Films),
+                               CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Directors),
+                               CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Titles),
+                               CKdAutoSelectDialog::LayoutLookups()});
 }
 
 } // namespace
