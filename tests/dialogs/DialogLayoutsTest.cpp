@@ -3,7 +3,10 @@
 #include "dialogs/CKdAdvicesAlertDialog.h"
 #include "dialogs/CKdAnalysisProgressDialog.h"
 #include "dialogs/CKdAusChoiceDialog.h"
+#include "dialogs/CKdAusDirectorDialog.h"
+#include "dialogs/CKdAusMovieDialog.h"
 #include "dialogs/CKdAutoSelectDialog.h"
+#include "dialogs/CKdAutoSelectExchangeDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdCatalogueFindDialog.h"
 #include "dialogs/CKdCatalogueStatisticsDialog.h"
@@ -50,7 +53,8 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdTopicMoveDialog::LayoutLookups(), CKdTopicKillDialog::LayoutLookups(),
                                CKdTopicPropertyDialog::LayoutLookups(), CKdDirectorDialog::LayoutLookups(),
                                CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
-                               CKdFiltersDialog::LayoutLookups(),
+                               CKdFiltersDialog::LayoutLookups(), CKdAusDirectorDialog::LayoutLookups(),
+                               CKdAusMovieDialog::LayoutLookups(), CKdAutoSelectExchangeDialog::LayoutLookups(),
                                CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Films),
                                CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Directors),
                                CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Titles),
