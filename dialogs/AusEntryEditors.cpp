@@ -2,25 +2,19 @@
 
 #include "core/CKdAusDirector.h"
 #include "core/CKdAusMovie.h"
-#include "core/ShowMessageBox.h"
-#include "platform/text/Cp1251.h"
-
-namespace {
-
-bool NotReady(const char* windowUtf8)
-{
-    ShowMessageBox(kd::Utf8ToCp1251(std::string("Окно «") + windowUtf8 + "» ещё не готово в этой версии Kadrum."),
-                   kMbIconInformation);
-    return false;
-}
-
-} // namespace
+#include "dialogs/CKdAusDirectorDialog.h"
+#include "dialogs/CKdAusMovieDialog.h"
 
 AusEntryEditors AusEntryEditors::Program()
 {
-    // The editors' windows come later.
-    return {[](CKdAusDirector&, wxWindow*) { return NotReady("Режиссёр"); },
-            [](CKdAusMovie&, wxWindow*) { return NotReady("Фильм"); }};
+    return {[](CKdAusDirector& director, wxWindow* parent) {
+                CKdAusDirectorDialog dialog(director, parent);
+                return dialog.ShowModal() == wxID_OK;
+            },
+            [](CKdAusMovie& movie, wxWindow* parent) {
+                CKdAusMovieDialog dialog(movie, parent);
+                return dialog.ShowModal() == wxID_OK;
+            }};
 }
 
 std::optional<std::string> AusEntryEditors::EditDirectorLine(const std::optional<std::string>& line,

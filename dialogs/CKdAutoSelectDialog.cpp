@@ -12,6 +12,7 @@
 #include "core/CKdCategory.h"
 #include "core/CKdKernel.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/AutoSelectExchangeCommands.h"
 #include "dialogs/CKdInputDialog.h"
 #include "dialogs/DialogArt.h"
 #include "dialogs/DialogFit.h"
@@ -104,12 +105,6 @@ const std::vector<std::string>& BoxNames()
     return names;
 }
 
-void NotReady(const char* windowUtf8)
-{
-    ShowMessageBox(kd::Utf8ToCp1251(std::string("Окно «") + windowUtf8 + "» ещё не готово в этой версии Kadrum."),
-                   kMbIconInformation);
-}
-
 bool LeafSelected(const wxTreeCtrl& tree) { return PositionOf(tree, tree.GetSelection()).has_value(); }
 
 AutoSelectSettings::Encyclopedia EncyclopediaOf(CKdCatalogue* catalogue)
@@ -121,9 +116,9 @@ AutoSelectSettings::Encyclopedia EncyclopediaOf(CKdCatalogue* catalogue)
 } // namespace
 
 CKdAutoSelectDialog::CKdAutoSelectDialog(CKdKernel& kernel, CKdBase& database, CKdCatalogue* catalogue,
-                                         AusEntryEditors editors, wxWindow* parent)
+                                         AusEntryEditors editors, std::string cataloguesFolder, wxWindow* parent)
     : CKdDialog(parent, &LoadDialogsXrc, kResource, kHelpTopic), kernel_(kernel), database_(database),
-      catalogue_(catalogue), editors_(std::move(editors)),
+      catalogue_(catalogue), editors_(std::move(editors)), cataloguesFolder_(std::move(cataloguesFolder)),
       settings_(database, kernel.GetCategories(), EncyclopediaOf(catalogue))
 {
     tabStrip_ = new TabStrip(this, wxID_ANY, TabStrip::Side::Bottom);
@@ -163,8 +158,8 @@ CKdAutoSelectDialog::CKdAutoSelectDialog(CKdKernel& kernel, CKdBase& database, C
     onButton(kChange, [this] { ChangeLine(); });
     onButton(kRemove, [this] { RemoveLine(); });
     onButton(kClear, [this] { ClearLines(); });
-    onButton(kImport, [] { NotReady("Импорт"); });
-    onButton(kExport, [] { NotReady("Экспорт"); });
+    onButton(kImport, [this] { Exchange(true); });
+    onButton(kExport, [this] { Exchange(false); });
 
     ShowTab(kGeneral);
     FitDialog(*this);
@@ -423,6 +418,26 @@ void CKdAutoSelectDialog::ChangeLine()
     const std::size_t index = static_cast<std::size_t>(selected);
     if (const std::optional<std::string> line = EditLine(*list, settings_.Lines(*list).Lines()[index]))
         Place(*list, settings_.Lines(*list).Replace(index, *line));
+}
+
+void CKdAutoSelectDialog::Exchange(bool import)
+{
+    AutoSelectLines lines {settings_.Lines(List::Directors).Lines(), settings_.Lines(List::Movies).Lines(),
+                           settings_.Lines(List::Patterns).Lines()};
+    const AutoSelectExchangeCommands commands(cataloguesFolder_);
+    if (!import) {
+        commands.Export(this, lines);
+        return;
+    }
+    // The merge keeps every listed line where it stands.
+    if (!commands.Import(this, lines))
+        return;
+    settings_.Lines(List::Directors) = AutoSelectLineList(std::move(lines.directors));
+    settings_.Lines(List::Movies) = AutoSelectLineList(std::move(lines.movies));
+    settings_.Lines(List::Patterns) = AutoSelectLineList(std::move(lines.patterns));
+    for (const List list : {List::Directors, List::Movies, List::Patterns})
+        FillLines(list, std::nullopt);
+    RefreshButtons();
 }
 
 void CKdAutoSelectDialog::RemoveLine()

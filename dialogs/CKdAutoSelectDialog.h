@@ -58,9 +58,10 @@ public:
     static inline const XrcControl<wxButton> kClear {"ID_1129"};
 
     // Without an encyclopedia no festival and no topic is offered, and the
-    // topics and festivals kept are none.
+    // topics and festivals kept are none. Exchange files are looked for in
+    // the catalogues folder (Windows-1251).
     CKdAutoSelectDialog(CKdKernel& kernel, CKdBase& database, CKdCatalogue* catalogue, AusEntryEditors editors,
-                        wxWindow* parent);
+                        std::string cataloguesFolder, wxWindow* parent);
     ~CKdAutoSelectDialog() override;
 
     TabStrip& GetTabStrip() const { return *tabStrip_; }
@@ -94,6 +95,9 @@ private:
     std::optional<std::string> EditLine(List list, const std::optional<std::string>& line);
     void AddLine();
     void ChangeLine();
+    // "Импорт..." merges an exchange file's lines into the lists,
+    // "Экспорт..." writes the lists as they stand.
+    void Exchange(bool import);
     void RemoveLine();
     void ClearLines();
     void Place(List list, const AutoSelectLineList::Placement& placement);
@@ -102,6 +106,7 @@ private:
     CKdBase& database_;
     CKdCatalogue* catalogue_;
     AusEntryEditors editors_;
+    std::string cataloguesFolder_;
     AutoSelectSettings settings_;
     TabStrip* tabStrip_ = nullptr;
     int tab_ = kGeneral;

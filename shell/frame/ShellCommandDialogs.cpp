@@ -287,7 +287,8 @@ bool ShellCommandDialogs::RunAutoSelectionSettings()
     CKdBase* database = shell_.GetDocument().GetDatabase();
     if (!kernel || database == nullptr)
         return false;
-    CKdAutoSelectDialog dialog(*kernel, *database, app.GetCatalogue().get(), AusEntryEditors::Program(), Parent());
+    CKdAutoSelectDialog dialog(*kernel, *database, app.GetCatalogue().get(), AusEntryEditors::Program(),
+                               app.GetDataFolder(CKdApp::kCatalogues), Parent());
     return dialog.ShowModal() == wxID_OK;
 }
 

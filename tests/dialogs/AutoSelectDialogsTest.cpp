@@ -133,7 +133,7 @@ protected:
 
 TEST_F(AutoSelectDialogTest, KeepingWithoutACategoryIsRefusedOnTheCategoriesTab)
 {
-    CKdAutoSelectDialog dialog(kernel_, database_, nullptr, {}, nullptr);
+    CKdAutoSelectDialog dialog(kernel_, database_, nullptr, {}, {}, nullptr);
     const CKdAutoSelectDialog& shown = dialog;
     DialogScript script;
     script.Do("categories", [&dialog](wxWindow&) { dialog.ShowTab(CKdAutoSelectDialog::kCategories); })
@@ -163,7 +163,7 @@ TEST_F(AutoSelectDialogTest, KeepingWithoutACategoryIsRefusedOnTheCategoriesTab)
 
 TEST_F(AutoSelectDialogTest, LinesAreAddedInOrderAndDuplicatesOnlySelected)
 {
-    CKdAutoSelectDialog dialog(kernel_, database_, nullptr, NamingEditors("Рязанов, Эльдар"), nullptr);
+    CKdAutoSelectDialog dialog(kernel_, database_, nullptr, NamingEditors("Рязанов, Эльдар"), {}, nullptr);
     DialogScript script;
     script.Do("strings", [&dialog](wxWindow&) { dialog.ShowTab(CKdAutoSelectDialog::kStrings); })
         .Do("no line, no change", [](wxWindow& window) {
@@ -204,7 +204,7 @@ TEST_F(AutoSelectDialogTest, LinesAreAddedInOrderAndDuplicatesOnlySelected)
 
 TEST_F(AutoSelectDialogTest, SelectingAllOnTheGeneralTabLeavesTheListOptions)
 {
-    CKdAutoSelectDialog dialog(kernel_, database_, nullptr, {}, nullptr);
+    CKdAutoSelectDialog dialog(kernel_, database_, nullptr, {}, {}, nullptr);
     DialogScript script;
     script.Press("ID_7")
         .Do("the general boxes are clear", [](wxWindow& window) {

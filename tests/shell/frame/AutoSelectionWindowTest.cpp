@@ -1,7 +1,7 @@
 // The auto-selection settings of the running program on the demo database
-// and encyclopedia: a topic chosen and a string added, kept, and the
-// programmes they select marked by the analysis asked for afterwards; every
-// tab left as a picture.
+// and encyclopedia: a topic chosen, a string added and a director through
+// the director editor, kept, and the programmes they select marked by the
+// analysis asked for afterwards; every tab left as a picture.
 
 #include <algorithm>
 #include <string>
@@ -112,6 +112,10 @@ TEST_F(AutoSelectionWindowTest, TheKeptSettingsMarkTheDemoProgrammes)
         .Do("festivals", tab(CKdAutoSelectDialog::kFestivals))
         .Screenshot("auto-select-festivals")
         .Do("directors", tab(CKdAutoSelectDialog::kDirectors))
+        .Press("ID_3")
+        .SetText("ID_1187", " Гайдай ")
+        .SetText("ID_1188", "Леонид")
+        .Press("wxID_OK")
         .Screenshot("auto-select-directors")
         .Do("films", tab(CKdAutoSelectDialog::kMovies))
         .Screenshot("auto-select-films")
@@ -136,6 +140,8 @@ TEST_F(AutoSelectionWindowTest, TheKeptSettingsMarkTheDemoProgrammes)
     const CKdBase& database = *shell_->GetDocument().GetDatabase();
     EXPECT_EQ(database.Keywords(), (std::vector<std::string> {W("путешествие во времени")}));
     EXPECT_EQ(database.Patterns(), (std::vector<std::string> {W("Вечерний разговор")}));
+    ASSERT_EQ(database.DirectorIdx().Entries().size(), 1u);
+    EXPECT_EQ(U(database.DirectorIdx().Entries()[0]->GetName(false)), "Гайдай, Леонид");
     EXPECT_TRUE(shell_->GetDocument().IsModified());
     // The film of the topic through the encyclopedia's marks on the film
     // channel, the talk show through its title.
