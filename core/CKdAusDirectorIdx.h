@@ -4,6 +4,8 @@
 // binary search. The sorted array is valid after Rebuild: callers clear the
 // index, add the entries and rebuild.
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,12 @@ public:
     virtual void Clear();
 
     void Add(std::unique_ptr<CKdAusDirector> director) { entries_.push_back(std::move(director)); }
+    // Before the entry at position, at the end for a position past the last.
+    void Insert(std::size_t position, std::unique_ptr<CKdAusDirector> director)
+    {
+        const std::size_t at = std::min(position, entries_.size());
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(director));
+    }
     const std::vector<std::unique_ptr<CKdAusDirector>>& Entries() const { return entries_; }
     const std::vector<CKdAusDirector*>& Sorted() const { return sorted_; }
 

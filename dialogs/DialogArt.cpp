@@ -131,7 +131,8 @@ wxBitmap DialogArt::Picture(int resource)
     case 10064: return Badge(red, "-", true);
     case 10063: return Badge(green, "+", true);
     case 10065: return Badge(yellow, "~", true);
-    // The roots and columns of the filter editor's lists.
+    // The roots and columns of the filter editor's lists; 161 and 162 are also the
+    // roots of the auto-selection settings' category trees.
     case 11198: return Folder(grey, false);
     case 11199: return Folder(grey, true);
     case 11200: return Sheet(grey, false);

@@ -10,6 +10,8 @@
 #include "core/OpenInBrowser.h"
 #include "core/ProgressSink.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/AusEntryEditors.h"
+#include "dialogs/CKdAutoSelectDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdCatalogueFindDialog.h"
 #include "dialogs/CKdCatalogueStatisticsDialog.h"
@@ -281,8 +283,14 @@ std::optional<std::vector<std::uint16_t>> ShellCommandDialogs::RunChannelSubscri
 
 bool ShellCommandDialogs::RunAutoSelectionSettings()
 {
-    NotYet("Автоматическое выделение");
-    return false;
+    CKdApp& app = shell_.GetApp();
+    const std::shared_ptr<CKdKernel>& kernel = app.GetKernel();
+    CKdBase* database = shell_.GetDocument().GetDatabase();
+    if (!kernel || database == nullptr)
+        return false;
+    CKdAutoSelectDialog dialog(*kernel, *database, app.GetCatalogue().get(), AusEntryEditors::Program(),
+                               app.GetDataFolder(CKdApp::kCatalogues), Parent());
+    return dialog.ShowModal() == wxID_OK;
 }
 
 std::unique_ptr<ProgressSink> ShellCommandDialogs::OpenStartTimeProgress()

@@ -1,6 +1,9 @@
 #include "shell/frame/ShellGridCommands.h"
 
+#include "core/CKdBase.h"
 #include "core/CKdTopic.h"
+#include "dialogs/AusEntryEditors.h"
+#include "dialogs/CKdAusChoiceDialog.h"
 #include "dialogs/CKdAnalysisProgressDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdFilterDialog.h"
@@ -14,12 +17,33 @@
 #include "shell/ProcessControlCommands.h"
 #include "shell/RegistrySettings.h"
 #include "shell/CKdDocument.h"
+#include "shell/PausedProcesses.h"
+#include "shell/ProcessControlCommands.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
 #include "shell/frame/ShellCommandDialogs.h"
 #include "views/CKdDossierView.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
+
+namespace {
+
+// The choice dialog of the kind, with the jobs paused: its lists change while
+// the programme job may read them. The document has changed after OK.
+void RunAutoSelectChoice(KadrumShell& shell, CKdAusChoiceDialog::Kind kind, const std::vector<std::string>& candidates)
+{
+    CKdBase* database = shell.GetDocument().GetDatabase();
+    if (database == nullptr)
+        return;
+    ProcessControlCommands processes(shell.GetProcesses());
+    const PausedProcesses paused(processes);
+    CKdAusChoiceDialog dialog(kind, candidates, *database, shell.GetApp().GetViewMode() != 0,
+                              AusEntryEditors::Program(), shell.GetFrame());
+    if (dialog.ShowModal() == wxID_OK)
+        shell.GetDocument().SetModified();
+}
+
+} // namespace
 
 ShellGridCommands::ShellGridCommands(KadrumShell& shell) : shell_(shell) {}
 
@@ -110,19 +134,19 @@ std::optional<GridCommandHost::DubiousScope> ShellGridCommands::RunDubiousRemova
     return shell_.GetProgrammeEditing().RunDubiousRemoval(topic);
 }
 
-void ShellGridCommands::RunDirectorsChoice(const std::vector<std::string>&)
+void ShellGridCommands::RunDirectorsChoice(const std::vector<std::string>& directors)
 {
-    ShellCommandDialogs::NotYet("Автоматический выбор режиссёров");
+    RunAutoSelectChoice(shell_, CKdAusChoiceDialog::Kind::Directors, directors);
 }
 
-void ShellGridCommands::RunFilmsChoice(const std::vector<std::string>&)
+void ShellGridCommands::RunFilmsChoice(const std::vector<std::string>& films)
 {
-    ShellCommandDialogs::NotYet("Автоматический выбор фильмов");
+    RunAutoSelectChoice(shell_, CKdAusChoiceDialog::Kind::Films, films);
 }
 
-void ShellGridCommands::RunTitlesChoice(const std::vector<std::string>&)
+void ShellGridCommands::RunTitlesChoice(const std::vector<std::string>& titles)
 {
-    ShellCommandDialogs::NotYet("Автоматический выбор передач");
+    RunAutoSelectChoice(shell_, CKdAusChoiceDialog::Kind::Titles, titles);
 }
 
 GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic& topic)

@@ -1,9 +1,7 @@
 #pragma once
 // The programme grid commands' view of the running program: the document's
 // operations with the jobs paused, the open encyclopedia, the progress
-// windows, the tree and the dossier pane. The choice dialogs of the
-// automatic selection, the time-shift and doubtful-removal dialogs are not
-// built yet: their stand-ins say so and report Cancel.
+// windows, the tree and the dossier pane.
 
 #include <memory>
 

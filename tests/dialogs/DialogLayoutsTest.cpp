@@ -2,8 +2,10 @@
 
 #include "dialogs/CKdAdvicesAlertDialog.h"
 #include "dialogs/CKdAnalysisProgressDialog.h"
+#include "dialogs/CKdAusChoiceDialog.h"
 #include "dialogs/CKdAusDirectorDialog.h"
 #include "dialogs/CKdAusMovieDialog.h"
+#include "dialogs/CKdAutoSelectDialog.h"
 #include "dialogs/CKdAutoSelectExchangeDialog.h"
 #include "dialogs/CKdAutoStatusProgressDialog.h"
 #include "dialogs/CKdCatalogueBookmarksDialog.h"
@@ -55,7 +57,11 @@ TEST(DialogLayoutsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
                                CKdFileStatisticsDialog::LayoutLookups(), CKdCatalogueStatisticsDialog::LayoutLookups(),
                                CKdFiltersDialog::LayoutLookups(), CKdAusDirectorDialog::LayoutLookups(),
                                CKdAusMovieDialog::LayoutLookups(), CKdAutoSelectExchangeDialog::LayoutLookups(),
-                               CKdFilterDialog::LayoutLookups(), CKdCatalogueBookmarksDialog::LayoutLookups()});
+                               CKdFilterDialog::LayoutLookups(), CKdCatalogueBookmarksDialog::LayoutLookups(),
+                               CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Films),
+                               CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Directors),
+                               CKdAusChoiceDialog::LayoutLookups(CKdAusChoiceDialog::Kind::Titles),
+                               CKdAutoSelectDialog::LayoutLookups()});
 }
 
 } // namespace
