@@ -29,7 +29,6 @@
 #include "shell/MainMenu.h"
 #include "shell/RegistrySettings.h"
 #include "shell/frame/FrameHost.h"
-#include "shell/frame/PlaceholderPane.h"
 #include "shell/windows/KadrumArt.h"
 #include "shell/windows/WxText.h"
 #include "views/CKdDossierView.h"

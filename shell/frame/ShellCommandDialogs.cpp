@@ -50,7 +50,6 @@
 
 namespace {
 
-constexpr unsigned kInformation = 64;
 
 constexpr const char* kImportFilter =
     "Архивы (*.zip, *.rar)|*.zip;*.rar|Гипертекстовые файлы (*.htm, *.html)|*.htm;*.html|"
@@ -58,12 +57,6 @@ constexpr const char* kImportFilter =
     "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*";
 
 } // namespace
-
-void ShellCommandDialogs::NotYet(const char* windowUtf8)
-{
-    ShowMessageBox(kd::Utf8ToCp1251(std::string("Окно «") + windowUtf8 + "» ещё не готово в этой версии Kadrum."),
-                   kInformation);
-}
 
 wxWindow* ShellCommandDialogs::Parent() const { return shell_.GetFrame(); }
 

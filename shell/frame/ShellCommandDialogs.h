@@ -43,9 +43,6 @@ public:
     // The disc-cover wizard on the application's cover list.
     void RunCoverWizard();
 
-    // Tells that the window named (UTF-8) comes with a later version.
-    static void NotYet(const char* windowUtf8);
-
 private:
     wxWindow* Parent() const;
     // What the print, export and cover wizards use of the program.

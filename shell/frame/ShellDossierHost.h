@@ -1,6 +1,5 @@
 #pragma once
-// The dossier pane's view of the running program. The programme dossier
-// dialog is not built yet: its stand-in says so and reports Cancel.
+// The dossier pane's view of the running program.
 
 #include <memory>
 

@@ -3,9 +3,8 @@
 // the document's programme operations, the open encyclopedia for automatic
 // rating and the encyclopedia lists, the progress windows and dialogs the
 // commands open, the navigation tree's steps, the switch to a programme's
-// day and the dossier's refresh. The shell implements it (with stand-ins
-// for dialogs not built yet); tests use a recording fake. Texts are
-// Windows-1251.
+// day and the dossier's refresh. The shell implements it; tests use a
+// recording fake. Texts are Windows-1251.
 
 #include <cstdint>
 #include <memory>

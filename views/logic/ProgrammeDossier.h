@@ -1,8 +1,7 @@
 #pragma once
 // What the programme grid asks of the dossier pane: show a programme (null:
 // none), forget the hit of a text search, and which programme it shows. The
-// dossier view implements it; until it exists the main frame's stand-in
-// remembers the programme.
+// dossier view implements it.
 
 #include <cstdint>
 
