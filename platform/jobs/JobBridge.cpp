@@ -1,5 +1,6 @@
 #include "platform/jobs/JobBridge.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -90,10 +91,12 @@ std::size_t JobBridge::DispatchQueued()
         MessageTarget* handler = nullptr;
         {
             const std::lock_guard lock(mutex_);
-            if (queue_.empty())
+            const auto next = std::find_if(queue_.begin(), queue_.end(),
+                                           [this](const Entry& queued) { return !holds_.contains(queued.target); });
+            if (next == queue_.end())
                 break;
-            entry = std::move(queue_.front());
-            queue_.pop_front();
+            entry = std::move(*next);
+            queue_.erase(next);
             const auto found = targets_.find(entry.target);
             if (found != targets_.end())
                 handler = found->second;
@@ -117,6 +120,29 @@ std::size_t JobBridge::DispatchQueued()
             entry.delivered.set_value(true);
     }
     return handled;
+}
+
+void JobBridge::Hold(TargetId target)
+{
+    const std::lock_guard lock(mutex_);
+    ++holds_[target];
+}
+
+void JobBridge::Release(TargetId target)
+{
+    bool waiting = false;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto held = holds_.find(target);
+        if (held == holds_.end())
+            return;
+        if (--held->second > 0)
+            return;
+        holds_.erase(held);
+        waiting = std::any_of(queue_.begin(), queue_.end(), [target](const Entry& queued) { return queued.target == target; });
+    }
+    if (waiting)
+        RequestDispatch();
 }
 
 std::size_t JobBridge::QueuedCount() const

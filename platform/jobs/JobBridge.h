@@ -16,6 +16,12 @@
 // - ShutDown releases every waiting sender with "not delivered", drops the
 //   queued messages and refuses every later one.
 // - Messages of one thread reach their targets in the order sent or posted.
+// - While a target is held, its messages stay queued in their order and
+//   their senders keep waiting; the other targets' messages pass them. A
+//   window that lets a thread of its own read the model holds the main
+//   target so, and no delivery is merged under that thread. Holds nest;
+//   they are taken and let go on the user-interface thread, and a send from
+//   that thread itself still runs at once.
 //
 // The user-interface thread is the thread that constructed the bridge;
 // targets register and unregister there. The bridge outlives its targets
@@ -54,6 +60,8 @@ public:
     void Post(TargetId target, JobMessage message);
     bool Send(TargetId target, JobMessage& message);
     void ShutDown();
+    void Hold(TargetId target);
+    void Release(TargetId target);
 
     bool IsUiThread() const { return std::this_thread::get_id() == uiThread_; }
 
@@ -93,6 +101,7 @@ private:
     mutable std::mutex mutex_;
     std::unordered_map<TargetId, MessageTarget*> targets_;
     std::deque<Entry> queue_;
+    std::unordered_map<TargetId, int> holds_;
     std::uint64_t lastId_ = 0;
     bool shutDown_ = false;
 };

@@ -1,5 +1,7 @@
 #include "shell/frame/ShellGridCommands.h"
 
+#include <optional>
+
 #include "core/CKdBase.h"
 #include "core/CKdTopic.h"
 #include "dialogs/AusEntryEditors.h"
@@ -12,13 +14,12 @@
 #include "encyclopedia/CKdCatalogueLookup.h"
 #include "options/DuplicatesWizard.h"
 #include "options/DuplicatesWizardContext.h"
+#include "platform/jobs/MessageHold.h"
 #include "shell/CKdApp.h"
 #include "shell/PausedProcesses.h"
 #include "shell/ProcessControlCommands.h"
 #include "shell/RegistrySettings.h"
 #include "shell/CKdDocument.h"
-#include "shell/PausedProcesses.h"
-#include "shell/ProcessControlCommands.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
 #include "shell/frame/ShellCommandDialogs.h"
@@ -165,6 +166,11 @@ GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic& topic
         ProcessControlCommands processes(shell_.GetProcesses());
         const PausedProcesses paused(processes);
         const KadrumShell::TimedWorkHold held(shell_);
+        // A job may have been sending a delivery as the jobs stopped: it
+        // waits with the program's other job messages until the wizard ends.
+        std::optional<kd::MessageHold> deliveries;
+        if (shell_.GetFrame() != nullptr)
+            deliveries.emplace(shell_.GetBridge(), shell_.GetFrame()->GetTargetId());
         finished = DuplicatesWizard::Run(shell_.GetFrame(), context,
                                          {shell_.GetBridge(), shell_.GetModelLock(), {}});
     }

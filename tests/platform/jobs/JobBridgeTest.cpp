@@ -7,11 +7,13 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/jobs/MessageHold.h"
 #include "platform/jobs/ModelLock.h"
 #include "tests/platform/jobs/JobThread.h"
 
@@ -163,6 +165,61 @@ TEST(JobBridge, SendBlocksTheJobUntilTheHandlerHasReturned)
     EXPECT_EQ(bridge.Pump(), 1u);
     EXPECT_TRUE(job.Result());
     EXPECT_EQ(readBySender, 6);
+}
+
+TEST(JobBridge, AHeldTargetsMessagesWaitInOrderWhileOthersPass)
+{
+    ManualJobBridge bridge;
+    RecordingTarget frame;
+    RecordingTarget page;
+    const TargetRegistration frameId = bridge.Register(frame);
+    const TargetRegistration pageId = bridge.Register(page);
+    std::optional<MessageHold> outer(std::in_place, bridge, frameId.Id());
+    std::optional<MessageHold> inner(std::in_place, bridge, frameId.Id());
+
+    bridge.Post(frameId.Id(), Text(ThreadDataCode::StatusText, "before"));
+    JobThread<bool> job([&] {
+        JobMessage message = Text(ThreadDataCode::ProgramsDelivery, "delivery");
+        return bridge.Send(frameId.Id(), message);
+    });
+    ASSERT_TRUE(bridge.WaitUntilQueued(2, kBound));
+    bridge.Post(pageId.Id(), Text(ThreadDataCode::DuplicateSearchProgress, "PROGRESS=50"));
+
+    // Only the page's message passes; the sender keeps waiting.
+    EXPECT_EQ(bridge.Pump(), 1u);
+    EXPECT_THAT(page.Texts(), ElementsAre("PROGRESS=50"));
+    EXPECT_THAT(frame.Texts(), IsEmpty());
+    EXPECT_FALSE(job.EndedNow());
+
+    // Holds nest: the first release lets nothing through.
+    inner.reset();
+    EXPECT_EQ(bridge.Pump(), 0u);
+    EXPECT_FALSE(job.EndedNow());
+
+    outer.reset();
+    EXPECT_EQ(bridge.Pump(), 2u);
+    EXPECT_THAT(frame.Texts(), ElementsAre("before", "delivery"));
+    EXPECT_TRUE(job.Result());
+}
+
+TEST(JobBridge, AHeldTargetThatGoesReleasesItsWaitingSender)
+{
+    ManualJobBridge bridge;
+    RecordingTarget frame;
+    std::optional<TargetRegistration> frameId(bridge.Register(frame));
+    const MessageHold hold(bridge, frameId->Id());
+    std::atomic<int> deaths{0};
+    JobThread<bool> job([&, id = frameId->Id()] {
+        JobMessage message = TrackedMessage(ThreadDataCode::ProgramsDelivery, deaths);
+        const bool delivered = bridge.Send(id, message);
+        // Not delivered: the payload is still the sender's.
+        EXPECT_TRUE(message.payload.HasValue());
+        return delivered;
+    });
+    ASSERT_TRUE(bridge.WaitUntilQueued(1, kBound));
+    frameId.reset();
+    EXPECT_FALSE(job.Result());
+    EXPECT_THAT(frame.Texts(), IsEmpty());
 }
 
 TEST(JobBridge, AHandlerMayKeepTheSentPayload)
