@@ -62,6 +62,14 @@ void AddDirectorNames(FoundPage& fields, std::string_view item)
     AddName(fields.nativeDirectors, native);
 }
 
+// Slashes around nothing but blanks and brackets name no original title.
+void SetOriginalTitles(FoundPage& fields, std::string_view between)
+{
+    std::string titles = SplitTitleVariants(between);
+    if (!titles.empty())
+        fields.originalTitles = std::move(titles);
+}
+
 std::string CleanLine(std::string line)
 {
     Replace(line, "&nbsp;", " ");
@@ -93,7 +101,7 @@ void ParseFilmCard(const std::string& card, FoundPage& fields)
             if (line.size() <= 2)
                 continue;
             if (line.front() == '/' && line.back() == '/')
-                fields.originalTitles = SplitTitleVariants(line.substr(1, line.size() - 2));
+                SetOriginalTitles(fields, line.substr(1, line.size() - 2));
             else if (Contains(ToLower(line), kGenreLink))
                 ExtractGenres(fields, line, true);
             else if (ParseRussianCountries(fields, line))
@@ -151,7 +159,7 @@ void ParseReleaseCard(const std::string& card, FoundPage& fields)
     const auto beyondCell = [&] { return end == std::string::npos || end > cellEnd; };
     std::string countries = field;
     if (field.size() > 2 && field.front() == '/' && field.back() == '/') {
-        fields.originalTitles = SplitTitleVariants(field.substr(1, field.size() - 2));
+        SetOriginalTitles(fields, field.substr(1, field.size() - 2));
         if (beyondCell())
             return;
         countries = fieldAt(end + kSeparator.size(), end);

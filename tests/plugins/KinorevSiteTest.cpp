@@ -172,6 +172,26 @@ TEST(KinorevSiteTest, TitleVariantsLeaveOutEmptyOnes)
         EXPECT_EQ(U(kd::plugin::kinorev::SplitTitleVariants(W(c.title))), c.variants) << c.title;
 }
 
+TEST(KinorevSiteTest, SlashesAroundNoTitleGiveNoOriginalTitles)
+{
+    const struct {
+        kd::plugin::kinorev::CardKind kind;
+        const char* inner;
+        std::optional<std::string> original;
+    } cases[] = {
+        {kd::plugin::kinorev::kFilmCard, "<tr><td><b>Солярис</b><br>/ ( ) /<br>1972; </td></tr>", std::nullopt},
+        {kd::plugin::kinorev::kFilmCard, "<tr><td><b>Солярис</b><br>/Solaris/<br>1972; </td></tr>", "Solaris"},
+        {kd::plugin::kinorev::kReleaseCard, "<tr><td><small>/ / /&nbsp;СССР&nbsp;1972&nbsp;драма</td></tr>",
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        kd::plugin::FoundPage fields;
+        ASSERT_TRUE(kd::plugin::kinorev::CutReviewCard(Card(c.inner), c.kind, file, fields)) << c.inner;
+        EXPECT_EQ(fields.originalTitles, c.original) << c.inner;
+    }
+}
+
 TEST(KinorevSiteTest, EmptyBracketsAfterADirectorNameNoNativeName)
 {
     const struct {
