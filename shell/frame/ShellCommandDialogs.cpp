@@ -212,6 +212,12 @@ ExportWizardServices ShellCommandDialogs::WizardServices() const
         return CKdFilterDialog::Edit(filter, shell.GetApp().GetKernel().get(), shell.GetDocument().GetDatabase(), true,
                                      parent);
     };
+    // "Перейти к..." of the cover films shows the entry's place, recorded.
+    services.showCoverFilm = [&shell = shell_](std::size_t entry) {
+        const CKdApp::ItemList& covers = shell.GetApp().GetCoverList();
+        if (entry < covers.size() && covers[entry])
+            shell.GetHistoryPlaces().GoToHistoryItem(*covers[entry], true);
+    };
     return services;
 }
 

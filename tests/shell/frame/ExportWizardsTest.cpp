@@ -163,6 +163,23 @@ TEST_F(ExportWizardsTest, ACoverOfAnEncyclopediaFilmIsWrittenAndTheListEmptied)
     EXPECT_EQ(kd::Cp1251ToUtf8(settings_.GetString("Settings\\General", "CoverTitle", "")), "Мои фильмы");
 }
 
+TEST_F(ExportWizardsTest, GoingToACoverFilmShowsItsPlaceAndEndsTheWizard)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdApp& app = shell_->GetApp();
+    ASSERT_NE(app.GetCatalogue(), nullptr);
+    const CKdHistoryItem place(1, 0, "", {}, {}, 0, 0, -1);
+    app.GetCoverList().push_back(std::make_unique<CKdHistoryItem>(place));
+    DialogScript script;
+    script.Press("ID_1501");
+    auto& dialogs = dynamic_cast<ShellCommandDialogs&>(shell_->GetDialogs());
+    script.RunAround([&dialogs] { dialogs.RunCoverWizard(); });
+    EXPECT_EQ(app.GetViewMode(), place.GetViewMode());
+    const CKdHistoryItem* shown = app.GetHistory().Newest();
+    ASSERT_NE(shown, nullptr) << "the place is recorded";
+    EXPECT_EQ(shown->GetMovie(), place.GetMovie());
+}
+
 TEST_F(ExportWizardsTest, ThePrintWizardEndsInThePreview)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
