@@ -359,6 +359,13 @@ CommandState KadrumShell::GetCommandState(int id) const
     return {};
 }
 
+KadrumShell::TimedWorkHold::TimedWorkHold(KadrumShell& shell) : shell_(shell)
+{
+    ++shell_.timedWorkHolds_;
+    if (shell_.frame_ != nullptr)
+        messages_.emplace(shell_.bridge_, shell_.frame_->GetTargetId());
+}
+
 void KadrumShell::OnSchedulerTick()
 {
     if (timedWorkHolds_ == 0)

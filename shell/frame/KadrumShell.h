@@ -30,6 +30,7 @@
 #include "shell/frame/ShellAdapters.h"
 #include "shell/frame/ShellProgrammeEditing.h"
 #include "shell/frame/ShellUpdateWizard.h"
+#include "platform/jobs/MessageHold.h"
 #include "shell/windows/WxJobBridge.h"
 
 class CKdFrame;
@@ -92,18 +93,21 @@ public:
     CKdProcessControl& GetProcesses() { return processes_; }
     kd::JobBridge& GetBridge() { return bridge_; }
     kd::ModelLock& GetModelLock() { return modelLock_; }
-    // The scheduler's steps and the periodic check (saving, reminders,
-    // scheduled exports) wait while a hold lives: a window that reads the
-    // database on a thread of its own keeps it unchanged so.
+    // The scheduler's steps, the periodic check (saving, reminders,
+    // scheduled exports) and the jobs' messages to the main window (a
+    // delivery a job was already sending among them) wait while a hold
+    // lives: a window that reads the database on a thread of its own keeps
+    // it unchanged so.
     class TimedWorkHold {
     public:
-        explicit TimedWorkHold(KadrumShell& shell) : shell_(shell) { ++shell_.timedWorkHolds_; }
+        explicit TimedWorkHold(KadrumShell& shell);
         ~TimedWorkHold() { --shell_.timedWorkHolds_; }
         TimedWorkHold(const TimedWorkHold&) = delete;
         TimedWorkHold& operator=(const TimedWorkHold&) = delete;
 
     private:
         KadrumShell& shell_;
+        std::optional<kd::MessageHold> messages_;
     };
     kd::SoundPlayer& GetSounds() { return services_.sounds; }
     // Null before the frame was made and after it was destroyed.

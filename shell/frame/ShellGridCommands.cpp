@@ -14,7 +14,6 @@
 #include "encyclopedia/CKdCatalogueLookup.h"
 #include "options/DuplicatesWizard.h"
 #include "options/DuplicatesWizardContext.h"
-#include "platform/jobs/MessageHold.h"
 #include "shell/CKdApp.h"
 #include "shell/PausedProcesses.h"
 #include "shell/ProcessControlCommands.h"
@@ -166,11 +165,6 @@ GridCommandHost::RepeatSearch ShellGridCommands::RunRepeatSearch(CKdTopic& topic
         ProcessControlCommands processes(shell_.GetProcesses());
         const PausedProcesses paused(processes);
         const KadrumShell::TimedWorkHold held(shell_);
-        // A job may have been sending a delivery as the jobs stopped: it
-        // waits with the program's other job messages until the wizard ends.
-        std::optional<kd::MessageHold> deliveries;
-        if (shell_.GetFrame() != nullptr)
-            deliveries.emplace(shell_.GetBridge(), shell_.GetFrame()->GetTargetId());
         finished = DuplicatesWizard::Run(shell_.GetFrame(), context,
                                          {shell_.GetBridge(), shell_.GetModelLock(), {}});
     }
