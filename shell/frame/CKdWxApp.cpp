@@ -24,6 +24,7 @@
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/WxBrowserLauncher.h"
 #include "shell/windows/WxDocumentFileDialogs.h"
+#include "ui/DialogHelp.h"
 
 namespace {
 
