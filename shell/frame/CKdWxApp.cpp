@@ -19,12 +19,11 @@
 #include "shell/frame/CKdFrame.h"
 #include "shell/frame/KadrumShell.h"
 #include "shell/frame/ProgramWizards.h"
-#include "shell/frame/ProgramHelp.h"
+#include "shell/windows/HelpTopic.h"
 #include "shell/windows/MessageBoxDialogs.h"
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/WxBrowserLauncher.h"
 #include "shell/windows/WxDocumentFileDialogs.h"
-#include "ui/DialogHelp.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/ShowMessageBox.h"
 #include "platform/help/HelpFile.h"
 #include "platform/text/Cp1251.h"
+#include "ui/DialogHelp.h"
 
 namespace {
 
@@ -40,4 +41,9 @@ bool OpenHelpTopic(const std::string& programFolder, std::string_view topic)
     }
     // A browser that does not start is told by the launcher.
     return OpenInBrowser(kd::Utf8ToCp1251(page->string())) && found;
+}
+
+void InstallProgramHelp(const std::string& programFolder)
+{
+    InstallDialogHelp([programFolder](const std::string& topic) { OpenHelpTopic(programFolder, topic); });
 }

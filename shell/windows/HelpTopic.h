@@ -10,3 +10,7 @@
 // The program folder is Windows-1251, as CKdApp gives it. True when the
 // topic's own page was opened.
 bool OpenHelpTopic(const std::string& programFolder, std::string_view topic);
+
+// Makes "Помощь" and F1 of the dialogs, wizards and sheets open their topics
+// below the program folder.
+void InstallProgramHelp(const std::string& programFolder);

@@ -1,8 +1,8 @@
 // The help of the running program on a program folder seeded from the
 // build's data: F1 in a dialog opens the dialog's page, the help menu opens
 // the contents and the search page, and a page that is missing is told to the
-// user. The opened page is left as a
-// picture, as the desktop's web view shows it.
+// user. The opened pages are left as pictures, as the desktop's web view
+// shows them.
 
 #include <chrono>
 #include <filesystem>
@@ -17,15 +17,14 @@
 
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdTopicFindDialog.h"
-#include "dialogs/DialogHelp.h"
-#include "shell/CommandIds.h"
-#include "shell/frame/ProgramHelp.h"
 #include "shell/windows/HelpTopic.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
 #include "tests/support/window/WindowScreenshot.h"
+#include "ui/CommandIds.h"
+#include "ui/DialogHelp.h"
 
 namespace {
 
