@@ -18,42 +18,22 @@
 #include "core/CountryTable.h"
 #include "core/DatabaseFile.h"
 #include "core/TvDate.h"
-#include "loading/KernelIniReader.h"
-#include "loading/UpdaterLineSink.h"
 #include "tests/core/DatabaseFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
+#include "tests/tools/database/DemoKernel.h"
 #include "tools/database/DemoDatabaseBuilder.h"
 #include "tools/database/DemoDatabaseSourceReader.h"
-#include "tools/kernel/OfflineIniHost.h"
 
 namespace {
 
 using kd::test::At;
 using kd::test::DayOf;
+using kd::test::DemoKernel;
 using kd::test::U;
 using kd::test::W;
 
 const std::filesystem::path kSourceDir = KADRUM_SOURCE_DIR;
-
-class QuietSink : public UpdaterLineSink {
-public:
-    void Post(std::string) override {}
-    void PostEmpty() override {}
-};
-
-// The demo kernel as the build makes it from its ini file.
-std::unique_ptr<CKdKernel> DemoKernel()
-{
-    auto kernel = std::make_unique<CKdKernel>();
-    std::vector<std::shared_ptr<CKdExpert>> handled;
-    QuietSink sink;
-    OfflineIniHost host;
-    KernelIniReader reader(*kernel, handled, sink, host);
-    if (!reader.Read(kSourceDir / "data/kernel/kadrum.ini"))
-        throw std::runtime_error("the demo kernel ini cannot be read");
-    return kernel;
-}
 
 class DemoDatabaseTest : public ::testing::Test {
 protected:
