@@ -32,8 +32,6 @@ constexpr const char* kHelpTopic = "usage_settings_autoselect.htm";
 constexpr const char* kTabStripPlace = "ID_1009";
 constexpr const char* kTabTitles[] = {"Общие", "Категории", "Фестивали", "Режиссёры", "Фильмы", "Темы", "Строки"};
 
-constexpr const char* kDuplicateLine = "Такая строка уже находится в списке!";
-constexpr const char* kRemoveLine = "Строка будет удалена из списка. Продолжать?";
 constexpr const char* kClearList = "Список будет очищен. Продолжать?";
 constexpr const char* kNoCategory = "Необходимо задать хотя бы одну категорию!";
 
@@ -340,7 +338,7 @@ void CKdAutoSelectDialog::Place(List list, const AutoSelectLineList::Placement& 
 {
     FillLines(list, placement.line);
     if (placement.duplicate)
-        Ask(kDuplicateLine, kMbIconExclamation);
+        Ask(dialog_texts::kDuplicateLine, kMbIconExclamation);
     RefreshButtons();
 }
 
@@ -409,7 +407,7 @@ void CKdAutoSelectDialog::RemoveLine()
     if (!list)
         return;
     const int selected = LinesBox(*list).GetSelection();
-    if (selected == wxNOT_FOUND || Ask(kRemoveLine, kMbYesNo | kMbIconQuestion) != kIdYes)
+    if (selected == wxNOT_FOUND || Ask(dialog_texts::kRemoveLine, kMbYesNo | kMbIconQuestion) != kIdYes)
         return;
     settings_.Lines(*list).Remove(static_cast<std::size_t>(selected));
     FillLines(*list, std::nullopt);
