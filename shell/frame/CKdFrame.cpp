@@ -660,7 +660,7 @@ void CKdFrame::RaiseNewProgramsAlert(std::vector<std::unique_ptr<CKdUpdate>>& up
                                      const std::vector<CKdTopic*>& added, const CKdBase* database)
 {
     if (alerts_.RaiseNewPrograms(updates, added, database))
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseReminderAlert()
@@ -668,27 +668,36 @@ void CKdFrame::RaiseReminderAlert()
     const bool reminderOpen = alertWindow_ != nullptr && alertWindow_->GetKind() == CKdAlertDialog::Kind::Reminder;
     const AlertQueue::ReminderEffects effects = alerts_.RaiseReminder(reminderOpen);
     if (effects.raised)
-        UpdateTrayIcon();
-    if (effects.popup)
+        OnAlertRaised();
+    if (effects.popup && IsTrayAvailable())
         OnOpenWindow();
 }
 
 void CKdFrame::RaiseNewChannelsAlert()
 {
     if (alerts_.RaiseNewChannels())
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseNewVersionAlert(const std::string& version)
 {
     if (alerts_.RaiseNewVersion(version))
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseNewAdvicesAlert(const std::vector<std::uint32_t>& times)
 {
     if (alerts_.RaiseNewAdvices(times))
-        UpdateTrayIcon();
+        OnAlertRaised();
+}
+
+void CKdFrame::OnAlertRaised()
+{
+    UpdateTrayIcon();
+    // Without a tray nothing leads to the alert windows: they open at once,
+    // as with the switch that opens the window of marked programmes.
+    if (!IsTrayAvailable())
+        OnOpenWindow();
 }
 
 void CKdFrame::ShowNextAlertWindow()

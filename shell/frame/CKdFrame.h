@@ -171,6 +171,8 @@ private:
     void OnChannelChoice(wxCommandEvent& event);
     void ShowChannelEntries();
     void OnRatingsDropDown(wxAuiToolBarEvent& event);
+    // A flag newly set: the tray shows it, or without a tray its window opens.
+    void OnAlertRaised();
 
     // The tray.
     void OnTrayOpen() override;
