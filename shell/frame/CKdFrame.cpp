@@ -374,10 +374,19 @@ void CKdFrame::SetStatusText(const std::string& textCp1251)
 
 std::string CKdFrame::GetJobStatusText() const { return jobStatus_; }
 
-void CKdFrame::ClearJobStatus()
+void CKdFrame::ClearJobStatus() { SetJobStatusText({}); }
+
+void CKdFrame::SetJobStatusText(const std::string& textCp1251)
 {
-    jobStatus_.clear();
-    wxFrame::SetStatusText(wxString(), kStatusJobPane);
+    jobStatus_ = textCp1251;
+    jobNote_ = false;
+    wxFrame::SetStatusText(ToWx(textCp1251), kStatusJobPane);
+}
+
+void CKdFrame::ShowJobNote(const std::string& textCp1251)
+{
+    SetJobStatusText(textCp1251);
+    jobNote_ = true;
 }
 
 void CKdFrame::SetRecentFiles(const std::vector<std::string>& files)
@@ -765,6 +774,8 @@ void CKdFrame::AddProcess(JobId job, JobKind kind, const std::string& caption, C
 
 void CKdFrame::RemoveProcess(JobId job) { processManager_->RemoveProcess(job); }
 
+void CKdFrame::FinishProcess(JobId job) { processManager_->RemoveProcess(job, true); }
+
 void CKdFrame::AddProcessLine(JobId job, const std::string& text) { processManager_->AddProcessLine(job, text); }
 
 void CKdFrame::AddProcessLineByKind(JobKind kind, const std::string& text)
@@ -800,14 +811,13 @@ void CKdFrame::HandleJobMessage(kd::JobMessage& message)
     }
     const std::unique_ptr<std::string> text = message.payload.Take<std::string>();
     if (!text) {
-        ClearJobStatus();
+        if (!jobNote_)
+            ClearJobStatus();
         return;
     }
     const JobStatusRoute route = JobStatusRoute::Of(*text);
-    if (route.showInPane) {
-        jobStatus_ = *text;
-        wxFrame::SetStatusText(ToWx(*text), kStatusJobPane);
-    }
+    if (route.showInPane)
+        SetJobStatusText(*text);
     if (route.addToLog)
         AddProcessLineByKind(JobKind::LoadPrograms, *text);
 }
