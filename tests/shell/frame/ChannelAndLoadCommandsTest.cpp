@@ -17,16 +17,14 @@
 #include "dialogs/CKdChannelsDialog.h"
 #include "dialogs/CKdExpertsDialog.h"
 #include "dialogs/CKdProcessManagerDialog.h"
-#include "dialogs/logic/ProcessLog.h"
 #include "dialogs/WebViewPane.h"
+#include "dialogs/logic/ProcessLog.h"
 #include "platform/jobs/JobMessage.h"
-#include "shell/CommandIds.h"
 #include "shell/ProcessJobFactory.h"
 #include "shell/frame/CKdFrame.h"
-#include "shell/windows/WxText.h"
-#include "tests/shell/frame/ShellFixture.h"
 #include "tests/dialogs/PaneLoading.h"
 #include "tests/platform/http/LoopbackServer.h"
+#include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
@@ -34,6 +32,8 @@
 #include "tests/tools/server/RunningServer.h"
 #include "tools/database/DemoDatabaseSourceReader.h"
 #include "tools/server/DemoListingSite.h"
+#include "ui/CommandIds.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -15,9 +15,8 @@
 #include "core/CKdMovie.h"
 #include "core/CKdReview.h"
 #include "core/CKdTopic.h"
-#include "shell/PausedProcesses.h"
+#include "loading/PausedProcesses.h"
 #include "shell/ProcessControlCommands.h"
-#include "shell/windows/WxText.h"
 #include "tests/platform/http/LoopbackServer.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/FileContent.h"
@@ -25,8 +24,9 @@
 #include "tests/support/window/WindowScreenshot.h"
 #include "tests/tools/server/RunningServer.h"
 #include "tools/server/DemoReviewSites.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/CKdDossierView.h"
-#include "views/TabStrip.h"
 
 namespace {
 
