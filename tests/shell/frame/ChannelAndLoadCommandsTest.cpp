@@ -207,7 +207,8 @@ TEST_F(ChannelAndLoadCommandsTest, WithoutAProgrammeJobTheLoadOptionsStillReques
     Pump();
     EXPECT_EQ(jobs.made, nullptr);
     EXPECT_TRUE(shell_->GetApp().IsDownloadRequested());
-    EXPECT_TRUE(shell_->GetFrame()->GetJobStatusText().empty());
+    // The status bar tells that the search started.
+    EXPECT_EQ(U(shell_->GetFrame()->GetJobStatusText()), "Идёт поиск новых телепрограмм...");
 }
 
 TEST_F(ChannelAndLoadCommandsTest, TheSourcesKeptAreOfferedTheLoadOptionsAtOnce)
