@@ -163,7 +163,9 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
         ids = BaseChannels(loaded);
     const auto loadFromXml = module_ ? module_->Find<LoadFromXmlFunction>("LoadFromXML") : nullptr;
     std::int32_t result = KD_RESULT_ERROR;
-    HeldModuleReport held(log.File(), host_);
+    // What the module notes of a file of no logging expert goes to the job's
+    // log.
+    HeldModuleReport held(log.File() != nullptr ? log.File() : context_.log, host_);
     if (loadFromXml != nullptr) {
         const std::string outputPath = output.Path().string();
         XmlRequest request{};
@@ -228,7 +230,7 @@ std::int32_t IncomingRecogniser::RecogniseBinary(const fs::path& path, const CKd
     BinaryRequest request{};
     request.inputPath = inputPath.c_str();
     request.outputPath = outputPath.c_str();
-    request.log = log.File();
+    request.log = log.File() != nullptr ? log.File() : context_.log;
     request.channels = KdWordArray{ids.data(), static_cast<std::int32_t>(ids.size())};
     request.host = host_;
     std::int32_t result = loadFromBinary(&request);
