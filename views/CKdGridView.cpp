@@ -9,6 +9,7 @@
 #include "shell/windows/WxText.h"
 #include "views/FontScale.h"
 #include "views/GridTable.h"
+#include "views/ListGrid.h"
 #include "views/PictureTextRenderer.h"
 #include "views/TabStrip.h"
 #include "views/logic/GridHost.h"
@@ -30,7 +31,7 @@ CKdGridView::CKdGridView(wxWindow* parent, kd::SettingsStore& settings)
 {
     caption_ = new wxStaticText(this, kCaptionId, " ", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     caption_->SetFont(caption_->GetFont().Bold());
-    grid_ = new wxGrid(this, kGridId, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_THEME);
+    grid_ = new ListGrid(this, kGridId, wxWANTS_CHARS | wxBORDER_THEME);
     tabs_ = new TabStrip(this, kTabsId, TabStrip::Side::Bottom);
 
     images_.Rebuild(nullptr);
@@ -65,6 +66,11 @@ CKdGridView::CKdGridView(wxWindow* parent, kd::SettingsStore& settings)
     grid_->Bind(wxEVT_GRID_COL_SORT, &CKdGridView::OnColumnSort, this);
     grid_->Bind(wxEVT_GRID_COL_SIZE, &CKdGridView::OnColumnSize, this);
     grid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CKdGridView::OnRightClick, this);
+    grid_->GetGridWindow()->Bind(wxEVT_MOTION, &CKdGridView::OnGridMotion, this);
+    grid_->GetGridWindow()->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        ShowTip(-1, -1);
+        event.Skip();
+    });
     tabs_->Bind(EVT_TAB_STRIP_CHANGED, &CKdGridView::OnTabChanged, this);
 }
 
@@ -82,6 +88,25 @@ void CKdGridView::Attach(GridHost* host, ProgrammeDossier* dossier, GridCommandH
     host_ = host;
     logic_.Attach(host, dossier);
     commands_.Attach(host, dossier, commands);
+}
+
+void CKdGridView::OnGridMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    const wxGridCellCoords cell = grid_->XYToCell(grid_->CalcUnscrolledPosition(event.GetPosition()));
+    ShowTip(cell.GetRow(), cell.GetCol());
+}
+
+void CKdGridView::ShowTip(int row, int col)
+{
+    wxWindow* window = grid_->GetGridWindow();
+    const wxString tip = row < 0 || col < 0 ? wxString() : PictureTextRenderer::CutText(*grid_, row, col);
+    if (tip == window->GetToolTipText())
+        return;
+    if (tip.empty())
+        window->UnsetToolTip();
+    else
+        window->SetToolTip(tip);
 }
 
 void CKdGridView::OnRightClick(wxGridEvent& event)
