@@ -9,6 +9,7 @@
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 #include "shell/windows/WxText.h"
+#include "views/WebViewRepaint.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ WebViewBrowser::WebViewBrowser(wxWindow* parent, int id) : view_(wxWebView::New(
     view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &WebViewBrowser::OnNavigating, this);
     view_->Bind(wxEVT_WEBVIEW_LOADED, &WebViewBrowser::OnLoaded, this);
     engineSwitch_ = EngineSettings::Get().Usable() && view_->GetNativeBackend() != nullptr;
+    WebViewRepaint::Attach(view_->GetNativeBackend());
 }
 
 WebViewBrowser::~WebViewBrowser()

@@ -1,13 +1,15 @@
 // The dossier pane in the running program on the demo week: a programme and
 // a film shown as a user sees them (pictures left in the test output), a
 // click on the program's own link kept from the browser and turned into the
-// encyclopedia list, and a downloaded review page whose script does not run.
+// encyclopedia list, a downloaded review page whose script does not run,
+// and the page painted again where a window covered it.
 
 #include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/webview.h>
 
@@ -181,6 +183,41 @@ TEST_F(DossierWindowTest, AReviewPageShowsWithoutRunningItsScript)
     // Leaving the programme deletes what the pane exported.
     SelectRow("Новости");
     EXPECT_FALSE(std::filesystem::exists(Folder() / "Cache" / "ext001001.png"));
+}
+
+TEST_F(DossierWindowTest, WhereAWindowCoveredThePageItIsPaintedAgainWhenTheWindowGoes)
+{
+    StartOnWednesday();
+    if (Web() == nullptr)
+        GTEST_SKIP() << "no web engine: the simple HTML window is in use";
+    ASSERT_NE(SelectRow("Х/ф \"Брат\""), nullptr);
+    const wxRect page = Web()->GetView().GetScreenRect();
+    const wxRect covered(page.x + page.width / 4, page.y + 10, page.width / 2, page.height / 2);
+    const wxImage before = kd::test::CaptureScreen(covered);
+
+    // A window over the page, as a message box or a menu is, and gone again.
+    auto* cover = new wxFrame(nullptr, wxID_ANY, wxString(), covered.GetPosition(), covered.GetSize(),
+                              wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    cover->SetBackgroundColour(*wxRED);
+    cover->Show();
+    LetItPaint();
+    const wxImage hidden = kd::test::CaptureScreen(covered);
+    cover->Destroy();
+    WaitForPage();
+    const wxImage after = kd::test::CaptureScreen(covered);
+
+    const auto differing = [](const wxImage& a, const wxImage& b) {
+        int count = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                count += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                         a.GetBlue(x, y) != b.GetBlue(x, y);
+        return count;
+    };
+    const int area = covered.width * covered.height;
+    // The window did cover it; the page shows as before.
+    EXPECT_GT(differing(before, hidden), area / 2);
+    EXPECT_LT(differing(before, after), area / 100);
 }
 
 } // namespace
