@@ -84,11 +84,15 @@ void CKdDossierView::ShowPage(const DossierPage& page)
     followsLinks_ = page.followsLinks;
     browser_->SetScriptsEnabled(page.scripts);
     browser_->SetBaseFolder(page.baseFolder);
-    if (page.html.empty())
+    if (page.html.empty()) {
         browser_->Blank();
-    else
-        browser_->WriteDocument(page.html);
+        return;
+    }
+    browser_->ScrollNextPageTo(page.scroll);
+    browser_->WriteDocument(page.html);
 }
+
+PageScroll CKdDossierView::GetScroll() const { return browser_->GetScroll(); }
 
 void CKdDossierView::BlankPage()
 {

@@ -51,6 +51,7 @@ public:
     void AppendLog(const std::string& line) override;
     void SetLayout(const PaneLayout& layout) override;
     void ShowPage(const DossierPage& page) override;
+    PageScroll GetScroll() const override;
     void BlankPage() override;
     void Repaint() override;
 

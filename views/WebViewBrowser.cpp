@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/webview.h>
@@ -102,6 +104,7 @@ void WebViewBrowser::WriteDocument(const std::string& html)
     if (!scripts_ && !engineSwitch_)
         ForbidScripts(page);
     writing_ = true;
+    loading_ = std::exchange(next_, PageScroll());
     view_->SetPage(ToWx(page), wxString::FromUTF8(BaseUrl()));
 }
 
@@ -109,6 +112,7 @@ void WebViewBrowser::Blank()
 {
     document_.clear();
     writing_ = true;
+    loading_ = next_ = PageScroll();
     view_->LoadURL(kBlank);
 }
 
@@ -118,6 +122,29 @@ void WebViewBrowser::OnLoaded(wxWebViewEvent& event)
 {
     writing_ = view_->IsBusy();
     event.Skip();
+    if (writing_ || loading_ == PageScroll())
+        return;
+    // Not from inside the view's own event; a view gone meanwhile takes
+    // its calls with it.
+    view_->CallAfter([view = view_, to = std::exchange(loading_, PageScroll())] {
+        view->RunScript(wxString::Format("window.scrollTo(%d, %d);", to.x, to.y));
+    });
+}
+
+PageScroll WebViewBrowser::GetScroll() const
+{
+    if (!IsShowingDocument())
+        return loading_;
+    wxString answer;
+    if (!view_->RunScript("window.scrollX + ',' + window.scrollY", &answer))
+        return PageScroll();
+    PageScroll scroll;
+    long x = 0, y = 0;
+    if (answer.BeforeFirst(',').ToLong(&x) && answer.AfterFirst(',').ToLong(&y)) {
+        scroll.x = static_cast<int>(x);
+        scroll.y = static_cast<int>(y);
+    }
+    return scroll;
 }
 
 void WebViewBrowser::OnNavigating(wxWebViewEvent& event)

@@ -41,6 +41,7 @@ public:
         shownPage = page;
         ++pagesShown;
     }
+    PageScroll GetScroll() const override { return scroll; }
     void BlankPage() override { ++blanks; }
     void Repaint() override {}
 
@@ -51,6 +52,8 @@ public:
     PaneLayout layout;
     DossierPage shownPage;
     int pagesShown = 0;
+    // Where the shown page is scrolled to; a test scrolls it by setting it.
+    PageScroll scroll;
     int blanks = 0;
 };
 

@@ -527,16 +527,34 @@ void DossierView::RefreshCurrentPane()
         pane = PaneOfTab(widget_.GetCurrentTab());
     else if (catalogueFilm_ != -1)
         pane = 0;
-    if (pane >= 0 && !Page(pane).dirty)
-        Show(pane, true);
+    if (pane < 0 || Page(pane).dirty)
+        return;
+    // The page written again stays where it was scrolled to.
+    if (pane == shownPane_)
+        KeepScroll();
+    Show(pane, true);
 }
 
 // ---- the user ----
+
+void DossierView::KeepScroll()
+{
+    if (shownPane_ < 0)
+        return;
+    // The browser may answer from a loop of its own; what it answers is
+    // kept for a page it still shows as it was written.
+    const PageScroll scroll = widget_.GetScroll();
+    if (shownPane_ >= 0 && static_cast<std::size_t>(shownPane_) < pages_.size()
+        && pages_[static_cast<std::size_t>(shownPane_)].generation == shownGeneration_)
+        pages_[static_cast<std::size_t>(shownPane_)].scroll = scroll;
+}
 
 void DossierView::OnTabChanged()
 {
     if (host_ == nullptr || host_->GetViewMode() != 0)
         return;
+    // The tab left keeps where its page was scrolled to.
+    KeepScroll();
     const int current = widget_.GetCurrentTab();
     if (current < 0) {
         rememberedTitle_.clear();

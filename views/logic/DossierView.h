@@ -8,7 +8,8 @@
 // programme opens on (the review or recommendation a search found, the
 // review given, or the kind of tab the user chose last), follows the
 // program's own links to the encyclopedia lists, and keeps the files it
-// exported for review pages so that it deletes them itself.
+// exported for review pages so that it deletes them itself. Each pane's page
+// comes back scrolled to where the user left it.
 //
 // The shown programme is held by ProgrammeHandle: a programme the database
 // deleted is never followed. Review and recommendation pointers are only
@@ -128,6 +129,8 @@ private:
     void WriteMessage(DossierPage& page, const std::string& text);
     void UpdatePaneVisibility();
     void Show(int pane, bool force);
+    // The scroll of the page the browser shows goes to its pane.
+    void KeepScroll();
     // The review while the shown film still holds it; null otherwise.
     CKdReview* LiveReview(const CKdReview* review) const;
 

@@ -1,8 +1,9 @@
 // The dossier pane in the running program on the demo week: a programme and
 // a film shown as a user sees them (pictures left in the test output), a
 // click on the program's own link kept from the browser and turned into the
-// encyclopedia list, a downloaded review page whose script does not run,
-// and the page painted again where a window covered it.
+// encyclopedia list, a downloaded review page whose script does not run and
+// that keeps where it was read to over tab switches, and the page painted
+// again where a window covered it.
 
 #include <filesystem>
 #include <memory>
@@ -183,6 +184,39 @@ TEST_F(DossierWindowTest, AReviewPageShowsWithoutRunningItsScript)
     // Leaving the programme deletes what the pane exported.
     SelectRow("Новости");
     EXPECT_FALSE(std::filesystem::exists(Folder() / "Cache" / "ext001001.png"));
+}
+
+TEST_F(DossierWindowTest, AReviewReadHalfWayIsThereAgainAfterAnotherTab)
+{
+    StartOnWednesday();
+    if (Web() == nullptr)
+        GTEST_SKIP() << "no web engine: the simple HTML window is in use";
+    CKdTopic* brother = SelectRow("Х/ф \"Брат\"");
+    ASSERT_NE(brother, nullptr);
+    std::string long_review = "<html><body><h2>Рецензия на фильм</h2>";
+    for (int paragraph = 0; paragraph < 80; ++paragraph)
+        long_review += "<p>Данила Багров возвращается из армии и едет в Петербург к старшему брату.</p>";
+    AddReviewPage(*brother->GetFilm(), long_review + "</body></html>");
+    shell_->GetViews().RefreshMovieTabs(*brother->GetFilm());
+    const int review = dossier_->GetTabs()->GetTabCount() - 1;
+    const auto scrolled = [this] {
+        wxString y;
+        return Web()->GetView().RunScript("window.scrollY", &y) ? y : wxString("?");
+    };
+    const auto choose = [this](int tab) {
+        dossier_->GetTabs()->SetSelection(tab);
+        dossier_->GetLogic().OnTabChanged();
+        WaitForPage();
+    };
+    choose(review);
+    ASSERT_TRUE(Web()->GetView().RunScript("window.scrollTo(0, 600);"));
+    EXPECT_EQ(scrolled(), "600");
+
+    choose(0);
+    EXPECT_EQ(scrolled(), "0");
+    choose(review);
+    EXPECT_EQ(scrolled(), "600");
+    Picture("dossier-review-read-half-way");
 }
 
 TEST_F(DossierWindowTest, WhereAWindowCoveredThePageItIsPaintedAgainWhenTheWindowGoes)
