@@ -43,6 +43,7 @@ public:
     }
     PageScroll GetScroll() const override { return scroll; }
     void BlankPage() override { ++blanks; }
+    void SetOverview(const DossierOverview& shown) override { overview = shown; }
     void Repaint() override {}
 
     std::vector<std::string> tabs;
@@ -55,6 +56,7 @@ public:
     // Where the shown page is scrolled to; a test scrolls it by setting it.
     PageScroll scroll;
     int blanks = 0;
+    DossierOverview overview;
 };
 
 class RecordingDossierHost : public DossierHost {

@@ -235,6 +235,27 @@ TEST_F(DossierViewTest, EachTabsPageComesBackScrolledWhereItWasLeft)
     EXPECT_EQ(widget_.shownPage.scroll, PageScroll());
 }
 
+TEST_F(DossierViewTest, WithoutAProgrammeThePlaceholderShowsTheListsOverview)
+{
+    const DossierOverview overview {W("Телепрограмма"), {W("Выберите день.")}};
+    view_.ShowOverview(overview);
+    EXPECT_EQ(widget_.overview, overview);
+    EXPECT_TRUE(widget_.layout.placeholder);
+    // A programme puts it away; none shown again leaves the pane bare
+    // until the grid gives the next list's overview.
+    view_.ShowProgrammeDossier(Programme("Новости"), nullptr);
+    EXPECT_TRUE(widget_.overview.IsEmpty());
+    EXPECT_FALSE(widget_.layout.placeholder);
+    view_.ShowProgrammeDossier(nullptr, nullptr);
+    EXPECT_TRUE(widget_.layout.placeholder);
+    EXPECT_TRUE(widget_.overview.IsEmpty());
+    view_.ShowOverview(overview);
+    EXPECT_EQ(widget_.overview, overview);
+    // An encyclopedia film puts it away too.
+    view_.ShowCatalogueItem(3, -1);
+    EXPECT_TRUE(widget_.overview.IsEmpty());
+}
+
 TEST_F(DossierViewTest, TheNextProgrammeOpensOnTheTabOfTheKindChosenLast)
 {
     CKdTopic* first = Programme("Первый", 18);

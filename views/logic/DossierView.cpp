@@ -85,6 +85,7 @@ void DossierView::OnInitialUpdate()
     ClearTabs();
     shown_ = ProgrammeHandle();
     catalogueFilm_ = -1;
+    PutOverviewAway();
     RefreshPanes();
 }
 
@@ -190,6 +191,8 @@ void DossierView::ShowProgrammeDossier(CKdTopic* topic, const CKdReview* review)
     ClearTabs();
     shown_ = ProgrammeHandle(topic);
     catalogueFilm_ = -1;
+    if (topic != nullptr)
+        PutOverviewAway();
     if (searchHit_ != nullptr)
         rememberedTitle_.clear();
 
@@ -241,6 +244,7 @@ void DossierView::ShowCatalogueItem(std::int32_t index, std::int32_t award)
     ClearTabs();
     catalogueFilm_ = index;
     shown_ = ProgrammeHandle();
+    PutOverviewAway();
     if (index == -1) {
         RefreshPanes();
         return;
@@ -252,6 +256,21 @@ void DossierView::ShowCatalogueItem(std::int32_t index, std::int32_t award)
         host_->RecordHistory(index, award);
     widget_.SetCurrentTab(0);
     RenderTab(0);
+}
+
+void DossierView::ShowOverview(const DossierOverview& overview)
+{
+    overview_ = overview;
+    if (GetProgramme() == nullptr && catalogueFilm_ == -1)
+        widget_.SetOverview(overview_);
+}
+
+void DossierView::PutOverviewAway()
+{
+    if (overview_.IsEmpty())
+        return;
+    overview_ = DossierOverview();
+    widget_.SetOverview(overview_);
 }
 
 void DossierView::Remember()

@@ -64,6 +64,8 @@ public:
 
     // ---- ProgrammeDossier ----
     void ShowProgrammeDossier(CKdTopic* topic) override { ShowProgrammeDossier(topic, nullptr); }
+    void ShowOverview(const DossierOverview& overview) override;
+    const DossierOverview& GetOverview() const { return overview_; }
     void SetSearchHit(const kd::SerialObject* hit) override { searchHit_ = hit; }
     CKdTopic* GetProgramme() const override;
 
@@ -128,6 +130,8 @@ private:
     void WriteReview(DossierPage& page, CKdReview& review);
     void WriteMessage(DossierPage& page, const std::string& text);
     void UpdatePaneVisibility();
+    // The overview goes, as something else is shown.
+    void PutOverviewAway();
     void Show(int pane, bool force);
     // The scroll of the page the browser shows goes to its pane.
     void KeepScroll();
@@ -150,4 +154,5 @@ private:
     std::int32_t keptFilm_ = -1;
     int shownPane_ = -1;
     unsigned shownGeneration_ = 0;
+    DossierOverview overview_;
 };

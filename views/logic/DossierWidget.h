@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "views/logic/DossierOverview.h"
 #include "views/logic/PageScroll.h"
 
 struct DossierPage;
@@ -47,5 +48,7 @@ public:
     virtual PageScroll GetScroll() const = 0;
     // The browser shows an empty page.
     virtual void BlankPage() = 0;
+    // What the placeholder shows; an empty overview leaves it bare.
+    virtual void SetOverview(const DossierOverview& overview) = 0;
     virtual void Repaint() = 0;
 };

@@ -2,8 +2,9 @@
 // a film shown as a user sees them (pictures left in the test output), a
 // click on the program's own link kept from the browser and turned into the
 // encyclopedia list, a downloaded review page whose script does not run and
-// that keeps where it was read to over tab switches, and the page painted
-// again where a window covered it.
+// that keeps where it was read to over tab switches, the page painted
+// again where a window covered it, and the overview of a list without a
+// row in its place.
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/webview.h>
 
@@ -25,6 +27,8 @@
 #include "ui/TabStrip.h"
 #include "ui/WxText.h"
 #include "views/CKdDossierView.h"
+#include "views/CKdTreeView.h"
+#include "views/DossierPlaceholder.h"
 #include "views/CKdGridView.h"
 #include "views/WebViewBrowser.h"
 
@@ -217,6 +221,46 @@ TEST_F(DossierWindowTest, AReviewReadHalfWayIsThereAgainAfterAnotherTab)
     choose(review);
     EXPECT_EQ(scrolled(), "600");
     Picture("dossier-review-read-half-way");
+}
+
+TEST_F(DossierWindowTest, WithoutARowTheDossierShowsTheOverviewOfTheList)
+{
+    StartOnWednesday();
+    ASSERT_NE(SelectRow("Новости"), nullptr);
+    // The week node lists nothing itself: the programme goes from the pane.
+    CKdTreeView& tree = *frame_->GetTreeView();
+    const TreeNode week = tree.GetFirstChild(TreeNode());
+    ASSERT_TRUE(week.IsOk());
+    tree.Select(week);
+    LetItPaint();
+    EXPECT_EQ(frame_->GetGridView()->GetGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(dossier_->GetLogic().GetProgramme(), nullptr);
+    DossierPlaceholder& placeholder = *dossier_->GetPlaceholder();
+    EXPECT_TRUE(placeholder.IsShownOnScreen());
+    ASSERT_FALSE(placeholder.GetOverview().lines.empty());
+    EXPECT_EQ(U(placeholder.GetOverview().title), "Телепрограмма");
+    EXPECT_EQ(U(placeholder.GetOverview().lines[0]).rfind("Выберите день или телеканал", 0), 0u);
+    Picture("dossier-week-overview");
+
+    // Wednesday again, on a filter that takes none of its programmes.
+    tree.Select(tree.GetNextSibling(tree.GetNextSibling(tree.GetFirstChild(week))));
+    LetItPaint();
+    ProgrammeGrid& grid = frame_->GetGridView()->GetLogic();
+    ASSERT_EQ(grid.GetShownDate(), AddDays(FixtureMonday(), 2));
+    int empty = -1;
+    for (int filter = 0; filter < static_cast<int>(grid.GetFilters().size()) && empty < 0; ++filter) {
+        grid.SelectFilter(filter, nullptr, false);
+        if (grid.GetModel().GetRowCount() == 0)
+            empty = filter;
+    }
+    ASSERT_GE(empty, 0);
+    LetItPaint();
+    EXPECT_EQ(dossier_->GetLogic().GetProgramme(), nullptr);
+    ASSERT_FALSE(placeholder.GetOverview().lines.empty());
+    const std::string title = U(grid.GetFilters()[static_cast<std::size_t>(empty)].GetTitle());
+    EXPECT_EQ(U(placeholder.GetOverview().lines[0]).rfind("Фильтр «" + title + "» не пропускает", 0), 0u);
+    EXPECT_TRUE(placeholder.IsShownOnScreen());
+    Picture("dossier-empty-filter-overview");
 }
 
 TEST_F(DossierWindowTest, WhereAWindowCoveredThePageItIsPaintedAgainWhenTheWindowGoes)
