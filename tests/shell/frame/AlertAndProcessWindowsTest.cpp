@@ -74,6 +74,20 @@ protected:
         return first;
     }
 
+    // The first programme of the demo week after the fixture's noon, marked
+    // to be reminded of; the clock then stands two minutes before it.
+    CKdTopic* MarkTheNextProgrammeDueInTwoMinutes()
+    {
+        CKdTopic* topic = FirstStartingAfter(FixtureNow());
+        if (topic == nullptr)
+            return nullptr;
+        std::vector<CKdTopic*> changed;
+        Database().SetMark(topic, 1, changed);
+        const std::time_t now = topic->GetStart() - 120;
+        SetClock([now] { return now; });
+        return topic;
+    }
+
     // A script step that lets a dialog just opened paint for some ticks.
     static std::function<bool()> Painted()
     {
@@ -96,16 +110,12 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     ASSERT_TRUE(Start(DemoDatabase()));
     CKdFrame& frame = *shell_->GetFrame();
     frame.ClearAlerts();
-    CKdTopic* topic = FirstStartingAfter(FixtureNow());
+    CKdTopic* topic = MarkTheNextProgrammeDueInTwoMinutes();
     ASSERT_NE(topic, nullptr);
-    std::vector<CKdTopic*> changed;
-    Database().SetMark(topic, 1, changed);
     const auto reminded = [this, topic] {
         return std::count(Database().Reminders().begin(), Database().Reminders().end(), topic) == 1;
     };
     ASSERT_TRUE(reminded());
-    const std::time_t now = topic->GetStart() - 120;
-    SetClock([now] { return now; });
 
     frame.RaiseReminderAlert();
     frame.ShowNextAlertWindow();
@@ -144,12 +154,7 @@ TEST_F(AlertAndProcessWindowsTest, ShowInTheReminderListsTheMarkedProgrammesWith
     ASSERT_TRUE(Start(DemoDatabase()));
     CKdFrame& frame = *shell_->GetFrame();
     frame.ClearAlerts();
-    CKdTopic* topic = FirstStartingAfter(FixtureNow());
-    ASSERT_NE(topic, nullptr);
-    std::vector<CKdTopic*> changed;
-    Database().SetMark(topic, 1, changed);
-    const std::time_t now = topic->GetStart() - 120;
-    SetClock([now] { return now; });
+    ASSERT_NE(MarkTheNextProgrammeDueInTwoMinutes(), nullptr);
     frame.RaiseReminderAlert();
     frame.ShowNextAlertWindow();
     auto* window = dynamic_cast<CKdTopicsAlertDialog*>(frame.GetOpenAlertWindow());
