@@ -251,7 +251,10 @@ TEST_F(DossierViewTest, WithoutAProgrammeThePlaceholderShowsTheListsOverview)
     EXPECT_TRUE(widget_.overview.IsEmpty());
     view_.ShowOverview(overview);
     EXPECT_EQ(widget_.overview, overview);
-    // An encyclopedia film puts it away too.
+    // An encyclopedia list puts it away too, also an empty one.
+    view_.ShowCatalogueItem(-1, -1);
+    EXPECT_TRUE(widget_.overview.IsEmpty());
+    view_.ShowOverview(overview);
     view_.ShowCatalogueItem(3, -1);
     EXPECT_TRUE(widget_.overview.IsEmpty());
 }

@@ -239,12 +239,13 @@ void DossierView::ShowCatalogueItem(std::int32_t index, std::int32_t award)
 {
     if (host_ != nullptr)
         host_->SetNoArticleShown(index == -1);
+    // The programme list's overview is no encyclopedia's.
+    PutOverviewAway();
     if (index == catalogueFilm_ && GetProgramme() == nullptr)
         return;
     ClearTabs();
     catalogueFilm_ = index;
     shown_ = ProgrammeHandle();
-    PutOverviewAway();
     if (index == -1) {
         RefreshPanes();
         return;
