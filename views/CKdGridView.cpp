@@ -211,6 +211,13 @@ ColumnFit CKdGridView::GetColumnFit() const
         return width + kCaptionRoom;
     };
     fit.available = AvailableWidth();
+    const wxFont cells = grid_->GetDefaultCellFont();
+    fit.textWidth = [this, cells](const std::string& text) {
+        int width = 0;
+        int height = 0;
+        grid_->GetTextExtent(ToWx(text), &width, &height, nullptr, nullptr, &cells);
+        return width;
+    };
     return fit;
 }
 

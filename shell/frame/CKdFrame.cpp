@@ -299,7 +299,29 @@ void CKdFrame::CreateClient()
     }
     if (rs::DatesToolBarOn.IsOn(settings))
         columns_->Unsplit(tree_);
+    if (!settings.HasValue(rs::SplitterY.section, rs::SplitterY.name))
+        ShareRowsByDefault();
     aui_->AddPane(root, wxAuiPaneInfo().Name("client").CenterPane());
+}
+
+void CKdFrame::ShareRowsByDefault()
+{
+    // A day's list is long and a dossier short: the grid takes most of the
+    // height, once the window has its size, and keeps that share as the
+    // window is sized.
+    constexpr double kGridShare = 0.62;
+    rows_->SetSashGravity(kGridShare);
+    rows_->Bind(wxEVT_SIZE, [this, placed = false](wxSizeEvent& event) mutable {
+        event.Skip();
+        const int height = event.GetSize().GetHeight();
+        if (placed || height < 300)
+            return;
+        placed = true;
+        CallAfter([this] {
+            if (rows_->IsSplit())
+                rows_->SetSashPosition(static_cast<int>(rows_->GetClientSize().GetHeight() * kGridShare));
+        });
+    });
 }
 
 int CKdFrame::TreeColumnWidth() const

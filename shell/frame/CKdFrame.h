@@ -164,6 +164,8 @@ private:
     void CreateClient();
     // The stored width of the tree column, else its default fitted to the font.
     int TreeColumnWidth() const;
+    // Without a stored height of the upper row, the rows share the height.
+    void ShareRowsByDefault();
     void BuildMenuBar();
     void LoadBarState();
     void SaveBarState();

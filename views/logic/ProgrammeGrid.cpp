@@ -18,6 +18,7 @@
 #include "views/logic/GridHost.h"
 #include "views/logic/GridWidget.h"
 #include "views/logic/NowWindow.h"
+#include "views/logic/ProgrammeColumnContent.h"
 #include "views/logic/ProgrammeColumns.h"
 #include "views/logic/ProgrammeDossier.h"
 #include "views/logic/ProgrammeRowFill.h"
@@ -131,7 +132,14 @@ void ProgrammeGrid::SetupProgrammeColumns(int kind, bool allChannels, bool movie
         model_.ResetColumns({});
         return;
     }
-    model_.ResetColumns(ProgrammeColumnLayout::MakeColumns(*filter, shape_, settings_, widget_.GetColumnFit()));
+    ColumnFit fit = widget_.GetColumnFit();
+    if (fit.textWidth) {
+        fit.content = [this, &fit](std::uint32_t id) {
+            return ProgrammeColumnContent::Width(id, shape_, fit.textWidth, Database(),
+                                                 host_ == nullptr ? nullptr : host_->GetKernel());
+        };
+    }
+    model_.ResetColumns(ProgrammeColumnLayout::MakeColumns(*filter, shape_, settings_, fit));
     const ProgrammeColumnLayout::SortChoice sort = ProgrammeColumnLayout::ReadSort(
         ProgrammeColumnLayout::ShownIds(*filter, shape_.channelColumnShown), kind == kNow, settings_);
     model_.SetSortColumn(sort.column, sort.ascending);

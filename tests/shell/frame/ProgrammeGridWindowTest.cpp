@@ -171,6 +171,41 @@ TEST_F(ProgrammeGridWindowTest, TodaysProgrammesFillTheGridAndAClickedRowReaches
               highlight);
 }
 
+TEST_F(ProgrammeGridWindowTest, AtTheSmallestScreenADaysListAndItsCommonValuesShowWhole)
+{
+    settings_.SetNumber("Views\\General", "TreeViewMode", 2);
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdFrame* frame = shell_->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(0, 0, 1280, 800);
+    LetItPaint();
+    CKdGridView& view = *frame->GetGridView();
+    wxGrid& grid = *view.GetGrid();
+    const GridModel& model = view.GetLogic().GetModel();
+    ASSERT_GT(grid.GetNumberRows(), 20);
+
+    // Most of the height is the list's: a good part of a day shows.
+    const int rows = grid.GetGridWindow()->GetClientSize().GetHeight() / grid.GetDefaultRowSize();
+    EXPECT_GE(rows, 14);
+    EXPECT_GE(frame->GetDossierPane()->GetSize().GetHeight(), 200);
+    // The channels and categories show whole in every row; every column
+    // stands in the window.
+    for (const std::uint32_t id : {ProgrammeColumns::kChannel, ProgrammeColumns::kCategory, ProgrammeColumns::kStart,
+                                   ProgrammeColumns::kFinish, ProgrammeColumns::kLength}) {
+        const int col = model.FindColumn(id) - 1;
+        ASSERT_GE(col, 0) << id;
+        for (int row = 0; row < grid.GetNumberRows(); ++row)
+            EXPECT_TRUE(PictureTextRenderer::CutText(grid, row, col).empty())
+                << id << " " << grid.GetCellValue(row, col).utf8_string();
+    }
+    int total = 0;
+    for (int col = 0; col < grid.GetNumberCols(); ++col)
+        total += grid.GetColSize(col);
+    EXPECT_LE(total, grid.GetGridWindow()->GetClientSize().GetWidth());
+    EXPECT_GT(grid.GetColSize(model.FindColumn(ProgrammeColumns::kTitle) - 1), 240);
+    kd::test::WriteWindowScreenshot(*frame, "main-window-1280x800");
+}
+
 TEST_F(ProgrammeGridWindowTest, TheGridShowsItsSortItsFocusAndTextsItCuts)
 {
     settings_.SetNumber("Views\\General", "TreeViewMode", 2);
@@ -195,7 +230,7 @@ TEST_F(ProgrammeGridWindowTest, TheGridShowsItsSortItsFocusAndTextsItCuts)
     HeaderEnd mark = SortMarkOf(grid, start);
     EXPECT_GT(mark.dark, 10);
     EXPECT_TRUE(mark.pointsUp);
-    EXPECT_EQ(SortMarkOf(grid, finish).dark, 0);
+    EXPECT_EQ(SortMarkOf(grid, title).dark, 0);
     wxGridEvent click(grid.GetId(), wxEVT_GRID_COL_SORT, &grid, -1, start);
     grid.ProcessWindowEvent(click);
     LetItPaint();
