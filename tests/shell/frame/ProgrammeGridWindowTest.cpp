@@ -43,6 +43,17 @@ protected:
         const wxPoint inWindow = grid.CalcScrolledPosition(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
         return grid.GetGridWindow()->ClientToScreen(inWindow);
     }
+    // The program on the tree's days tab, today chosen, in a window of
+    // 1280 x 800 with the layout's defaults.
+    CKdFrame* StartOnTodayAtTheSmallestScreen()
+    {
+        settings_.SetNumber("Views\\General", "TreeViewMode", 2);
+        if (!Start(DemoDatabase()) || shell_->GetFrame() == nullptr)
+            return nullptr;
+        shell_->GetFrame()->SetSize(0, 0, 1280, 800);
+        LetItPaint();
+        return shell_->GetFrame();
+    }
     static wxColour Pixel(const wxImage& image, const wxPoint& at)
     {
         return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
@@ -173,12 +184,8 @@ TEST_F(ProgrammeGridWindowTest, TodaysProgrammesFillTheGridAndAClickedRowReaches
 
 TEST_F(ProgrammeGridWindowTest, AtTheSmallestScreenADaysListAndItsCommonValuesShowWhole)
 {
-    settings_.SetNumber("Views\\General", "TreeViewMode", 2);
-    ASSERT_TRUE(Start(DemoDatabase()));
-    CKdFrame* frame = shell_->GetFrame();
+    CKdFrame* frame = StartOnTodayAtTheSmallestScreen();
     ASSERT_NE(frame, nullptr);
-    frame->SetSize(0, 0, 1280, 800);
-    LetItPaint();
     CKdGridView& view = *frame->GetGridView();
     wxGrid& grid = *view.GetGrid();
     const GridModel& model = view.GetLogic().GetModel();
@@ -208,11 +215,8 @@ TEST_F(ProgrammeGridWindowTest, AtTheSmallestScreenADaysListAndItsCommonValuesSh
 
 TEST_F(ProgrammeGridWindowTest, TheGridShowsItsSortItsFocusAndTextsItCuts)
 {
-    settings_.SetNumber("Views\\General", "TreeViewMode", 2);
-    ASSERT_TRUE(Start(DemoDatabase()));
-    CKdFrame* frame = shell_->GetFrame();
+    CKdFrame* frame = StartOnTodayAtTheSmallestScreen();
     ASSERT_NE(frame, nullptr);
-    frame->SetSize(0, 0, 1280, 800);
     CKdGridView& view = *frame->GetGridView();
     wxGrid& grid = *view.GetGrid();
     ProgrammeGrid& logic = view.GetLogic();
