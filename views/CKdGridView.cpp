@@ -99,6 +99,11 @@ void CKdGridView::OnGridMotion(wxMouseEvent& event)
 
 void CKdGridView::ShowTip(int row, int col)
 {
+    // The pointer moving inside a cell leaves its tip as it is.
+    if (row == tipRow_ && col == tipCol_ && row >= 0)
+        return;
+    tipRow_ = row;
+    tipCol_ = col;
     wxWindow* window = grid_->GetGridWindow();
     const wxString tip = row < 0 || col < 0 ? wxString() : PictureTextRenderer::CutText(*grid_, row, col);
     if (tip == window->GetToolTipText())
@@ -170,6 +175,8 @@ void CKdGridView::SetRedraw(bool on)
     grid_->EndBatch();
     ShowSortColumn();
     grid_->ForceRefresh();
+    // The cells changed under the pointer.
+    tipRow_ = tipCol_ = -1;
 }
 
 void CKdGridView::FocusGrid()
@@ -284,6 +291,7 @@ void CKdGridView::OnColumnSize(wxGridSizeEvent& event)
     }
     logic_.OnColumnResized(column, grid_->GetColSize(column - 1));
     FitColumns();
+    tipRow_ = tipCol_ = -1;
     event.Skip();
 }
 

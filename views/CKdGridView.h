@@ -96,4 +96,7 @@ private:
     wxGrid* grid_ = nullptr;
     TabStrip* tabs_ = nullptr;
     int redrawOff_ = 0;
+    // The cell whose tip shows.
+    int tipRow_ = -1;
+    int tipCol_ = -1;
 };
