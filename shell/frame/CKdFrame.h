@@ -95,6 +95,10 @@ public:
     std::string GetJobStatusText() const;
     // Empties the job status pane.
     void ClearJobStatus();
+    void SetJobStatusText(const std::string& textCp1251);
+    // A text of the program's own about the jobs: a job's empty status
+    // leaves it, its next text replaces it.
+    void ShowJobNote(const std::string& textCp1251);
 
     // ---- dates bar ----
     void FillWeekCombo(const CKdBase& database);
@@ -144,6 +148,8 @@ public:
     // ---- process manager ----
     void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film);
     void RemoveProcess(JobId job);
+    // The ended job stays listed in the manager until it is closed.
+    void FinishProcess(JobId job);
     void AddProcessLine(JobId job, const std::string& text);
     void AddProcessLineByKind(JobKind kind, const std::string& text);
     void RefreshProcesses(CKdMovie* film);
@@ -179,6 +185,8 @@ private:
     void OnChannelChoice(wxCommandEvent& event);
     void ShowChannelEntries();
     void OnRatingsDropDown(wxAuiToolBarEvent& event);
+    // A flag newly set: the tray shows it, or without a tray its window opens.
+    void OnAlertRaised();
 
     // The tray.
     void OnTrayOpen() override;
@@ -209,6 +217,7 @@ private:
     ChannelList channels_;
     std::string jobStatus_;
     wxString shownPrompt_;
+    bool jobNote_ = false;
 
     wxTimer scheduler_;
     wxTimer check_;
