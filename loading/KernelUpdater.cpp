@@ -123,7 +123,7 @@ int KernelUpdater::Fetch(const std::string& name, std::time_t& storedTime, bool 
     return result;
 }
 
-std::optional<std::string> KernelUpdater::AcceptArchive(const std::string& name)
+std::optional<std::string> KernelUpdater::AcceptArchive(const std::string& name, std::time_t kernelTime)
 {
     const fs::path archive = settings_.cacheFolder / kd::Cp1251ToUtf8(name);
     const std::string signatureName = name + kSignatureSuffix;
@@ -144,7 +144,7 @@ std::optional<std::string> KernelUpdater::AcceptArchive(const std::string& name)
         // Recorded before anything is installed: a failed installation only
         // lets the same archive in again.
         const std::string digest = Sha256Digest::Of(*bytes);
-        if (stamps_.Admits(name, *stamp, digest, CurrentTime())) {
+        if (stamps_.Admits(name, *stamp, digest, kernelTime, CurrentTime())) {
             stamps_.Record(name, *stamp, digest);
             accepted = stamps_.Save();
         }
@@ -182,7 +182,7 @@ bool KernelUpdater::UpdateIni()
     KernelIniReader reader(*kernel_, handled_, sink_, *this);
     bool read = false;
     try {
-        const std::optional<std::string> bytes = AcceptArchive(kIniArchive);
+        const std::optional<std::string> bytes = AcceptArchive(kIniArchive, times.ini);
         if (bytes && ModuleArchive::UnzipSingleFile(*bytes, settings_.cacheFolder, KernelIniReader::kFileName)) {
             fs::remove(archive, error);
             read = KernelIniReader::Check(iniFile, takenOver_, sink_) && reader.Read(iniFile);
@@ -221,7 +221,7 @@ bool KernelUpdater::UpdateArchive(const char* archiveName, std::time_t& kernelTi
         return true;
     }
 
-    const std::optional<std::string> bytes = AcceptArchive(archiveName);
+    const std::optional<std::string> bytes = AcceptArchive(archiveName, kernelTime);
     const bool installed = bytes && InstallArchive(*bytes, install, serverTime);
     if (installed)
         fs::remove(archive, error);
@@ -327,7 +327,7 @@ bool KernelUpdater::DownloadExpertModule(const std::string& archiveName, std::ti
     bool staged = true;
     if (serverTime > moduleTime) {
         // A module that could not be staged must not count as current.
-        const std::optional<std::string> bytes = AcceptArchive(archiveName);
+        const std::optional<std::string> bytes = AcceptArchive(archiveName, moduleTime);
         staged = bytes && InstallArchive(*bytes, Install::StageLibs, serverTime);
     }
     std::error_code error;

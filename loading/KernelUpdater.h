@@ -96,9 +96,9 @@ private:
     // server's time is never taken as later than a day ahead of the clock.
     int Fetch(const std::string& name, std::time_t& storedTime, bool text = false);
     // The bytes of the cached archive when its signature holds for them and
-    // its name, and its stamp is admitted and recorded; a refused archive is
-    // deleted.
-    std::optional<std::string> AcceptArchive(const std::string& name);
+    // its name, and its stamp is admitted (against the kernel's time for the
+    // archive) and recorded; a refused archive is deleted.
+    std::optional<std::string> AcceptArchive(const std::string& name, std::time_t kernelTime);
     void Post(const char* utf8);
 
     kd::HttpSession& session_;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -323,6 +324,57 @@ TEST_F(KernelUpdaterTest, OnlyANewerStampOrTheSameArchiveIsInstalledAgain)
         EXPECT_EQ(Posted("...во время обновления модуля произошла ошибка!"), !c.accepted) << c.what;
         EXPECT_EQ(fs::exists(libs_ / "loader.new"), c.accepted) << c.what;
         EXPECT_FALSE(fs::exists(cache_ / "loader.zip")) << c.what;
+    }
+}
+
+TEST_F(KernelUpdaterTest, WithNoStampOnRecordAStampOlderThanTheKernelsTimeIsRefused)
+{
+    // The kernel installed everything 100 s ago; the list of stamps is gone
+    // (a new user key, or spoiled by someone who can write the folder).
+    constexpr std::time_t installed = kNow - 100;
+    const std::map<std::string, std::string> archives = {
+        {"ini_file.zip", MakeZip({{"kadrum.ini", IniText()}})},
+        {"images.zip", MakeZip({{"images.dll", "LOGO"}})},
+        {"loader.zip", MakeZip({{"loader.dll", "LOADER"}})},
+        {"sites.zip", MakeZip({{"tvsite.kds", "<Site/>"}})},
+        {"orvelo.zip", MakeZip({{"orvelo.dll", "ORVELO"}})},
+        {"kinorev.zip", MakeZip({{"kinorev.dll", "KINOREV"}})},
+    };
+    struct Case {
+        const char* old; // the archive signed a year ago, if any
+        bool done;
+        std::vector<fs::path> staged;
+        std::vector<fs::path> notStaged;
+    };
+    const Case cases[] = {
+        {nullptr, true, {cache_ / "images.dll", libs_ / "loader.new", sites_ / "tvsite.new", libs_ / "orvelo.new"}, {}},
+        {"ini_file.zip", false, {}, {cache_ / "images.dll", libs_ / "orvelo.new"}},
+        {"images.zip", false, {}, {cache_ / "images.dll", libs_ / "loader.new"}},
+        {"loader.zip", false, {cache_ / "images.dll"}, {libs_ / "loader.new"}},
+        {"sites.zip", false, {libs_ / "loader.new"}, {sites_ / "tvsite.new"}},
+        {"orvelo.zip", true, {sites_ / "tvsite.new", libs_ / "kinorev.new"}, {libs_ / "orvelo.new"}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.old != nullptr ? c.old : "nothing old";
+        for (const fs::path& folder : {cache_, libs_, sites_}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        fs::remove(Settings().stampFile);
+        current_.SetArchiveTimes({installed, installed, installed, installed});
+        orvelo_->SetModuleTime(installed);
+        kinorev_->SetModuleTime(installed);
+        for (const auto& [name, bytes] : archives) {
+            // Served as newer than what the kernel has, each signed as of
+            // the kernel's time but the old one.
+            const bool old = c.old != nullptr && name == c.old;
+            server_.PutSigned(name, bytes, kNow, key_, old ? kNow - 365 * kDay : installed);
+        }
+        EXPECT_EQ(Run(), c.done ? kd::ThreadResult::Done : kd::ThreadResult::Failed) << what;
+        for (const fs::path& file : c.staged)
+            EXPECT_TRUE(fs::exists(file)) << what << ": " << file;
+        for (const fs::path& file : c.notStaged)
+            EXPECT_FALSE(fs::exists(file)) << what << ": " << file;
     }
 }
 
