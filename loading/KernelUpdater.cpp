@@ -10,11 +10,11 @@
 #include "loading/ModuleArchive.h"
 #include "loading/ModuleSignature.h"
 #include "loading/ModuleSignatureFile.h"
-#include "loading/PendingFile.h"
 #include "loading/Sha256Digest.h"
 #include "loading/StagedFileDigests.h"
 #include "loading/UpdaterLineSink.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/archive/PendingFile.h"
 #include "platform/http/HttpSession.h"
 #include "platform/jobs/CKdException.h"
 #include "platform/module/PlainFileName.h"
@@ -372,7 +372,7 @@ bool KernelUpdater::CheckAppVersion(const std::optional<std::string>& iniVersion
                                : KernelIniReader::ParseVersion(settings_.announcedVersion);
     if (own && *own < *offered && (!announced || *announced < *offered)) {
         if (!FetchVersionsPage() && settings_.builtInVersionsPage) {
-            PendingFile page(settings_.cacheFolder / kVersionsPage);
+            kd::PendingFile page(settings_.cacheFolder / kVersionsPage);
             page.Write(*settings_.builtInVersionsPage);
             page.Commit();
         }

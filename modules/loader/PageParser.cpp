@@ -7,6 +7,7 @@
 
 #include "ListingFile.h"
 #include "XmlElements.h"
+#include "platform/archive/UniqueFile.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
@@ -158,8 +159,6 @@ void PageParser::AddUnknown(const std::string& name, const char* additionsPath)
         std::fputs((kd::Utf8ToCp1251("Не найден канал ") + name + "\n").c_str(), log_);
     if (additionsPath == nullptr || *additionsPath == '\0')
         return;
-    if (std::FILE* additions = std::fopen(additionsPath, "ab")) {
-        std::fputs(line.c_str(), additions);
-        std::fclose(additions);
-    }
+    if (const kd::UniqueFile additions = kd::OpenForAppending(additionsPath))
+        std::fputs(line.c_str(), additions.get());
 }
