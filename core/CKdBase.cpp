@@ -512,6 +512,18 @@ void CKdBase::AfterLoad()
     // chain run in circles.
     RebuildUnitLinks();
 
+    // A finish before the start is damage, not a listing's: no reader makes
+    // one. The programme keeps its start with an unknown finish.
+    droppedFinishes_ = 0;
+    for (const auto& topic : topics_) {
+        if (topic->GetFinish() != 0 && topic->GetFinish() < topic->GetStart()) {
+            topic->SetFinish(0);
+            ++droppedFinishes_;
+        }
+    }
+    if (droppedFinishes_ > 0)
+        changedDuringLoad_ = 1;
+
     if (!reminders_.empty()) {
         const std::time_t today = GetToday();
         std::erase_if(reminders_, [today](const CKdTopic* topic) { return topic->GetDay() < today; });

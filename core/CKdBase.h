@@ -141,6 +141,9 @@ public:
     // document takes it into its modified state and resets it.
     bool GetChangedDuringLoad() const { return changedDuringLoad_ != 0; }
     void ResetChangedDuringLoad() { changedDuringLoad_ = 0; }
+    // How many programmes of a damaged file the last load found ending
+    // before they start; their finishes were dropped (counts as a change).
+    std::size_t GetDroppedFinishes() const { return droppedFinishes_; }
 
     // ---- lookups ----
 
@@ -352,6 +355,7 @@ private:
     std::uint64_t removalStamp_ = 0;
     std::int32_t lastCheckedGroupKey_ = 0;
     std::int32_t changedDuringLoad_ = 0; // not stored
+    std::size_t droppedFinishes_ = 0;    // not stored
 
     std::vector<std::unique_ptr<CKdLocale>> locales_;
     std::vector<std::unique_ptr<CKdTopic>> topics_;
