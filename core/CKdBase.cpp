@@ -403,6 +403,10 @@ bool CKdBase::MoveTopic(CKdTopic* topic, std::time_t newDay, std::time_t newStar
     list.insert(at, topic);
     if (appended && topic->GetFinish() != 0)
         topic->SetFinish(topic->GetFinish() + shift);
+    // A finish left behind by a move past it is unknown, not one before the
+    // start.
+    if (topic->GetFinish() != 0 && topic->GetFinish() < newStart)
+        topic->SetFinish(0);
 
     if (!moved)
         return true; // it was not in the programme list to begin with

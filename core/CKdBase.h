@@ -189,7 +189,8 @@ public:
     // Moves the programme to the day and start. True when moved; false when
     // it met a programme of the same start in the new channel-day and was
     // merged into it: it is then deleted and `merged` receives the survivor.
-    // The programme must stand in the database.
+    // A finish the move would leave before the new start is dropped. The
+    // programme must stand in the database.
     bool MoveTopic(CKdTopic* topic, std::time_t newDay, std::time_t newStart, CKdTopic*& merged);
     // Removes the programmes of the expert on the channel (kAllChannels for
     // all) between the days (0: no limit), and channel-days left empty.
