@@ -196,6 +196,21 @@ TEST(IncomingRecogniserTest, PagesAreReadByTheSitesParserDialect)
     EXPECT_EQ(U(ReadText(world.folders.sites / "page.add")), "      <Channel Id=\"0\">Неведомый</Channel>\n");
 }
 
+// A cancel while the module reads a page reaches the module, which stops;
+// the page stays for the next pass.
+TEST(IncomingRecogniserTest, TheJobsCancelReachesTheModuleReadingAPage)
+{
+    IncomingWorld world;
+    AddParserSite(world);
+    const std::int32_t cancelled = 1;
+    world.context.moduleCancel = &cancelled;
+    const fs::path page = world.Drop("page.html", W("<html><body><p>Канал: Первый сайта</p><p>13.03</p>"
+                                                    "<p>19:00 Новости</p></body></html>"));
+    world.Cycle();
+    EXPECT_TRUE(world.Items().empty());
+    EXPECT_TRUE(fs::exists(page));
+}
+
 // Links planted at the fixed names of the expert's log and additions file
 // are not followed: the files they point to stay as they were.
 TEST(IncomingRecogniserTest, LinksPlantedAtTheExpertsLogFilesAreNotFollowed)
