@@ -1,6 +1,8 @@
 #include "PageParser.h"
 
 #include <array>
+#include <dlfcn.h>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,20 @@ bool Search(const re2::RE2& pattern, std::string_view line, Groups& groups)
 }
 
 std::string Text(const re2::StringPiece& group) { return std::string(group.data(), group.size()); }
+
+// The matcher library makes a few objects of its own once and never frees
+// them. Once this module has used it, it stays loaded for the rest of the
+// process, so that unloading the module and loading it again (after an
+// update) neither loses those objects nor makes them anew.
+void KeepMatcherLoaded()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Dl_info info {};
+        if (dladdr(reinterpret_cast<void*>(&re2::RE2::FullMatchN), &info) != 0 && info.dli_fname != nullptr)
+            dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    });
+}
 
 xmlNode* Child(xmlNode* node, const char* name) { return ChildElement(node, name); }
 
@@ -99,6 +115,7 @@ bool PageParser::Compile(xmlNode* parser, const char* name, std::unique_ptr<re2:
         problem_ = std::string("no ") + name + " pattern";
         return false;
     }
+    KeepMatcherLoaded();
     // Every byte one character: the pattern and the lines are Windows-1251.
     re2::RE2::Options options;
     options.set_encoding(re2::RE2::Options::EncodingLatin1);
