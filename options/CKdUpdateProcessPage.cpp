@@ -125,7 +125,7 @@ bool CKdUpdateProcessPage::OnQueryCancel()
         return true;
     if (flow_.GetState() == UpdateWizardFlow::State::Stopping)
         return false;
-    if (!Ask(options_texts::kUpdateCancelQuestion))
+    if (!Ask(options_texts::kSetupCancelQuestion))
         return false;
     if (!flow_.IsRunning())
         return true;
