@@ -11,6 +11,8 @@ packages=(
   libcanberra-dev
   xdg-utils
   libx11-dev xvfb xauth fonts-dejavu-core tzdata faketime poppler-utils
+  # the XMLTV definition that the export is validated against
+  xmltv-util
   clang libclang-rt-dev llvm
 )
 

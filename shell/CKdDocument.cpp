@@ -356,10 +356,10 @@ bool CKdDocument::MergeLoadedPrograms(ProgramsDelivery& delivery, std::vector<st
     return true;
 }
 
-void CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, ProgressSink* progress)
+bool CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, ProgressSink* progress)
 {
     if (!delivery)
-        return;
+        return false;
     std::vector<std::unique_ptr<CKdUpdate>> updates;
     std::vector<CKdUnit*> touched;
     bool merged = false;
@@ -369,6 +369,7 @@ void CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, Pr
     }
     if (merged)
         alerts_.RaiseNewProgramsAlert(updates, delivery->addedTopics);
+    return merged;
 }
 
 bool CKdDocument::UpdateSourceTimes(const std::vector<LoadedSourceTimes>& records)
