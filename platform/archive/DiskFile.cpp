@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -74,6 +75,17 @@ int CreateBeside(const std::filesystem::path& path, mode_t mode, std::string& cr
     return -1;
 }
 
+// The mode the new file takes over from the file it replaces: only from a
+// regular file of this user, never through a link, and never its set-id
+// bits or write for the group and others. Nothing otherwise.
+std::optional<mode_t> ModeToKeep(const std::filesystem::path& path)
+{
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) || existing.st_uid != ::geteuid())
+        return std::nullopt;
+    return existing.st_mode & 0755;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
@@ -106,18 +118,16 @@ std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
 void DiskFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                unsigned newFileMode)
 {
-    struct stat existing {};
-    const bool replaces = ::stat(path.c_str(), &existing) == 0;
-    const mode_t mode = replaces ? (existing.st_mode & 07777) : (newFileMode & 07777);
+    const std::optional<mode_t> kept = ModeToKeep(path);
     std::string created;
-    const int fd = CreateBeside(path, mode, created);
+    const int fd = CreateBeside(path, kept.value_or(newFileMode & 0777), created);
     if (fd < 0)
         throw FileException(path.string(), ErrorText("cannot create a file beside", path, errno));
     TemporaryFile temporary(fd, created);
     // The umask may have narrowed the mode of the file replaced; it never
     // widens what that file had.
-    if (replaces)
-        ::fchmod(fd, mode);
+    if (kept)
+        ::fchmod(fd, *kept);
 
     std::size_t done = 0;
     while (done < bytes.size()) {

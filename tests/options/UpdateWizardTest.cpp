@@ -59,8 +59,8 @@ protected:
         server.PutSigned("images.zip", kd::test::MakeZip({{"images.dll", "LOGO"}}), kServed, key_);
         server.PutSigned("loader.zip", kd::test::MakeZip({{"loader.dll", "LOADER"}}), kServed, key_);
         server.PutSigned("sites.zip", kd::test::MakeZip({{"tvsite.kds", "<Site/>"}}), kServed, key_);
-        server.Put("versions.htm", W("<html><body><h3>Kadrum 3.1</h3><p>Новые возможности.</p></body></html>"),
-                   kServed);
+        server.PutSigned("versions.htm", W("<html><body><h3>Kadrum 3.1</h3><p>Новые возможности.</p></body></html>"),
+                         kServed, key_);
     }
 
     std::shared_ptr<WorkerJob> MakeJob(const JobEnvironment& given, kd::TargetId target, const std::string& root)
