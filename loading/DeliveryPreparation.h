@@ -152,7 +152,7 @@ private:
     struct ChannelShowings {
         std::vector<Showing> showings;
         bool filed = false;
-        std::unordered_map<std::time_t, std::vector<std::uint32_t>> byStart;
+        std::vector<std::pair<std::time_t, std::uint32_t>> byStart; // sorted
         TitleKeyPositions byTitle;
     };
     struct NewFilmItems {

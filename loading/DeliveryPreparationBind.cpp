@@ -35,6 +35,12 @@ bool ShowsFilms(const CKdChannel* channel)
 
 bool WithinReach(std::time_t a, std::time_t b) { return std::labs(DaysBetween(a, b)) <= kFilmReach; }
 
+// Orders the filed starts of showings against a start.
+struct ByStart {
+    bool operator()(const std::pair<std::time_t, std::uint32_t>& a, std::time_t b) const { return a.first < b; }
+    bool operator()(std::time_t a, const std::pair<std::time_t, std::uint32_t>& b) const { return a < b.first; }
+};
+
 } // namespace
 
 // The film a new programme is about to take while it is bound.
@@ -192,9 +198,10 @@ DeliveryPreparation::ChannelShowings& DeliveryPreparation::FiledShowings(std::ui
         Showing& showing = filed.showings[i];
         showing.described = &identities_.OfStored(*showing.topic);
         const auto position = static_cast<std::uint32_t>(i);
-        filed.byStart[showing.start].push_back(position);
+        filed.byStart.emplace_back(showing.start, position);
         filed.byTitle.Add(*showing.described, position);
     }
+    std::sort(filed.byStart.begin(), filed.byStart.end());
     filed.filed = true;
     return filed;
 }
@@ -211,8 +218,9 @@ void DeliveryPreparation::WalkChannelDays(CKdTopic& item, Binding& binding)
     TopicIdentityCache::Entry scratch;
     const TopicIdentityCache::Entry& described = identities_.Of(item, scratch);
     std::vector<std::uint32_t> candidates;
-    if (const auto at = channel.byStart.find(item.GetStart()); at != channel.byStart.end())
-        candidates = at->second;
+    const auto at = std::equal_range(channel.byStart.begin(), channel.byStart.end(), item.GetStart(), ByStart());
+    for (auto showing = at.first; showing != at.second; ++showing)
+        candidates.push_back(showing->second);
     channel.byTitle.Collect(described, candidates);
 
     for (const std::uint32_t position : candidates) {
