@@ -27,7 +27,7 @@ FilterListFields::FilterListFields(wxWindow& host, ExportParams& params, kd::Set
 
 void FilterListFields::Show()
 {
-    ExportFilterList::AddAllProgrammesWhenEmpty(settings_);
+    ExportFilterList::AddDefaultsWhenEmpty(settings_);
     list_.Load(settings_, params_.FilterIndex);
     FillList();
 }

@@ -38,7 +38,7 @@ public:
 
     const ExportFilterList& GetList() const { return list_; }
 
-    // The section's filters (the filter "(все передачи)" made when there is
+    // The section's filters (the default export filters made when there is
     // none), the run's line selected.
     void Show();
     // ExportFilterList::Apply with the busy cursor.

@@ -266,7 +266,7 @@ TEST(AutoExportEditorTest, WhatTheFieldsStartWith)
 {
     EditorFixture fixture;
     const AutoExportPlanner& planner = *fixture.planner;
-    ASSERT_EQ(planner.GetFilters().size(), 1u) << "the planner made the export filter";
+    ASSERT_EQ(planner.GetFilters().size(), 5u) << "the planner made the default export filters";
     const std::string zebra = fixture.templates.Path() + "zebra.xsl";
     struct Case {
         const char* name;

@@ -156,7 +156,9 @@ protected:
 TEST_F(PrintFilterDialogTest, AddedFilterIsStoredAndTakenByTheRun)
 {
     CKdPrintFilterDialog dialog(*run_, database_.settings, folders_, Renaming("Вечерние фильмы"), nullptr);
-    EXPECT_EQ(StoredTitles(), std::vector<std::string> {"(все передачи)"}) << "an empty list gets its first filter";
+    EXPECT_EQ(StoredTitles(), (std::vector<std::string> {"(все передачи)", "Отмеченные", "Рекомендации", "Анонсы",
+                                                         "Художественные фильмы"}))
+        << "an empty list gets the default filters";
     EXPECT_FALSE(CKdPrintFilterDialog::kChange.In(dialog).IsEnabled()) << "the filter of all programmes stays";
     DialogScript script;
     script.Press("ID_1040")
@@ -168,7 +170,8 @@ TEST_F(PrintFilterDialogTest, AddedFilterIsStoredAndTakenByTheRun)
         .Screenshot("print-filter-dialog")
         .Press("wxID_OK");
     EXPECT_EQ(script.Run(dialog), wxID_OK);
-    EXPECT_EQ(StoredTitles(), (std::vector<std::string> {"Вечерние фильмы", "(все передачи)"}));
+    EXPECT_EQ(StoredTitles(), (std::vector<std::string> {"Вечерние фильмы", "(все передачи)", "Анонсы", "Отмеченные",
+                                                         "Рекомендации", "Художественные фильмы"}));
     ASSERT_NE(run_->Filter, nullptr);
     EXPECT_EQ(run_->Filter->GetTitle(), W("Вечерние фильмы"));
     EXPECT_EQ(run_->FilterIndex, 0);

@@ -70,7 +70,7 @@ TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
     const std::string html = kd::Cp1251ToUtf8(kd::test::ReadText(file));
     EXPECT_NE(html.find("Утренний эфир"), std::string::npos);
     EXPECT_NE(html.find("Семейные истории"), std::string::npos);
-    EXPECT_EQ(settings_.GetNumber("Filters\\Export", "NumFilters", 0), 1) << "the list was stored";
+    EXPECT_EQ(settings_.GetNumber("Filters\\Export", "NumFilters", 0), 5) << "the default list was stored";
 }
 
 TEST_F(ExportWizardsTest, AFileThatCannotBeWrittenIsSaidOnTheLastPage)
