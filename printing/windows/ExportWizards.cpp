@@ -95,8 +95,7 @@ std::vector<XrcLayout> ExportWizards::LayoutLookups()
             page("dlg_232", DaysFields::Lookups()),
             page("dlg_284", DayPartsFields::Lookups()),
             page("dlg_234", FilterListFields::Lookups()),
-            page("dlg_235", {CKdExportTemplatePage1::kTemplates, CKdExportTemplatePage1::kModes, TemplatePreview::kText,
-                             TemplatePreview::kBrowser}),
+            page("dlg_235", {CKdExportTemplatePage1::kTemplates, CKdExportTemplatePage1::kModes, TemplatePreview::kText}),
             page("dlg_261", PrintTemplateFields::Lookups()),
             page("dlg_236", output("ID_1145", "ID_1216", "ID_1146")),
             page("dlg_278", output("ID_1355", "ID_1357", "ID_1356")),
@@ -104,7 +103,7 @@ std::vector<XrcLayout> ExportWizards::LayoutLookups()
             page("dlg_292", {CKdCoverMoviesPage::kFilms, CKdCoverMoviesPage::kGoTo, CKdCoverMoviesPage::kRemove,
                              CKdCoverMoviesPage::kUp, CKdCoverMoviesPage::kDown, CKdCoverMoviesPage::kTitle}),
             page("dlg_293", {CKdCoverTemplatePage::kTemplates, CKdCoverTemplatePage::kModes, CKdCoverTemplatePage::kDiscs,
-                             TemplatePreview::kText, TemplatePreview::kBrowser}),
+                             TemplatePreview::kText}),
             page("dlg_294", output("ID_1145", "ID_1216", "ID_1146")),
             page("dlg_295", outro)};
 }

@@ -11,14 +11,20 @@
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/webview.h>
 
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdBannerCtrl.h"
 #include "options/CKdPropertySheet.h"
 #include "printing/CKdAutoExport.h"
+#include "printing/windows/CKdAutoExportsDialog.h"
+#include "printing/windows/CKdCoverTemplatePage.h"
+#include "printing/windows/CKdExportFilterPage.h"
+#include "printing/windows/CKdExportTemplatePage1.h"
 #include "printing/windows/CKdPreviewView.h"
 #include "shell/CommandIds.h"
 #include "shell/frame/ShellCommandDialogs.h"
+#include "tests/dialogs/PaneLoading.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/window/DialogScript.h"
@@ -35,6 +41,16 @@ constexpr const char* kFinish = "ID_12325";
 constexpr int kHtmlLine = 1;
 constexpr int kJtvLine = 2;
 constexpr int kTextLine = 3;
+
+// The page the wizard on top shows, when it is of that class.
+template <class Page>
+const Page* ActivePage()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* sheet = dynamic_cast<CKdPropertySheet*>(window); sheet != nullptr && sheet->IsModal())
+            return dynamic_cast<const Page*>(sheet->GetActivePage());
+    return nullptr;
+}
 
 class ExportWizardsTest : public ShellFixture {
 protected:
@@ -53,9 +69,19 @@ TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
         .Press(kNext)
         .Screenshot("export-wizard-3-time")
         .Press(kNext)
+        .WaitUntil("the filter's description shows", kd::test::AfterLoading([] {
+                       const auto* page = ActivePage<CKdExportFilterPage>();
+                       return page != nullptr && page->GetFields().GetDescriptionPane().IsShowingDocument();
+                   }))
         .Screenshot("export-wizard-4-filter")
         .Press(kNext)
         .Choose("ID_1205", kHtmlLine)
+        .WaitUntil("the preview shows", kd::test::AfterLoading([] {
+                       const auto* page = ActivePage<CKdExportTemplatePage1>();
+                       return page != nullptr && page->GetPreview().GetBrowser().IsShowingDocument();
+                   }))
+        .Do("an HTML template's preview is a web page",
+            [](wxWindow&) { EXPECT_TRUE(ActivePage<CKdExportTemplatePage1>()->GetPreview().ShowsHtml()); })
         .Screenshot("export-wizard-5-template")
         .Press(kNext)
         .Press(kNext)
@@ -148,6 +174,17 @@ TEST_F(ExportWizardsTest, ACoverOfAnEncyclopediaFilmIsWrittenAndTheListEmptied)
     script.Screenshot("cover-wizard-1-films")
         .SetText("ID_1023", "Мои фильмы")
         .Press(kNext)
+        .WaitUntil("the preview shows", kd::test::AfterLoading([] {
+                       const auto* page = ActivePage<CKdCoverTemplatePage>();
+                       return page != nullptr && page->GetPreview().GetBrowser().IsShowingDocument();
+                   }))
+        .Do("the preview is the sized sheet, its styles in a web view",
+            [](wxWindow&) {
+                const TemplatePreview& preview = ActivePage<CKdCoverTemplatePage>()->GetPreview();
+                EXPECT_TRUE(preview.ShowsHtml());
+                EXPECT_NE(dynamic_cast<wxWebView*>(&preview.GetBrowser().GetView()), nullptr);
+                EXPECT_NE(preview.GetBrowser().GetDocument().find("<style"), std::string::npos);
+            })
         .Screenshot("cover-wizard-2-template")
         .Press(kNext)
         .SetText("ID_1145", Utf8(file))
@@ -210,6 +247,13 @@ TEST_F(ExportWizardsTest, AScheduledExportAddedInThePlannerIsFoundDueAfterADownl
         .SetText("ID_1145", Utf8(file))
         .Screenshot("export-planner-editor")
         .Press("wxID_OK")
+        .WaitUntil("the description shows", kd::test::AfterDescriptionLoading<CKdAutoExportsDialog>())
+        .Do("the whole description shows, down to the file",
+            [](wxWindow& dialog) {
+                const WebViewPane& pane = static_cast<CKdAutoExportsDialog&>(dialog).GetDescriptionPane();
+                EXPECT_NE(pane.GetDocument().find(kd::Utf8ToCp1251("Файл")), std::string::npos);
+                EXPECT_TRUE(kd::test::ShowsWholePage(pane));
+            })
         .Screenshot("export-planner-entry")
         .Press("wxID_OK");
     script.RunAround([this] { shell_->ExecuteCommand(kCmdExportPlanner); });
