@@ -21,8 +21,7 @@
 
 bool NewDatabaseWizard::Run(wxWindow* parent, CreateWizardContext& context, const NewDatabaseWizardServices& services)
 {
-    const options_texts::WizardSheetTexts& texts = options_texts::kNewDatabaseWizard;
-    CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
+    CKdPropertySheet sheet(options_texts::kNewDatabaseWizard, parent);
     sheet.SetCancelQuestion(kCancelQuestion);
     sheet.AddPage(std::make_unique<CKdCreateFilePage>(context, services));
     sheet.AddPage(std::make_unique<CKdCreateChannelsPage>(context, services));

@@ -15,8 +15,7 @@
 
 bool SetupWizard::Run(wxWindow* parent, SetupWizardContext& context, const SetupWizardServices& services)
 {
-    const options_texts::WizardSheetTexts& texts = options_texts::kSetupWizard;
-    CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
+    CKdPropertySheet sheet(options_texts::kSetupWizard, parent);
     sheet.SetCancelQuestion(kCancelQuestion);
     sheet.AddPage(std::make_unique<CKdSetupIntroPage>());
     sheet.AddPage(std::make_unique<CKdSetupConnectionPage>(context));

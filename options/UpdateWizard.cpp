@@ -14,8 +14,7 @@
 
 bool UpdateWizard::Run(wxWindow* parent, UpdateWizardContext& context, const UpdateWizardServices& services)
 {
-    const options_texts::WizardSheetTexts& texts = options_texts::kUpdateWizard;
-    CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
+    CKdPropertySheet sheet(options_texts::kUpdateWizard, parent);
     sheet.SetCancelQuestion(options_texts::kUpdateCancelQuestion);
     sheet.AddPage(std::make_unique<CKdUpdateIntroPage>());
     sheet.AddPage(std::make_unique<CKdUpdateProcessPage>(context, services));

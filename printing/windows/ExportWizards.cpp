@@ -37,7 +37,7 @@ int Run(CKdPropertySheet& sheet, const ExportWizardServices& services)
 
 bool ExportWizards::RunPrint(wxWindow* parent, ExportParams& params, const ExportWizardServices& services)
 {
-    CKdPropertySheet sheet("Печать", "Показать", "usage_file_print.htm", parent);
+    CKdPropertySheet sheet(options_texts::kPrintWizard, parent);
     sheet.SetCancelQuestion(kPrintQuestion);
     sheet.AddPage(std::make_unique<CKdExportDaysPage>(params));
     sheet.AddPage(std::make_unique<CKdExportTimePage>(params, *services.settings));
@@ -49,7 +49,7 @@ bool ExportWizards::RunPrint(wxWindow* parent, ExportParams& params, const Expor
 bool ExportWizards::RunExport(wxWindow* parent, ExportParams& params, const ExportWizardServices& services)
 {
     ExportOutcome outcome;
-    CKdPropertySheet sheet("Экспорт", "Закрыть", "usage_file_export.htm", parent);
+    CKdPropertySheet sheet(options_texts::kExportWizard, parent);
     sheet.SetCancelQuestion(kExportQuestion);
     sheet.AddPage(std::make_unique<CKdExportIntroPage>());
     sheet.AddPage(std::make_unique<CKdExportDaysPage>(params));
@@ -68,7 +68,7 @@ bool ExportWizards::RunCover(wxWindow* parent, CoverParams& params, CoverFilmLis
                              const ExportWizardServices& services)
 {
     ExportOutcome outcome;
-    CKdPropertySheet sheet("", "Показать", "usage_catalogue_covers.htm", parent);
+    CKdPropertySheet sheet(options_texts::kCoverWizard, parent);
     sheet.SetCancelQuestion(kCoverQuestion);
     sheet.AddPage(std::make_unique<CKdCoverMoviesPage>(params, films, services));
     sheet.AddPage(std::make_unique<CKdCoverTemplatePage>(params, services));

@@ -82,7 +82,8 @@ TEST_F(DuplicatesWizardTest, FoundRepeatsAreListedAndTheChosenOneComesBack)
     AddTopic(base_, day_, At(day_, 21, 0), 1, W("Новости"));
 
     DialogScript script;
-    script.Screenshot("duplicates-intro")
+    script.ExpectTitle("Поиск повторных трансляций")
+        .Screenshot("duplicates-intro")
         .Do("the same channel is chosen first",
             [](wxWindow& shown) { EXPECT_TRUE(CKdDuplicatesIntroPage::kSameChannel.In(shown).GetValue()); })
         .SetCheck("ID_1352", true)

@@ -98,6 +98,7 @@ TEST_F(NewDatabaseWizardTest, TheDetailedPathMakesTheDatabaseOfTheChoices)
 {
     const std::string existing = folder.Write("Databases/old.kdm", "x").string();
     const std::string path = Root() + "Databases/new.kdm";
+    script.ExpectTitle("Выбор активной базы данных");
     OnPage(209, "new-database-file");
     script.SetCheck("ID_1144", true)
         .SetText("ID_1145", existing)

@@ -49,7 +49,8 @@ TEST(SetupWizardTest, TooManyCategoriesAndGenresAreAskedAboutAndFinishWritesTheC
     DialogScript script;
     SetupWizardServices services {&settings, [&] { ++saved; }, [&](CKdPropertySheet& sheet) { return script.Run(sheet); }};
 
-    script.Screenshot("setup-intro")
+    script.ExpectTitle("Первый запуск Kadrum")
+        .Screenshot("setup-intro")
         .Press("ID_12324")
         .Do("the standard type is shown for a stored 0",
             [](wxWindow& shown) {

@@ -132,7 +132,8 @@ TEST_F(UpdateWizardTest, AnUpdateThatEndsWellFinishesAndANewVersionIsShown)
     kd::test::UpdateServer server;
     Serve(server, "3.1");
     DialogScript script;
-    script.Screenshot("update-intro")
+    script.ExpectTitle("Первый запуск Kadrum")
+        .Screenshot("update-intro")
         .Press(kNext)
         .Do("only Back while the update runs",
             [&](wxWindow& shown) {

@@ -62,7 +62,8 @@ TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
     ASSERT_TRUE(Start(DemoDatabase()));
     const std::filesystem::path file = temp_.Path() / "week.htm";
     DialogScript script;
-    script.Screenshot("export-wizard-1-welcome")
+    script.ExpectTitle("Экспорт")
+        .Screenshot("export-wizard-1-welcome")
         .Press(kNext)
         .SetCheck("ID_1201", true)
         .Screenshot("export-wizard-2-days")
@@ -171,7 +172,8 @@ TEST_F(ExportWizardsTest, ACoverOfAnEncyclopediaFilmIsWrittenAndTheListEmptied)
                                                                   std::vector<std::int32_t> {}, 0, 0, -1));
     const std::filesystem::path file = temp_.Path() / "cover.htm";
     DialogScript script;
-    script.Screenshot("cover-wizard-1-films")
+    script.ExpectTitle("Создание обложки диска")
+        .Screenshot("cover-wizard-1-films")
         .SetText("ID_1023", "Мои фильмы")
         .Press(kNext)
         .WaitUntil("the preview shows", kd::test::AfterLoading([] {
@@ -221,7 +223,8 @@ TEST_F(ExportWizardsTest, ThePrintWizardEndsInThePreview)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
     DialogScript script;
-    script.Screenshot("print-wizard-1-days")
+    script.ExpectTitle("Печать")
+        .Screenshot("print-wizard-1-days")
         .Press(kNext)
         .Press(kNext)
         .Press(kNext)

@@ -185,6 +185,14 @@ DialogScript& DialogScript::Do(std::string what, std::function<void(wxWindow& di
     return *this;
 }
 
+DialogScript& DialogScript::ExpectTitle(std::string title)
+{
+    steps_.push_back(Step::Action("the title " + title, [title](wxWindow& dialog) {
+        EXPECT_EQ(dialog.GetLabel().utf8_string(), title);
+    }));
+    return *this;
+}
+
 DialogScript& DialogScript::Screenshot(std::string name)
 {
     steps_.push_back(

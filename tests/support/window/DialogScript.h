@@ -44,6 +44,8 @@ public:
     DialogScript& ExpectMessage(std::string text, int answer);
     DialogScript& WaitUntil(std::string what, std::function<bool()> condition);
     DialogScript& Do(std::string what, std::function<void(wxWindow& dialog)> action);
+    // The title bar of the dialog on top reads the text (UTF-8).
+    DialogScript& ExpectTitle(std::string title);
     // Writes the dialog on top as build/test-output/NAME.png.
     DialogScript& Screenshot(std::string name);
 
