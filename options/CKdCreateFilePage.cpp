@@ -4,6 +4,7 @@
 
 #include "core/CKdKernel.h"
 #include "core/ShowMessageBox.h"
+#include "options/RadioDescription.h"
 #include "options/logic/DatabaseFileChoice.h"
 #include "options/logic/NewDatabaseFlow.h"
 #include "options/logic/WizardNavigation.h"
@@ -23,6 +24,9 @@ void CKdCreateFilePage::OnInitDialog()
 {
     for (const auto* radio : {&kPersonal, &kCorporate, &kExisting})
         Control(*radio).Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChoice(); });
+    RadioDescription::Bind(Control(kPersonal), Control(kPersonalText));
+    RadioDescription::Bind(Control(kCorporate), Control(kCorporateText));
+    RadioDescription::Bind(Control(kExisting), Control(kExistingText));
     Control(kBrowse).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 }
 

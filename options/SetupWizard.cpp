@@ -32,6 +32,7 @@ std::vector<XrcLayout> SetupWizard::LayoutLookups()
         return XrcLayout {&LoadOptionsXrc, name, "wxPanel", std::move(controls)};
     };
     std::vector<XrcLookup> radios(CKdSetupConnectionPage::kRadios.begin(), CKdSetupConnectionPage::kRadios.end());
+    radios.insert(radios.end(), CKdSetupConnectionPage::kDescriptions.begin(), CKdSetupConnectionPage::kDescriptions.end());
     return {page("dlg_212", {XrcControl<wxStaticText>("ID_1525"), XrcControl<wxStaticText>("ID_1526"),
                              XrcControl<wxStaticText>("ID_1527")}),
             page("dlg_263", radios), page("dlg_252", {CKdSetupCategoriesPage::kList}),

@@ -39,6 +39,9 @@ public:
     // A button by its layout name ("wxID_OK", "ID_12324"): it must be shown
     // and enabled.
     DialogScript& Press(std::string button);
+    // A click of the left button in the middle of the shown control, as the
+    // toolkit sends it; any control, a label too.
+    DialogScript& Click(std::string control);
     // The next message box: its text (UTF-8) and the answer (kIdYes, ...);
     // it may come later, as when a job's end asks it.
     DialogScript& ExpectMessage(std::string text, int answer);
