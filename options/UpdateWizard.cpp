@@ -30,5 +30,5 @@ std::vector<XrcLayout> UpdateWizard::LayoutLookups()
         return XrcLayout {&LoadOptionsXrc, name, "wxPanel", std::move(controls)};
     };
     return {page("dlg_211", {}), page("dlg_215", {CKdUpdateProcessPage::kStatus, CKdUpdateProcessPage::kProgress}),
-            page("dlg_221", {CKdUpdateVersionPage::kNotes})};
+            page("dlg_221", {})};
 }
