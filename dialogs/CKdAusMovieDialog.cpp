@@ -6,10 +6,10 @@
 #include "core/CKdAusMovie.h"
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdAusDirectorDialog.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 

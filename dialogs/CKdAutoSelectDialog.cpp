@@ -15,14 +15,14 @@
 #include "dialogs/AutoSelectExchangeCommands.h"
 #include "dialogs/CKdInputDialog.h"
 #include "dialogs/DialogArt.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/GridImageLists.h"
-#include "views/TabStrip.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "dialogs/CKdDirectorDialog.h"
 
 #include "core/ShowMessageBox.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdFiltersDialog::CKdFiltersDialog(kd::SettingsStore& settings, const CKdKernel* kernel, const CKdBase* database,
                                    HtmlFolders folders, FilterEditor editor, wxWindow* parent)

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "dialogs/CKdBannerCtrl.h"
-#include "dialogs/WebViewPane.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "dialogs/VersionNotes.h"
+#include "dialogs/WebViewPane.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Cp1251.h"
+#include "ui/DialogFit.h"
 
 namespace {
 

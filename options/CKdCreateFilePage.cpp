@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "options/RadioDescription.h"
 #include "options/logic/DatabaseFileChoice.h"
 #include "options/logic/NewDatabaseFlow.h"
 #include "options/logic/WizardNavigation.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCreateFilePage::CKdCreateFilePage(CreateWizardContext& context, const NewDatabaseWizardServices& services)
     : CKdCreateWizardPage(kId,

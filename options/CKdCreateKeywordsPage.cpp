@@ -1,7 +1,7 @@
 #include "options/CKdCreateKeywordsPage.h"
 
 #include "core/CKdBase.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCreateKeywordsPage::CKdCreateKeywordsPage(CreateWizardContext& context, const NewDatabaseWizardServices& services)
     : CKdCreateWizardPage(kId, kPreferencesHeader, context, services)

@@ -20,11 +20,11 @@
 #include <wx/button.h>
 #include <wx/simplebook.h>
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdSheetDialog.h"
 #include "options/OptionsTexts.h"
 #include "options/logic/WizardButtons.h"
 #include "options/logic/WizardNavigation.h"
+#include "ui/XrcLayout.h"
 
 class CKdPropertySheet : public CKdSheetDialog {
 public:

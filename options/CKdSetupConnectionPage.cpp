@@ -2,8 +2,8 @@
 
 #include "options/OptionsXrc.h"
 #include "options/RadioDescription.h"
+#include "options/logic/SetupWizardContext.h"
 #include "options/logic/SetupWizardFlow.h"
-#include "shell/QuickStartWizard.h"
 
 CKdSetupConnectionPage::CKdSetupConnectionPage(SetupWizardContext& context)
     : CKdWizardPage(kId, &LoadOptionsXrc,

@@ -1,10 +1,10 @@
 #include "options/CKdUpdateVersionPage.h"
 
+#include "core/RegistrySettings.h"
 #include "dialogs/VersionNotes.h"
 #include "dialogs/WebViewPane.h"
 #include "options/OptionsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
 
 CKdUpdateVersionPage::CKdUpdateVersionPage(UpdateWizardContext& context, const UpdateWizardServices& services)
     : CKdWizardPage(kId, &LoadOptionsXrc,

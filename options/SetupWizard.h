@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "dialogs/XrcLayout.h"
 #include "options/SetupWizardServices.h"
+#include "ui/XrcLayout.h"
 
 class wxWindow;
 struct SetupWizardContext;

@@ -8,10 +8,10 @@
 #include <wx/listbox.h>
 
 #include "core/HtmlDocument.h"
-#include "dialogs/CKdDialog.h"
 #include "dialogs/WebViewPane.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/AutoExportPlanner.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdAutoExportsDialog : public CKdDialog {
 public:

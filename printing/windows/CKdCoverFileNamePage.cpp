@@ -8,7 +8,7 @@
 #include "printing/ExportOutput.h"
 #include "printing/windows/CKdExportOutroPage.h"
 #include "printing/windows/OutputChoosers.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCoverFileNamePage::CKdCoverFileNamePage(CoverParams& params, const ExportWizardServices& services,
                                            ExportOutcome& outcome)

@@ -8,7 +8,7 @@
 #include "printing/ExportParams.h"
 #include "printing/windows/CKdExportOutroPage.h"
 #include "printing/windows/OutputChoosers.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdExportFileNamePage::CKdExportFileNamePage(ExportParams& params, const ExportWizardServices& services,
                                              ExportOutcome& outcome)

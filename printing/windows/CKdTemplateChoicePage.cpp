@@ -3,7 +3,7 @@
 #include <wx/utils.h>
 
 #include "printing/windows/PrintDialogSupport.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 template <class Choice>
 CKdTemplateChoicePage<Choice>::CKdTemplateChoicePage(int pageId, Header header, const ExportWizardServices& services,

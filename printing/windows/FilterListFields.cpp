@@ -9,7 +9,7 @@
 #include "platform/text/Cp1251.h"
 #include "printing/ExportParams.h"
 #include "printing/PrintTexts.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 FilterListFields::FilterListFields(wxWindow& host, ExportParams& params, kd::SettingsStore& settings,
                                    HtmlFolders folders, FilterEditor editor)

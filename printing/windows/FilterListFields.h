@@ -13,8 +13,8 @@
 
 #include "core/HtmlDocument.h"
 #include "dialogs/WebViewPane.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/ExportFilterList.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

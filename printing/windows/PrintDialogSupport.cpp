@@ -11,7 +11,7 @@
 #include "platform/text/Cp1251.h"
 #include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 

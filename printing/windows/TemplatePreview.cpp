@@ -1,7 +1,7 @@
 #include "printing/windows/TemplatePreview.h"
 
 #include "printing/PrintTexts.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 TemplatePreview::TemplatePreview(wxWindow& host, HtmlFolders folders, const std::string& templateFolder)
     : host_(host), folders_(std::move(folders)), pane_(host, kBrowser)

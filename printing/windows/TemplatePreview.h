@@ -11,7 +11,7 @@
 
 #include "core/HtmlDocument.h"
 #include "dialogs/WebViewPane.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/XrcLayout.h"
 
 class TemplatePreview {
 public:

@@ -11,7 +11,6 @@
 
 #include "core/OpenInBrowser.h"
 #include "core/ShowMessageBox.h"
-#include "dialogs/DialogHelp.h"
 #include "platform/settings/FileSettingsStore.h"
 #include "platform/sound/CanberraSoundPlayer.h"
 #include "platform/text/Cp1251.h"
@@ -25,6 +24,7 @@
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/WxBrowserLauncher.h"
 #include "shell/windows/WxDocumentFileDialogs.h"
+#include "ui/DialogHelp.h"
 
 namespace {
 

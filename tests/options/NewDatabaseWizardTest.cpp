@@ -9,6 +9,7 @@
 
 #include "core/CKdBase.h"
 #include "core/CKdCategory.h"
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "options/CKdCreateChannelsPage.h"
 #include "options/CKdCreateFilePage.h"
@@ -17,7 +18,6 @@
 #include "options/logic/DatabaseFileChoice.h"
 #include "options/logic/ExchangeFileReading.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "shell/RegistrySettings.h"
 #include "tests/dialogs/DialogKernel.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WxTestEnvironment.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "loading/CKdThreadUpdateKernel.h"
 #include "loading/ModuleSignature.h"
@@ -19,7 +20,6 @@
 #include "platform/jobs/ModelLock.h"
 #include "platform/lock/LockFolder.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "shell/RegistrySettings.h"
 #include "shell/windows/WxJobBridge.h"
 #include "tests/dialogs/PaneLoading.h"
 #include "tests/loading/UpdateTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/ProxyPassword.h"
+#include "loading/ProxyPassword.h"
 #include "shell/SettingsImport.h"
 #include "tests/shell/SettingsSet.h"
 #include "tests/support/RecordingMessageBox.h"

@@ -22,12 +22,12 @@
 #include "printing/windows/CKdExportFilterPage.h"
 #include "printing/windows/CKdExportTemplatePage1.h"
 #include "printing/windows/CKdPreviewView.h"
-#include "shell/CommandIds.h"
 #include "shell/frame/ShellCommandDialogs.h"
 #include "tests/dialogs/PaneLoading.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/window/DialogScript.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/RegistrySettings.h"
+#include "core/RegistrySettings.h"
 
 namespace RegistrySettings {
 

@@ -1,4 +1,4 @@
-#include "dialogs/DialogHelp.h"
+#include "ui/DialogHelp.h"
 
 #include <utility>
 

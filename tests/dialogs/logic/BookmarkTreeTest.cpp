@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/BookmarkTree.h"
+#include "dialogs/logic/BookmarkTree.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -42,7 +42,7 @@ std::string Shape(const BookmarkTree& tree)
     return shape;
 }
 
-std::vector<std::int32_t> Movies(const CKdApp::ItemList& list)
+std::vector<std::int32_t> Movies(const HistoryItemList& list)
 {
     std::vector<std::int32_t> movies;
     for (const auto& item : list)
@@ -52,7 +52,7 @@ std::vector<std::int32_t> Movies(const CKdApp::ItemList& list)
 
 TEST(BookmarkTreeTest, EachViewGetsItsNodesUnderItsRootAndRepeatsShareOne)
 {
-    CKdApp::ItemList list;
+    HistoryItemList list;
     list.push_back(Mark(1, 0, {"Тарковский", "А", "Режиссёры"}, {7, 0, 1}, 3));
     list.push_back(Mark(1, 2, {"Тарковский (другая роль)"}, {7}, 4)); // same person value: its film only
     list.push_back(Mark(4, 0, {"1994", "Канны"}, {1994, 1}));
@@ -70,7 +70,7 @@ TEST(BookmarkTreeTest, EachViewGetsItsNodesUnderItsRootAndRepeatsShareOne)
 
 TEST(BookmarkTreeTest, ShortPathsAndUnknownFilmsGetNoNodeAndAreKeptAfterTheOthers)
 {
-    CKdApp::ItemList list;
+    HistoryItemList list;
     list.push_back(Mark(4, 0, {"1994"}, {1994})); // mode 0 needs the festival too
     list.push_back(Mark(1, 0, {}, {7}));           // no text for the person
     list.push_back(Mark(1, 0, {"Кто-то"}, {}));    // no value for the person
@@ -87,7 +87,7 @@ TEST(BookmarkTreeTest, ShortPathsAndUnknownFilmsGetNoNodeAndAreKeptAfterTheOther
 
 TEST(BookmarkTreeTest, DeletingRemovesEveryNodeOfTheBookmarkAndEmptyRootsAndKeepOrdersByRoots)
 {
-    CKdApp::ItemList list;
+    HistoryItemList list;
     list.push_back(Mark(2, 0, {}, {}, 1));
     list.push_back(Mark(4, 1, {"Номинация"}, {5}, 2));
     list.push_back(Mark(1, 0, {"Персона"}, {9}, 3));

@@ -1,11 +1,11 @@
-#include "views/TabStrip.h"
+#include "ui/TabStrip.h"
 
 #include <algorithm>
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "views/logic/TabStripLayout.h"
+#include "ui/logic/TabStripLayout.h"
 
 wxDEFINE_EVENT(EVT_TAB_STRIP_CHANGED, wxCommandEvent);
 

@@ -1,4 +1,4 @@
-#include "shell/windows/KadrumArt.h"
+#include "ui/KadrumArt.h"
 
 #include <string>
 #include <vector>
@@ -7,8 +7,8 @@
 
 #include <wx/image.h>
 
-#include "shell/TrayIconState.h"
 #include "tests/support/WxTestEnvironment.h"
+#include "ui/TrayIconState.h"
 
 namespace {
 

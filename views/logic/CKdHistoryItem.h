@@ -6,6 +6,7 @@
 // XML file (a Bookmark element).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,3 +61,6 @@ private:
     std::vector<std::string> treeItems_;
     std::vector<std::int32_t> treeValues_;
 };
+
+// The bookmarks and the disc-cover list, in their order.
+using HistoryItemList = std::vector<std::unique_ptr<CKdHistoryItem>>;

@@ -1,4 +1,4 @@
-#include "views/logic/TabStripLayout.h"
+#include "ui/logic/TabStripLayout.h"
 
 #include <algorithm>
 #include <utility>

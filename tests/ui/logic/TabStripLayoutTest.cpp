@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "views/logic/TabStripLayout.h"
+#include "ui/logic/TabStripLayout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "shell/ProxyPassword.h"
+#include "loading/ProxyPassword.h"
 
+#include "core/RegistrySettings.h"
 #include "platform/protect/Base64.h"
-#include "shell/RegistrySettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/BookmarkTree.h"
+#include "dialogs/logic/BookmarkTree.h"
 
 #include <algorithm>
 #include <set>
@@ -18,7 +18,7 @@ constexpr std::uint8_t kFestivalsView = 4;
 
 } // namespace
 
-BookmarkTree::BookmarkTree(const CKdApp::ItemList& bookmarks, const FilmLabel& filmLabel)
+BookmarkTree::BookmarkTree(const HistoryItemList& bookmarks, const FilmLabel& filmLabel)
     : shown_(bookmarks.size(), false), deleted_(bookmarks.size(), false)
 {
     std::set<std::int32_t> persons;
@@ -91,12 +91,12 @@ void BookmarkTree::Delete(std::size_t bookmark)
     std::erase_if(roots_, [](const Root& root) { return root.nodes.empty(); });
 }
 
-void BookmarkTree::Apply(CKdApp::ItemList& bookmarks) const
+void BookmarkTree::Apply(HistoryItemList& bookmarks) const
 {
     if (bookmarks.size() != shown_.size())
         return;
     std::vector<bool> taken(bookmarks.size(), false);
-    CKdApp::ItemList kept;
+    HistoryItemList kept;
     for (const Root& root : roots_) {
         for (const Node& node : root.nodes) {
             if (!taken[node.bookmark]) {

@@ -1,4 +1,4 @@
-#include "dialogs/XrcResources.h"
+#include "ui/XrcResources.h"
 
 #include <set>
 

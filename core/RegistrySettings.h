@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/settings/NumberSetting.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/NumberSetting.h"
-#include "shell/TextSetting.h"
+#include "platform/settings/TextSetting.h"
 
 namespace RegistrySettings {
 

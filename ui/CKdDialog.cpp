@@ -1,4 +1,4 @@
-#include "dialogs/CKdDialog.h"
+#include "ui/CKdDialog.h"
 
 #include <stdexcept>
 #include <utility>
@@ -6,7 +6,7 @@
 #include <wx/button.h>
 #include <wx/xrc/xmlres.h>
 
-#include "dialogs/DialogHelp.h"
+#include "ui/DialogHelp.h"
 
 CKdDialog::CKdDialog(wxWindow* parent, XrcResources::LoadFunction set, const char* resource, std::string helpTopic)
     : helpTopic_(std::move(helpTopic))

@@ -1,4 +1,4 @@
-#include "shell/CKdHistoryItem.h"
+#include "views/logic/CKdHistoryItem.h"
 
 #include <algorithm>
 #include <cstdint>

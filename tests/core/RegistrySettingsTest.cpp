@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/RegistrySettings.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "shell/RegistrySettings.h"
 #include "tests/support/TestText.h"
 
 namespace rs = RegistrySettings;

@@ -13,7 +13,7 @@ public:
     static constexpr int kTrayIconSize = 24;
 
     // One of the nine tray icons by its resource id (TrayIcons in
-    // shell/TrayIconState.h); any other id gives the plain icon.
+    // ui/TrayIconState.h); any other id gives the plain icon.
     static wxIcon TrayIcon(int id);
     // The window icon in 16, 32 and 48 pixels.
     static wxIconBundle WindowIcons();

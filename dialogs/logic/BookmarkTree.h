@@ -18,9 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/CKdApp.h"
+#include "views/logic/CKdHistoryItem.h"
 
 class CKdCatalogue;
+
+// What the bookmarks dialog ended with: whether the list was kept (it is
+// then saved), and the bookmark to show.
+struct BookmarksResult {
+    bool kept = false;
+    std::optional<CKdHistoryItem> show;
+};
 
 class BookmarkTree {
 public:
@@ -43,7 +50,7 @@ public:
     // film's year; none for a position outside the encyclopedia.
     using FilmLabel = std::function<std::optional<std::string>(std::int32_t titleEntry)>;
 
-    BookmarkTree(const CKdApp::ItemList& bookmarks, const FilmLabel& filmLabel);
+    BookmarkTree(const HistoryItemList& bookmarks, const FilmLabel& filmLabel);
 
     // The labels from the encyclopedia's title index and films.
     static FilmLabel CatalogueLabels(CKdCatalogue& catalogue);
@@ -58,7 +65,7 @@ public:
     // The list as kept: the bookmarks by their first node, roots and nodes
     // in order, then those never shown in their former order; the ones the
     // user deleted are gone.
-    void Apply(CKdApp::ItemList& bookmarks) const;
+    void Apply(HistoryItemList& bookmarks) const;
 
 private:
     Root& RootOf(const char* utf8);

@@ -1,4 +1,4 @@
-#include "shell/windows/KadrumArt.h"
+#include "ui/KadrumArt.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
-#include "shell/TrayIconState.h"
+#include "ui/TrayIconState.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "dialogs/XrcControl.h"
-#include "dialogs/XrcResources.h"
+#include "ui/XrcControl.h"
+#include "ui/XrcResources.h"
 
 struct XrcLayout {
     XrcResources::LoadFunction set;

@@ -5,8 +5,8 @@
 
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/xml/XmlDocument.h"
-#include "shell/CKdHistoryItem.h"
 #include "tests/support/TestText.h"
+#include "views/logic/CKdHistoryItem.h"
 
 using kd::test::W;
 

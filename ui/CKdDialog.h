@@ -10,8 +10,8 @@
 
 #include <wx/dialog.h>
 
-#include "dialogs/XrcControl.h"
-#include "dialogs/XrcResources.h"
+#include "ui/XrcControl.h"
+#include "ui/XrcResources.h"
 
 class CKdDialog : public wxDialog {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The worker processes paused for one scope, resumed on every way out.
 
-#include "shell/ProcessCommands.h"
+#include "loading/ProcessCommands.h"
 
 class PausedProcesses {
 public:
