@@ -162,6 +162,15 @@ TEST(ExportOutputTest, AFailedExportSaysWhyAndKeepsTheEarlierFile)
     ASSERT_TRUE(ExportOutput::WriteExport(params, nullptr, problems));
     EXPECT_NE(U(kd::test::ReadText(file)).find("Новости"), std::string::npos);
     EXPECT_TRUE(problems.empty());
+
+    // Into a folder not made yet; over a folder, which stays.
+    params.OutputPath = Cp(out.Path() / "new" / "week.txt");
+    ASSERT_TRUE(ExportOutput::WriteExport(params, nullptr, problems));
+    EXPECT_NE(U(kd::test::ReadText(out.Path() / "new" / "week.txt")).find("Новости"), std::string::npos);
+    params.OutputPath = Cp(out.Path() / "new");
+    EXPECT_FALSE(ExportOutput::WriteExport(params, nullptr, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(U(problems[0]), "Ошибка: Файл " + (out.Path() / "new").string() + " не записан (это папка).");
 }
 
 class CoverWizardTest : public ::testing::Test {
@@ -239,7 +248,9 @@ TEST_F(CoverWizardTest, TheCoverIsWrittenOnlyWhenTheTemplateGaveItsText)
 
     const std::filesystem::path file = covers.Path() / "cover.htm";
     kd::test::WriteFile(file, "earlier");
-    params_.FileName = Cp(covers.Path() / "missing" / "cover.htm");
+    // A file where the folder would go.
+    kd::test::WriteFile(covers.Path() / "blocked", "a file");
+    params_.FileName = Cp(covers.Path() / "blocked" / "cover.htm");
     std::vector<std::string> problems;
     EXPECT_FALSE(ExportOutput::WriteCover(params_, nullptr, problems));
     EXPECT_FALSE(params_.Written);

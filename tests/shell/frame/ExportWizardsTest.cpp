@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
@@ -121,6 +122,8 @@ TEST_F(ExportWizardsTest, AFileThatCannotBeWrittenIsSaidOnTheLastPage)
                 auto& shown = *dynamic_cast<CKdPropertySheet&>(sheet).GetActivePage();
                 const wxString header = kBannerControl.In(shown).GetValue();
                 EXPECT_NE(header.utf8_string().find("не построен"), std::string::npos) << header.utf8_string();
+                const std::string why = XrcControl<wxStaticText>("ID_1600").In(shown).GetLabel().utf8_string();
+                EXPECT_NE(why.find("не записан (это папка)."), std::string::npos) << "said in Russian: " << why;
             })
         .Screenshot("export-wizard-8-failed")
         .Press(kFinish);
