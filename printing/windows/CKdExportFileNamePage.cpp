@@ -5,6 +5,7 @@
 
 #include "printing/CKdExportTemplate.h"
 #include "printing/ExportOutput.h"
+#include "printing/ExportOutputPaths.h"
 #include "printing/ExportParams.h"
 #include "printing/windows/CKdExportOutroPage.h"
 #include "printing/windows/OutputChoosers.h"
@@ -30,6 +31,14 @@ void CKdExportFileNamePage::OnInitDialog()
     });
 }
 
+bool CKdExportFileNamePage::OnSetActive()
+{
+    CKdExportOutputPage::OnSetActive();
+    if (const auto* chosen = dynamic_cast<const CKdExportTemplate*>(params_.Template.get()))
+        Suggest(ExportOutputPaths::StartFile(*services_.settings, services_.exportFolder, *chosen, params_));
+    return true;
+}
+
 int CKdExportFileNamePage::OnWizardNext()
 {
     if (!TakePath("Необходимо указать полный путь к файлу!", params_.OutputPath))
@@ -41,5 +50,7 @@ int CKdExportFileNamePage::OnWizardNext()
         wxBusyCursor busy;
         outcome_.written = ExportOutput::WriteExport(params_, this, outcome_.problems);
     }
+    if (outcome_.written)
+        ExportOutputPaths::RememberFile(*services_.settings, params_.OutputPath);
     return CKdExportOutroPage::kId;
 }

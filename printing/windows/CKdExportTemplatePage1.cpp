@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "printing/ExportOutputPaths.h"
 #include "printing/ExportParams.h"
 #include "printing/windows/CKdExportFileNamePage.h"
 #include "printing/windows/CKdExportFilePathPage.h"
@@ -18,7 +19,19 @@ CKdExportTemplatePage1::CKdExportTemplatePage1(ExportParams& params, const Expor
 ExportTemplateChoice CKdExportTemplatePage1::MakeChoice() const
 {
     ExportTemplateChoice choice = ExportTemplateChoice::FromFolder(templateFolder_);
-    choice.Select(params_.TemplateIndex < 0 ? 0 : params_.TemplateIndex, params_.ModeIndex);
+    if (params_.TemplateIndex >= 0) {
+        choice.Select(params_.TemplateIndex, params_.ModeIndex);
+        return choice;
+    }
+    // A new run starts with the template chosen last.
+    const ExportOutputPaths::Template last = ExportOutputPaths::LastTemplate(*services_.settings);
+    for (std::size_t line = 0; line < choice.Size(); ++line) {
+        if (choice.LineText(line) == last.line) {
+            choice.Select(static_cast<int>(line), last.mode);
+            return choice;
+        }
+    }
+    choice.Select(0, -1);
     return choice;
 }
 
@@ -36,7 +49,13 @@ std::optional<std::string> CKdExportTemplatePage1::Preview(bool& plainText)
     return std::move(text).str();
 }
 
-std::optional<PrintChoiceRefusal> CKdExportTemplatePage1::TakeChoice() { return choice_->Apply(params_); }
+std::optional<PrintChoiceRefusal> CKdExportTemplatePage1::TakeChoice()
+{
+    std::optional<PrintChoiceRefusal> refusal = choice_->Apply(params_);
+    if (!refusal)
+        ExportOutputPaths::RememberTemplate(*services_.settings, {params_.TemplateName, params_.ModeIndex});
+    return refusal;
+}
 
 int CKdExportTemplatePage1::OnWizardNext()
 {

@@ -56,6 +56,7 @@ const Page* ActivePage()
 class ExportWizardsTest : public ShellFixture {
 protected:
     std::string Utf8(const std::filesystem::path& path) const { return path.string(); }
+    std::string ExportFolder() const { return kd::Cp1251ToUtf8(shell_->GetApp().GetDataFolder(CKdApp::kExport)); }
 };
 
 TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
@@ -86,6 +87,12 @@ TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
             [](wxWindow&) { EXPECT_TRUE(ActivePage<CKdExportTemplatePage1>()->GetPreview().ShowsHtml()); })
         .Screenshot("export-wizard-5-template")
         .Press(kNext)
+        .Do("the file starts in the Export folder, named by the template and the week",
+            [this](wxWindow& sheet) {
+                EXPECT_EQ(XrcControl<wxTextCtrl>("ID_1145").In(sheet).GetValue().utf8_string(),
+                          ExportFolder() + "Программа телепередач 11.03.2024-17.03.2024.htm");
+            })
+        .SetText("ID_1145", "")
         .Press(kNext)
         .ExpectMessage("Необходимо указать полный путь к файлу!", kIdOk)
         .SetText("ID_1145", Utf8(file))
@@ -99,6 +106,41 @@ TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
     EXPECT_NE(html.find("Утренний эфир"), std::string::npos);
     EXPECT_NE(html.find("Семейные истории"), std::string::npos);
     EXPECT_EQ(settings_.GetNumber("Filters\\Export", "NumFilters", 0), 5) << "the default list was stored";
+}
+
+TEST_F(ExportWizardsTest, TheNextExportStartsWithTheTemplateAndTheFolderOfTheLast)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    // Into a folder not made yet.
+    const std::filesystem::path folder = temp_.Path() / "tv" / "week";
+    DialogScript first;
+    first.Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Choose("ID_1205", kTextLine)
+        .Press(kNext)
+        .SetText("ID_1145", Utf8(folder / "mine.txt"))
+        .Press(kNext)
+        .Press(kFinish);
+    first.RunAround([this] { shell_->ExecuteCommand(kCmdExport); });
+    ASSERT_TRUE(std::filesystem::exists(folder / "mine.txt"));
+
+    DialogScript next;
+    next.Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Do("the text template chosen last",
+            [](wxWindow& sheet) {
+                EXPECT_EQ(XrcControl<wxChoice>("ID_1205").In(sheet).GetSelection(), kTextLine);
+            })
+        .Press(kNext)
+        .Press(kNext)
+        .Press(kFinish);
+    next.RunAround([this] { shell_->ExecuteCommand(kCmdExport); });
+    EXPECT_TRUE(std::filesystem::exists(folder / "Программа телепередач 13.03.2024.txt"))
+        << "in the last export's folder, named by the template and today, the Wednesday";
 }
 
 TEST_F(ExportWizardsTest, AFileThatCannotBeWrittenIsSaidOnTheLastPage)
