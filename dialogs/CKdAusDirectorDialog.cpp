@@ -2,6 +2,7 @@
 
 #include "core/CKdAusDirector.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "dialogs/logic/AusDirectorName.h"
 #include "platform/text/Cp1251.h"
@@ -29,7 +30,7 @@ void CKdAusDirectorDialog::OnOK()
     const AusDirectorName name =
         AusDirectorName {FromWx(Control(kSurname).GetValue()), FromWx(Control(kFirstName).GetValue())}.Trimmed();
     if (name.surname.empty()) {
-        ShowMessageBox(kd::Utf8ToCp1251("Необходимо указать фамилию режиссёра!"), kMbIconExclamation);
+        ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kNoDirectorSurname), kMbIconExclamation);
         Control(kSurname).SetFocus();
         return;
     }

@@ -93,7 +93,7 @@ void CKdFiltersDialog::OnRemove()
 {
     if (model_.GetSelected() == nullptr)
         return;
-    if (ShowMessageBox(kd::Utf8ToCp1251("Фильтр будет удалён из списка. Продолжать?"), kMbYesNo | kMbIconQuestion) !=
+    if (ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kDeleteFilter), kMbYesNo | kMbIconQuestion) !=
         kIdYes)
         return;
     model_.RemoveSelection();

@@ -36,8 +36,7 @@ CKdVersionAlertDialog::CKdVersionAlertDialog(wxWindow* parent, AlertWindowHost& 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().OpenMakerWebSite(); }, kVisit.GetId());
     Control(kVisit).SetDefault();
     FitDialog(*this);
-    Centre();
-    Show();
+    ShowOverParent();
 }
 
 CKdVersionAlertDialog::~CKdVersionAlertDialog() = default;

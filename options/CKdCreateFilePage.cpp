@@ -5,6 +5,7 @@
 #include "core/CKdKernel.h"
 #include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/DialogTexts.h"
 #include "options/RadioDescription.h"
 #include "options/logic/DatabaseFileChoice.h"
 #include "options/logic/NewDatabaseFlow.h"
@@ -87,7 +88,7 @@ int CKdCreateFilePage::OnWizardNext()
     const DatabaseFileChoice::Outcome outcome = choice.Decide(radio_, FromWx(Control(kPath).GetValue()), common);
     switch (outcome.verdict) {
     case DatabaseFileChoice::Verdict::NeedPath:
-        ShowMessageBox(kd::Utf8ToCp1251(kNeedPath), kMbIconExclamation);
+        ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kNeedFullPath), kMbIconExclamation);
         Control(kPath).SetFocus();
         return WizardNavigation::kStay;
     case DatabaseFileChoice::Verdict::AskOverwrite:

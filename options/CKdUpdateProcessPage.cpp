@@ -142,7 +142,7 @@ bool CKdUpdateProcessPage::OnQueryCancel()
     if (flow_.GetState() == UpdateWizardFlow::State::Stopping)
         return false;
     ShowBusy(false);
-    if (!Ask(options_texts::kUpdateCancelQuestion)) {
+    if (!Ask(options_texts::kSetupCancelQuestion)) {
         ShowBusy(flow_.IsRunning());
         return false;
     }

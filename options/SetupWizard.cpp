@@ -16,7 +16,7 @@
 bool SetupWizard::Run(wxWindow* parent, SetupWizardContext& context, const SetupWizardServices& services)
 {
     CKdPropertySheet sheet(options_texts::kSetupWizard, parent);
-    sheet.SetCancelQuestion(kCancelQuestion);
+    sheet.SetCancelQuestion(options_texts::kSetupCancelQuestion);
     sheet.AddPage(std::make_unique<CKdSetupIntroPage>());
     sheet.AddPage(std::make_unique<CKdSetupConnectionPage>(context));
     sheet.AddPage(std::make_unique<CKdSetupCategoriesPage>(context));

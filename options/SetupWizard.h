@@ -15,8 +15,6 @@ struct SetupWizardContext;
 
 class SetupWizard {
 public:
-    static constexpr const char* kCancelQuestion = "Процесс настройки Kadrum будет прерван. Прерывать?";
-
     static bool Run(wxWindow* parent, SetupWizardContext& context, const SetupWizardServices& services);
 
     // The layouts of every page with the controls the pages look up.

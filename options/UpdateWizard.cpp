@@ -15,7 +15,7 @@
 bool UpdateWizard::Run(wxWindow* parent, UpdateWizardContext& context, const UpdateWizardServices& services)
 {
     CKdPropertySheet sheet(options_texts::kUpdateWizard, parent);
-    sheet.SetCancelQuestion(options_texts::kUpdateCancelQuestion);
+    sheet.SetCancelQuestion(options_texts::kSetupCancelQuestion);
     sheet.AddPage(std::make_unique<CKdUpdateIntroPage>());
     sheet.AddPage(std::make_unique<CKdUpdateProcessPage>(context, services));
     sheet.AddPage(std::make_unique<CKdUpdateVersionPage>(context, services));

@@ -351,10 +351,10 @@ bool CKdDocument::MergeLoadedPrograms(ProgramsDelivery& delivery, std::vector<st
     return true;
 }
 
-void CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, ProgressSink* progress)
+bool CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, ProgressSink* progress)
 {
     if (!delivery)
-        return;
+        return false;
     std::vector<std::unique_ptr<CKdUpdate>> updates;
     std::vector<CKdUnit*> touched;
     bool merged = false;
@@ -364,6 +364,7 @@ void CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, Pr
     }
     if (merged)
         alerts_.RaiseNewProgramsAlert(updates, delivery->addedTopics);
+    return merged;
 }
 
 bool CKdDocument::UpdateSourceTimes(const std::vector<LoadedSourceTimes>& records)

@@ -212,7 +212,8 @@ typedef struct KdChannelTitle {
  * What the program tells the recognition module of itself for one call: the
  * kernel's channels, by which the module names the channels of a listing,
  * the modules folder, which holds the module's alias file
- * "loader_channels.txt" (lines "id<TAB>alias"), and where the module reports
+ * "loader_channels.txt" (lines "id<TAB>alias", and "id<TAB>xmltv:ID" for
+ * the channel an XMLTV listing gives that id), and where the module reports
  * each channel name it could not place (once per name and call; null when
  * the program does not want them). Lent for the call.
  */

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/utils.h>
 
+#include "dialogs/DialogTexts.h"
 #include "printing/CKdExportTemplate.h"
 #include "printing/ExportOutput.h"
 #include "printing/ExportOutputPaths.h"
@@ -41,7 +42,7 @@ bool CKdExportFileNamePage::OnSetActive()
 
 int CKdExportFileNamePage::OnWizardNext()
 {
-    if (!TakePath("Необходимо указать полный путь к файлу!", params_.OutputPath))
+    if (!TakePath(dialog_texts::kNeedFullPath, params_.OutputPath))
         return -1;
     ShowProgress();
     outcome_ = ExportOutcome();

@@ -24,11 +24,6 @@ wxWindow* FindControl(wxWindow& dialog, int control)
 
 namespace print_dialogs {
 
-BannerText Banner(const print_texts::HeaderText& header)
-{
-    return BannerText(header.title, header.question, 4, header.boldEnd);
-}
-
 void ShowRefusal(wxWindow& dialog, const PrintChoiceRefusal& refusal)
 {
     ShowMessageBox(kd::Utf8ToCp1251(refusal.text), kMbIconExclamation);

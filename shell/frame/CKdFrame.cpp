@@ -374,10 +374,19 @@ void CKdFrame::SetStatusText(const std::string& textCp1251)
 
 std::string CKdFrame::GetJobStatusText() const { return jobStatus_; }
 
-void CKdFrame::ClearJobStatus()
+void CKdFrame::ClearJobStatus() { SetJobStatusText({}); }
+
+void CKdFrame::SetJobStatusText(const std::string& textCp1251)
 {
-    jobStatus_.clear();
-    wxFrame::SetStatusText(wxString(), kStatusJobPane);
+    jobStatus_ = textCp1251;
+    jobNote_ = false;
+    wxFrame::SetStatusText(ToWx(textCp1251), kStatusJobPane);
+}
+
+void CKdFrame::ShowJobNote(const std::string& textCp1251)
+{
+    SetJobStatusText(textCp1251);
+    jobNote_ = true;
 }
 
 void CKdFrame::SetRecentFiles(const std::vector<std::string>& files)
@@ -660,7 +669,7 @@ void CKdFrame::RaiseNewProgramsAlert(std::vector<std::unique_ptr<CKdUpdate>>& up
                                      const std::vector<CKdTopic*>& added, const CKdBase* database)
 {
     if (alerts_.RaiseNewPrograms(updates, added, database))
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseReminderAlert()
@@ -668,27 +677,36 @@ void CKdFrame::RaiseReminderAlert()
     const bool reminderOpen = alertWindow_ != nullptr && alertWindow_->GetKind() == CKdAlertDialog::Kind::Reminder;
     const AlertQueue::ReminderEffects effects = alerts_.RaiseReminder(reminderOpen);
     if (effects.raised)
-        UpdateTrayIcon();
-    if (effects.popup)
+        OnAlertRaised();
+    if (effects.popup && IsTrayAvailable())
         OnOpenWindow();
 }
 
 void CKdFrame::RaiseNewChannelsAlert()
 {
     if (alerts_.RaiseNewChannels())
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseNewVersionAlert(const std::string& version)
 {
     if (alerts_.RaiseNewVersion(version))
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseNewAdvicesAlert(const std::vector<std::uint32_t>& times)
 {
     if (alerts_.RaiseNewAdvices(times))
-        UpdateTrayIcon();
+        OnAlertRaised();
+}
+
+void CKdFrame::OnAlertRaised()
+{
+    UpdateTrayIcon();
+    // Without a tray nothing leads to the alert windows: they open at once,
+    // as with the switch that opens the window of marked programmes.
+    if (!IsTrayAvailable())
+        OnOpenWindow();
 }
 
 void CKdFrame::ShowNextAlertWindow()
@@ -756,6 +774,8 @@ void CKdFrame::AddProcess(JobId job, JobKind kind, const std::string& caption, C
 
 void CKdFrame::RemoveProcess(JobId job) { processManager_->RemoveProcess(job); }
 
+void CKdFrame::FinishProcess(JobId job) { processManager_->RemoveProcess(job, true); }
+
 void CKdFrame::AddProcessLine(JobId job, const std::string& text) { processManager_->AddProcessLine(job, text); }
 
 void CKdFrame::AddProcessLineByKind(JobKind kind, const std::string& text)
@@ -791,14 +811,13 @@ void CKdFrame::HandleJobMessage(kd::JobMessage& message)
     }
     const std::unique_ptr<std::string> text = message.payload.Take<std::string>();
     if (!text) {
-        ClearJobStatus();
+        if (!jobNote_)
+            ClearJobStatus();
         return;
     }
     const JobStatusRoute route = JobStatusRoute::Of(*text);
-    if (route.showInPane) {
-        jobStatus_ = *text;
-        wxFrame::SetStatusText(ToWx(*text), kStatusJobPane);
-    }
+    if (route.showInPane)
+        SetJobStatusText(*text);
     if (route.addToLog)
         AddProcessLineByKind(JobKind::LoadPrograms, *text);
 }

@@ -89,6 +89,10 @@ public:
     std::string GetJobStatusText() const;
     // Empties the job status pane.
     void ClearJobStatus();
+    void SetJobStatusText(const std::string& textCp1251);
+    // A text of the program's own about the jobs: a job's empty status
+    // leaves it, its next text replaces it.
+    void ShowJobNote(const std::string& textCp1251);
 
     // ---- dates bar ----
     void FillWeekCombo(const CKdBase& database);
@@ -138,6 +142,8 @@ public:
     // ---- process manager ----
     void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film);
     void RemoveProcess(JobId job);
+    // The ended job stays listed in the manager until it is closed.
+    void FinishProcess(JobId job);
     void AddProcessLine(JobId job, const std::string& text);
     void AddProcessLineByKind(JobKind kind, const std::string& text);
     void RefreshProcesses(CKdMovie* film);
@@ -171,6 +177,8 @@ private:
     void OnChannelChoice(wxCommandEvent& event);
     void ShowChannelEntries();
     void OnRatingsDropDown(wxAuiToolBarEvent& event);
+    // A flag newly set: the tray shows it, or without a tray its window opens.
+    void OnAlertRaised();
 
     // The tray.
     void OnTrayOpen() override;
@@ -200,6 +208,7 @@ private:
     WeekList weeks_;
     ChannelList channels_;
     std::string jobStatus_;
+    bool jobNote_ = false;
 
     wxTimer scheduler_;
     wxTimer check_;

@@ -24,7 +24,6 @@
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/WxBrowserLauncher.h"
 #include "shell/windows/WxDocumentFileDialogs.h"
-#include "ui/DialogHelp.h"
 
 namespace {
 
@@ -103,9 +102,7 @@ bool CKdWxApp::OnInit()
     wizards_->SetUpdateWizard(&shell_->GetUpdateWizard());
 
     // The dialogs open their help pages below the program folder.
-    InstallDialogHelp([folder = shell_->GetApp().GetProgramFolder()](const std::string& topic) {
-        OpenHelpTopic(folder, topic);
-    });
+    InstallProgramHelp(shell_->GetApp().GetProgramFolder());
 
     KadrumShell::StartOptions options;
     options.file = DatabaseArgument(arguments);

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"24:00 is the end of the day",
                   {"\t23:00\tА (до 24:00)", "\t24:00\tБ (до 01:00)"},
                   {"101 13.03 13.03 23:00-14.03 00:00 А", "101 13.03 14.03 00:00-14.03 01:00 Б"}},
+        BlockCase{"no other time of hour 24 is one",
+                  {"\t23:00\tА (до 24:30)", "\t24:30\tБ"},
+                  {"101 13.03 13.03 23:00-- А (до 24:30)"}},
         BlockCase{"a title time out of range stays text",
                   {"\t10:00\t25:10 Фильм (до 11:75)"},
                   {"101 13.03 13.03 10:00-- 25:10 Фильм (до 11:75)"}},
@@ -194,6 +197,24 @@ TEST(BlockListingReaderTest, AnImpossibleTimeIsLogged)
     const Outcome outcome = ReadBlocks(world, {"13.03\t101\t+03:00\tПервый", "\t25:70\tНочь"});
     EXPECT_TRUE(outcome.items.empty());
     EXPECT_NE(outcome.log.find("недопустимое время \"\t25:70\tНочь\""), std::string::npos) << outcome.log;
+}
+
+// A block the listing rules drop goes with a line in the job's log and in
+// the log of the expert whose file it was, when its log is on.
+TEST(BlockListingReaderTest, ADroppedBlockIsLoggedWithItsChannelDayAndReason)
+{
+    ListingWorld world;
+    world.AddExpert(0x03);
+    CKdLoaded loaded(kTestExpert, 0, 0, 0, 0, "blocks.txt", {});
+    const Outcome outcome = ReadBlocks(world,
+                                       {"13.03\t101\t+03:00\tПервый", "\t10:00\tГенрих \u0406V", "",
+                                        "14.03\t101\t+03:00\tПервый", "\t10:00\tСпорт"},
+                                       kTestExpert, &loaded);
+    EXPECT_EQ(outcome.items, (Texts{"101 14.03 14.03 10:00-- Спорт"}));
+    const std::string note = "Блок пропущен: канал 101, 13.03.2024 — украинская буква в \"Генрих \u0406V\".";
+    EXPECT_NE(outcome.log.find(note), std::string::npos) << outcome.log;
+    const std::string expertLog = U(ReadText(world.folder.Path() / "test.log"));
+    EXPECT_NE(expertLog.find(note), std::string::npos) << expertLog;
 }
 
 TEST(BlockListingReaderTest, TheHeadersYearIsTheOneNearestToNow)

@@ -11,6 +11,7 @@
 #include "core/CKdCategory.h"
 #include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/TwoLevelTreeItems.h"
 #include "options/CKdCreateChannelsPage.h"
 #include "options/CKdCreateFilePage.h"
 #include "options/CKdCreateKeywordsPage.h"
@@ -169,7 +170,7 @@ TEST_F(NewDatabaseWizardTest, TheDetailedPathMakesTheDatabaseOfTheChoices)
                 auto& page = static_cast<CKdCreateKeywordsPage&>(Page(shown));
                 wxTreeCtrl& tree = CKdCreateKeywordsPage::kAvailable.In(page);
                 tree.ExpandAll();
-                tree.SelectItem(page.ItemOf(tree, {0, 0}));
+                tree.SelectItem(TwoLevelTreeItems::ItemAt(tree, {0, 0}));
             })
         .Press("ID_1284")
         .Screenshot("new-database-topics-chosen")

@@ -10,6 +10,7 @@
 #include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "options/CKdPropertySheet.h"
+#include "options/OptionsTexts.h"
 #include "options/logic/SetupWizardContext.h"
 #include "options/logic/SetupWizardFlow.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -107,7 +108,7 @@ TEST(SetupWizardTest, CancelWritesNothing)
     kd::MemorySettingsStore settings;
     DialogScript script;
     SetupWizardServices services {&settings, {}, [&](CKdPropertySheet& sheet) { return script.Run(sheet); }};
-    script.Press("wxID_CANCEL").ExpectMessage(SetupWizard::kCancelQuestion, kIdYes);
+    script.Press("wxID_CANCEL").ExpectMessage(options_texts::kSetupCancelQuestion, kIdYes);
     EXPECT_FALSE(SetupWizard::Run(nullptr, context, services));
     EXPECT_FALSE(settings.HasValue(rs::kConnections, "ConnectionType"));
 }

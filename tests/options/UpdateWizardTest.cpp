@@ -220,10 +220,10 @@ TEST_F(UpdateWizardTest, CancelDuringTheUpdateStopsItAndWaitsForItsThread)
     script.Press(kNext)
         .WaitUntil("the download hangs", [&] { return stalling.WaitForStall(std::chrono::milliseconds(0)); })
         .Press("wxID_CANCEL")
-        .ExpectMessage(options_texts::kUpdateCancelQuestion, kIdNo)
+        .ExpectMessage(options_texts::kSetupCancelQuestion, kIdNo)
         .Do("the update goes on", [&](wxWindow&) { EXPECT_EQ(PageState(), State::Running); })
         .Press("wxID_CANCEL")
-        .ExpectMessage(options_texts::kUpdateCancelQuestion, kIdYes);
+        .ExpectMessage(options_texts::kSetupCancelQuestion, kIdYes);
     EXPECT_FALSE(Run(script, stalling.Url("/")));
     EXPECT_EQ(busy_, (std::vector<bool> {true, false, true, false})) << "not busy while a question waits";
     EXPECT_TRUE(delivered_.empty());

@@ -360,7 +360,7 @@ void ProgrammeGrid::ShowProgrammes(std::uint16_t channel, std::time_t date, int 
             const CKdChannel* kernelChannel = rows.KernelChannel(unit.GetChannel());
             if (resolveFirst)
                 TopicFilterSubject::ResolveCategory(topic, *kernel, kernelChannel);
-            if (!filter->Match(topic, *kernel))
+            if (!rows.Matches(topic))
                 return;
             TopicFilterSubject::ResolveCategory(topic, *kernel, kernelChannel);
             rows.Append(topic, model_);
@@ -451,14 +451,14 @@ void ProgrammeGrid::RefreshRows(Belongs belongs, bool states, bool marks, bool r
     }
 
     const NowWindow window = MakeNowWindow(host_, CurrentTime());
+    const ProgrammeRowFill rows = MakeRowFill(window, shownKind_);
     std::vector<CKdTopic*> candidates;
     ForEachShown(Selection {shownChannel_, shownDate_, shownKind_}, window, false,
                  [&](const CKdUnit&, CKdTopic& topic) {
-                     if (belongs(topic) && filter->Match(topic, *kernel))
+                     if (belongs(topic) && rows.Matches(topic))
                          candidates.push_back(&topic);
                  });
 
-    const ProgrammeRowFill rows = MakeRowFill(window, shownKind_);
     const int markColumn = model_.FindColumn(ProgrammeColumns::kMark);
     const int stateColumn = model_.FindColumn(ProgrammeColumns::kLoadState);
     const CKdTopic* dossierTopic = dossier_ == nullptr ? nullptr : dossier_->GetProgramme();
@@ -470,7 +470,7 @@ void ProgrammeGrid::RefreshRows(Belongs belongs, bool states, bool marks, bool r
         if (topic == nullptr || !belongs(*topic))
             continue;
         shown.insert(topic);
-        if (removeUnmatched && topic != dossierTopic && !filter->Match(*topic, *kernel)) {
+        if (removeUnmatched && topic != dossierTopic && !rows.Matches(*topic)) {
             drop[row] = true;
             continue;
         }

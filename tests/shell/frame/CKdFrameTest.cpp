@@ -34,32 +34,34 @@ protected:
     }
 };
 
-TEST_F(CKdFrameTest, AlertWindowsComeOneAtATimeInTheirOrder)
+TEST_F(CKdFrameTest, AlertWindowsComeOneAtATime)
 {
     CKdFrame& frame = StartFrame();
     frame.ClearAlerts();
+    // Without a tray the first alert opens at once; the next waits for it.
     frame.RaiseNewVersionAlert("3.1");
-    frame.RaiseNewChannelsAlert();
-    EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kNewChannels);
-
-    frame.ShowNextAlertWindow();
     CKdAlertDialog* first = frame.GetOpenAlertWindow();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetKind(), CKdAlertDialog::Kind::Channels);
-    // While one is open no other comes up.
+    EXPECT_EQ(first->GetKind(), CKdAlertDialog::Kind::Version);
+    frame.RaiseNewChannelsAlert();
+    EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kNewChannels);
     frame.ShowNextAlertWindow();
     EXPECT_EQ(frame.GetOpenAlertWindow(), first);
 
-    shell_->GetDocument().SetModified(false);
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     first->ProcessWindowEvent(ok);
     Pump();
-    // The channels window changed the subscription; the version comes next.
-    EXPECT_TRUE(shell_->GetDocument().IsModified());
     CKdAlertDialog* second = frame.GetOpenAlertWindow();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->GetKind(), CKdAlertDialog::Kind::Version);
+    EXPECT_EQ(second->GetKind(), CKdAlertDialog::Kind::Channels);
     EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kRunning);
+
+    // The channels window changed the subscription.
+    shell_->GetDocument().SetModified(false);
+    second->ProcessWindowEvent(ok);
+    Pump();
+    EXPECT_TRUE(shell_->GetDocument().IsModified());
+    EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
 }
 
 TEST_F(CKdFrameTest, TheDatesBarFoldsTheTreeAwayAndBackInTheProgrammeView)

@@ -22,6 +22,7 @@
 #include "ui/TabStrip.h"
 #include "ui/WxText.h"
 #include "views/CKdGridView.h"
+#include "views/logic/DefaultFilters.h"
 #include "views/logic/GridSettings.h"
 #include "views/logic/ProgrammeColumns.h"
 
@@ -134,6 +135,70 @@ TEST_F(ProgrammeGridWindowTest, TodaysProgrammesFillTheGridAndAClickedRowReaches
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     EXPECT_EQ(wxColour(shot.GetRed(edge.x, edge.y), shot.GetGreen(edge.x, edge.y), shot.GetBlue(edge.x, edge.y)),
               highlight);
+}
+
+TEST_F(ProgrammeGridWindowTest, TheGenreTabsListTheFilmsTheirGenreColumnNames)
+{
+    // The view filters the setup wizard makes with dramas and comedies.
+    const std::vector<std::uint8_t> genres {8, 10};
+    CreateDefaultViewFilters(settings_, nullptr, &genres, nullptr);
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdGridView& view = *shell_->GetFrame()->GetGridView();
+    ProgrammeGrid& grid = view.GetLogic();
+    const auto tab = [&grid](const char* title) {
+        const auto& filters = grid.GetFilters();
+        for (std::size_t i = 0; i < filters.size(); ++i)
+            if (U(filters[i].GetTitle()) == title)
+                return static_cast<int>(i);
+        ADD_FAILURE() << "no tab " << title;
+        return 0;
+    };
+    // Each row of a tab: its title and its genre column.
+    const auto rows = [&grid](int filter) {
+        grid.SelectFilter(filter, nullptr, false);
+        std::vector<std::pair<std::string, std::string>> shown;
+        const GridModel& model = grid.GetModel();
+        const int title = model.FindColumn(ProgrammeColumns::kTitle);
+        const int genre = model.FindColumn(ProgrammeColumns::kCategory);
+        for (std::size_t row = 0; row < model.GetRowCount(); ++row)
+            shown.emplace_back(U(model.GetCell(row, title)->text), U(model.GetCell(row, genre)->text));
+        return shown;
+    };
+
+    // Saturday of the demo week: the films of all four channels.
+    const std::time_t saturday = AddDays(FixtureMonday(), 5);
+    grid.ShowProgrammes(0, saturday, ProgrammeGrid::kDay, nullptr, false, false);
+    const auto films = rows(tab("Худ. фильмы"));
+    const auto filmNamed = [&films](const char* title) {
+        return std::any_of(films.begin(), films.end(), [title](const auto& row) { return row.first == title; });
+    };
+    // Films of the general channels Первый канал and Россия К are films.
+    EXPECT_TRUE(filmNamed("БРИЛЛИАНТОВАЯ РУКА"));
+    EXPECT_TRUE(filmNamed("СОЛЯРИС"));
+    EXPECT_TRUE(filmNamed("МЕТРОПОЛИС"));
+
+    // The genre column joins the genres' names with ", ".
+    const auto names = [](const std::string& genres, const std::string& name) {
+        return (", " + genres + ", ").find(", " + name + ", ") != std::string::npos;
+    };
+    for (const char* genreTab : {"Драмы", "Комедии"}) {
+        const std::string name = std::string(genreTab) == "Драмы" ? "ДРАМА" : "КОМЕДИЯ";
+        std::vector<std::string> expected;
+        for (const auto& [title, genres] : films)
+            if (names(genres, name))
+                expected.push_back(title);
+        ASSERT_FALSE(expected.empty()) << genreTab;
+        std::vector<std::string> listed;
+        for (const auto& [title, genres] : rows(tab(genreTab))) {
+            EXPECT_TRUE(names(genres, name)) << title << ": " << genres;
+            listed.push_back(title);
+        }
+        std::sort(listed.begin(), listed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listed, expected) << genreTab;
+    }
+    grid.SelectFilter(tab("Драмы"), nullptr, false);
+    kd::test::WriteWindowScreenshot(*shell_->GetFrame(), "genre-tab-dramas");
 }
 
 } // namespace
