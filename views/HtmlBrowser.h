@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/HtmlPane.h"
+#include "views/logic/PageScroll.h"
 
 class wxWindow;
 
@@ -37,4 +38,8 @@ public:
     virtual void Blank() = 0;
     // The page written last, Windows-1251.
     virtual const std::string& GetDocument() const = 0;
+    // The page written next is scrolled there once it shows.
+    virtual void ScrollNextPageTo(PageScroll scroll) = 0;
+    // Where the page shown is scrolled to; where it is to go while it loads.
+    virtual PageScroll GetScroll() const = 0;
 };

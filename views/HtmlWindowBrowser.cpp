@@ -41,6 +41,19 @@ void HtmlWindowBrowser::WriteDocument(const std::string& html)
     document_ = html;
     window_->ChangeFolder(baseFolder_);
     window_->SetPage(ToWx(html));
+    // The window lays the page out as it takes it.
+    int unitX = 1, unitY = 1;
+    window_->GetScrollPixelsPerUnit(&unitX, &unitY);
+    window_->Scroll(unitX > 0 ? next_.x / unitX : 0, unitY > 0 ? next_.y / unitY : 0);
+    next_ = PageScroll();
+}
+
+PageScroll HtmlWindowBrowser::GetScroll() const
+{
+    int unitX = 1, unitY = 1;
+    window_->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxPoint start = window_->GetViewStart();
+    return {start.x * unitX, start.y * unitY};
 }
 
 void HtmlWindowBrowser::Blank()

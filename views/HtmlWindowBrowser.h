@@ -21,6 +21,8 @@ public:
     void SetBaseFolder(const std::string& folder) override { baseFolder_ = folder; }
     void Blank() override;
     const std::string& GetDocument() const override { return document_; }
+    void ScrollNextPageTo(PageScroll scroll) override { next_ = scroll; }
+    PageScroll GetScroll() const override;
 
 private:
     class Window;
@@ -29,4 +31,5 @@ private:
     LinkHandler handler_;
     std::string baseFolder_;
     std::string document_;
+    PageScroll next_;
 };

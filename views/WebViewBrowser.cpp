@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/webview.h>
@@ -9,6 +11,7 @@
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 #include "ui/WxText.h"
+#include "views/WebViewRepaint.h"
 
 namespace {
 
@@ -62,6 +65,7 @@ WebViewBrowser::WebViewBrowser(wxWindow* parent, int id) : view_(wxWebView::New(
     view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &WebViewBrowser::OnNavigating, this);
     view_->Bind(wxEVT_WEBVIEW_LOADED, &WebViewBrowser::OnLoaded, this);
     engineSwitch_ = EngineSettings::Get().Usable() && view_->GetNativeBackend() != nullptr;
+    WebViewRepaint::Attach(view_->GetNativeBackend());
 }
 
 WebViewBrowser::~WebViewBrowser()
@@ -100,6 +104,7 @@ void WebViewBrowser::WriteDocument(const std::string& html)
     if (!scripts_ && !engineSwitch_)
         ForbidScripts(page);
     writing_ = true;
+    loading_ = std::exchange(next_, PageScroll());
     view_->SetPage(ToWx(page), wxString::FromUTF8(BaseUrl()));
 }
 
@@ -107,6 +112,7 @@ void WebViewBrowser::Blank()
 {
     document_.clear();
     writing_ = true;
+    loading_ = next_ = PageScroll();
     view_->LoadURL(kBlank);
 }
 
@@ -116,6 +122,29 @@ void WebViewBrowser::OnLoaded(wxWebViewEvent& event)
 {
     writing_ = view_->IsBusy();
     event.Skip();
+    if (writing_ || loading_ == PageScroll())
+        return;
+    // Not from inside the view's own event; a view gone meanwhile takes
+    // its calls with it.
+    view_->CallAfter([view = view_, to = std::exchange(loading_, PageScroll())] {
+        view->RunScript(wxString::Format("window.scrollTo(%d, %d);", to.x, to.y));
+    });
+}
+
+PageScroll WebViewBrowser::GetScroll() const
+{
+    if (!IsShowingDocument())
+        return loading_;
+    wxString answer;
+    if (!view_->RunScript("window.scrollX + ',' + window.scrollY", &answer))
+        return PageScroll();
+    PageScroll scroll;
+    long x = 0, y = 0;
+    if (answer.BeforeFirst(',').ToLong(&x) && answer.AfterFirst(',').ToLong(&y)) {
+        scroll.x = static_cast<int>(x);
+        scroll.y = static_cast<int>(y);
+    }
+    return scroll;
 }
 
 void WebViewBrowser::OnNavigating(wxWebViewEvent& event)

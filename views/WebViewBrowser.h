@@ -27,6 +27,8 @@ public:
     void SetBaseFolder(const std::string& folder) override { baseFolder_ = folder; }
     void Blank() override;
     const std::string& GetDocument() const override { return document_; }
+    void ScrollNextPageTo(PageScroll scroll) override { next_ = scroll; }
+    PageScroll GetScroll() const override;
 
     wxWebView& GetView() const { return *view_; }
     // The page written last has loaded.
@@ -46,4 +48,7 @@ private:
     // policy that forbids them.
     bool engineSwitch_ = false;
     bool writing_ = false;
+    // Where the page written next goes, and the page being written.
+    PageScroll next_;
+    PageScroll loading_;
 };

@@ -1,6 +1,7 @@
 // The menus as data: every item has a handler, every menu command of the
 // handlers has an item, items that can carry a check mark are check items,
-// and the tray menu.
+// every item and dates-bar button has a prompt for the status bar, and the
+// tray menu.
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/CommandPrompts.h"
 #include "shell/MainMenu.h"
 #include "tests/shell/CommandFakes.h"
 
@@ -54,6 +56,22 @@ TEST(MainMenuTest, EveryItemHasAHandler)
     for (const auto& [id, item] : MainMenuItems())
         EXPECT_TRUE(f.applicationCommands.Handles(id) || f.documentCommands.Handles(id) || kFrameCommands.contains(id))
             << id << " " << kd::test::U(item->text);
+}
+
+TEST(MainMenuTest, EveryItemAndDatesButtonHasAPromptAndAName)
+{
+    std::set<int> commands {kCmdMonday, kCmdTuesday, kCmdWednesday, kCmdThursday, kCmdFriday,    kCmdSaturday,
+                            kCmdSunday, kCmdNow,     kCmdToday,     kCmdWeekBox,  kCmdChannelBox};
+    for (const auto& [id, item] : MainMenuItems())
+        commands.insert(id);
+    for (const int id : commands) {
+        EXPECT_FALSE(CommandPrompts::Of(id).prompt.empty()) << id;
+        EXPECT_FALSE(CommandPrompts::Of(id).name.empty()) << id;
+    }
+    // The tree's commands as the string resources give them.
+    EXPECT_EQ(kd::test::U(CommandPrompts::Of(kCmdSaturday).prompt), "Программа передач на субботу");
+    EXPECT_EQ(kd::test::U(CommandPrompts::Of(kCmdSaturday).name), "Суббота");
+    EXPECT_TRUE(CommandPrompts::Of(kCmdDigitKey0).prompt.empty());
 }
 
 TEST(MainMenuTest, EveryMenuCommandHasAnItem)
