@@ -20,6 +20,14 @@ std::string ErrorText(const char* action, const std::filesystem::path& path, int
     return std::string(action) + " " + path.string() + ": " + std::strerror(error);
 }
 
+[[noreturn]] void Fail(const char* action, const std::filesystem::path& path, int error)
+{
+    throw FileException(path.string(), ErrorText(action, path, error), error);
+}
+
+// With the reason the last system call left.
+[[noreturn]] void Fail(const char* action, const std::filesystem::path& path) { Fail(action, path, errno); }
+
 // Closes the descriptor and, unless released, removes the temporary file.
 class TemporaryFile {
 public:
@@ -92,7 +100,7 @@ std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw FileException(path.string(), ErrorText("cannot open", path, errno));
+        Fail("cannot open", path);
     std::vector<std::uint8_t> bytes;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size > 0)
@@ -105,7 +113,7 @@ std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
                 continue;
             const int error = errno;
             ::close(fd);
-            throw FileException(path.string(), ErrorText("cannot read", path, error));
+            Fail("cannot read", path, error);
         }
         if (got == 0)
             break;
@@ -122,7 +130,7 @@ void DiskFile::WriteAtomically(const std::filesystem::path& path, std::span<cons
     std::string created;
     const int fd = CreateBeside(path, kept.value_or(newFileMode & 0777), created);
     if (fd < 0)
-        throw FileException(path.string(), ErrorText("cannot create a file beside", path, errno));
+        Fail("cannot create a file beside", path);
     TemporaryFile temporary(fd, created);
     // The umask may have narrowed the mode of the file replaced; it never
     // widens what that file had.
@@ -135,16 +143,16 @@ void DiskFile::WriteAtomically(const std::filesystem::path& path, std::span<cons
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileException(path.string(), ErrorText("cannot write", path, errno));
+            Fail("cannot write", path);
         }
         done += static_cast<std::size_t>(put);
     }
     if (::fsync(fd) != 0)
-        throw FileException(path.string(), ErrorText("cannot flush", path, errno));
+        Fail("cannot flush", path);
     if (temporary.CloseNow() != 0)
-        throw FileException(path.string(), ErrorText("cannot close", path, errno));
+        Fail("cannot close", path);
     if (::rename(temporary.path().c_str(), path.c_str()) != 0)
-        throw FileException(path.string(), ErrorText("cannot replace", path, errno));
+        Fail("cannot replace", path);
     temporary.Keep();
 
     // Make the rename itself durable.
