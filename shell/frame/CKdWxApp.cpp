@@ -77,8 +77,8 @@ bool CKdWxApp::OnInit()
 
     instance_ = std::make_unique<SingleInstance>(folder);
     if (!instance_->Acquire([this] {
-            if (shell_ && shell_->GetFrame() != nullptr)
-                shell_->GetFrame()->OnOpenWindow();
+            if (shell_)
+                shell_->RaiseWindow();
         })) {
         // Handing over to the running program is what this start is for.
         instance_->RaiseOther();

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/toplevel.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
@@ -44,6 +46,17 @@ constexpr int kProgressDone = 1000;
 constexpr auto kJobJoinLimit = std::chrono::seconds(5);
 
 std::string Cp(const char* utf8) { return kd::Utf8ToCp1251(utf8); }
+
+// The modal dialog opened last that is on the screen; null without one.
+wxDialog* InnermostModalDialog()
+{
+    for (auto window = wxTopLevelWindows.rbegin(); window != wxTopLevelWindows.rend(); ++window) {
+        auto* dialog = dynamic_cast<wxDialog*>(*window);
+        if (dialog != nullptr && dialog->IsModal() && dialog->IsShown())
+            return dialog;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -272,6 +285,18 @@ void KadrumShell::ApplyBarSettings()
 }
 
 void KadrumShell::ShowHelpTopic(const std::string& topic) { OpenHelpTopic(app_.GetProgramFolder(), topic); }
+
+void KadrumShell::RaiseWindow()
+{
+    // Shown while a start-up wizard runs, the main window would stand empty
+    // beside it and take the wizard's questions behind it.
+    if (started_ && frame_ != nullptr)
+        frame_->OnOpenWindow();
+    if (wxDialog* waiting = InnermostModalDialog())
+        waiting->Raise();
+    else if (!started_ && splash_)
+        splash_->Raise();
+}
 
 // ---- shut-down ----
 
