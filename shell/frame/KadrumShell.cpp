@@ -7,7 +7,6 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
-#include <wx/toplevel.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
@@ -29,6 +28,7 @@
 #include "shell/LoadedSourceTimes.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/windows/HelpTopic.h"
+#include "shell/windows/ModalDialogs.h"
 #include "ui/CommandIds.h"
 #include "ui/WxText.h"
 #include "views/CKdDossierView.h"
@@ -46,17 +46,6 @@ constexpr int kProgressDone = 1000;
 constexpr auto kJobJoinLimit = std::chrono::seconds(5);
 
 std::string Cp(const char* utf8) { return kd::Utf8ToCp1251(utf8); }
-
-// The modal dialog opened last that is on the screen; null without one.
-wxDialog* InnermostModalDialog()
-{
-    for (auto window = wxTopLevelWindows.rbegin(); window != wxTopLevelWindows.rend(); ++window) {
-        auto* dialog = dynamic_cast<wxDialog*>(*window);
-        if (dialog != nullptr && dialog->IsModal() && dialog->IsShown())
-            return dialog;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -292,7 +281,7 @@ void KadrumShell::RaiseWindow()
     // beside it and take the wizard's questions behind it.
     if (started_ && frame_ != nullptr)
         frame_->OnOpenWindow();
-    if (wxDialog* waiting = InnermostModalDialog())
+    if (wxDialog* waiting = ModalDialogs::Innermost())
         waiting->Raise();
     else if (!started_ && splash_)
         splash_->Raise();
