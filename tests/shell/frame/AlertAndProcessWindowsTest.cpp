@@ -30,6 +30,8 @@
 #include "dialogs/CKdTopicPropertyDialog.h"
 #include "dialogs/CKdTopicsAlertDialog.h"
 #include "dialogs/WebViewPane.h"
+#include "views/CKdDossierView.h"
+#include "views/CKdGridView.h"
 #include "platform/text/Cp1251.h"
 #include "shell/frame/ShellProgrammeEditing.h"
 #include "tests/shell/frame/ShellFixture.h"
@@ -72,6 +74,20 @@ protected:
         return first;
     }
 
+    // The first programme of the demo week after the fixture's noon, marked
+    // to be reminded of; the clock then stands two minutes before it.
+    CKdTopic* MarkTheNextProgrammeDueInTwoMinutes()
+    {
+        CKdTopic* topic = FirstStartingAfter(FixtureNow());
+        if (topic == nullptr)
+            return nullptr;
+        std::vector<CKdTopic*> changed;
+        Database().SetMark(topic, 1, changed);
+        const std::time_t now = topic->GetStart() - 120;
+        SetClock([now] { return now; });
+        return topic;
+    }
+
     // A script step that lets a dialog just opened paint for some ticks.
     static std::function<bool()> Painted()
     {
@@ -94,16 +110,12 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     ASSERT_TRUE(Start(DemoDatabase()));
     CKdFrame& frame = *shell_->GetFrame();
     frame.ClearAlerts();
-    CKdTopic* topic = FirstStartingAfter(FixtureNow());
+    CKdTopic* topic = MarkTheNextProgrammeDueInTwoMinutes();
     ASSERT_NE(topic, nullptr);
-    std::vector<CKdTopic*> changed;
-    Database().SetMark(topic, 1, changed);
     const auto reminded = [this, topic] {
         return std::count(Database().Reminders().begin(), Database().Reminders().end(), topic) == 1;
     };
     ASSERT_TRUE(reminded());
-    const std::time_t now = topic->GetStart() - 120;
-    SetClock([now] { return now; });
 
     frame.RaiseReminderAlert();
     frame.ShowNextAlertWindow();
@@ -135,6 +147,42 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     window->ProcessWindowEvent(close);
     Pump();
     EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
+}
+
+TEST_F(AlertAndProcessWindowsTest, ShowInTheReminderListsTheMarkedProgrammesWithTheFocusRowInTheDossier)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdFrame& frame = *shell_->GetFrame();
+    frame.ClearAlerts();
+    ASSERT_NE(MarkTheNextProgrammeDueInTwoMinutes(), nullptr);
+    frame.RaiseReminderAlert();
+    frame.ShowNextAlertWindow();
+    auto* window = dynamic_cast<CKdTopicsAlertDialog*>(frame.GetOpenAlertWindow());
+    ASSERT_NE(window, nullptr);
+    window->Raise();
+    LetItPaint();
+
+    wxCommandEvent show(wxEVT_BUTTON, CKdTopicsAlertDialog::kShow.GetId());
+    window->ProcessWindowEvent(show);
+    Pump();
+    LetItPaint();
+    LetItPaint();
+    CKdGridView& grid = *frame.GetGridView();
+    ASSERT_GT(grid.GetGrid()->GetNumberRows(), 0);
+    const CKdTopic* focus = grid.GetLogic().GetFocusProgramme();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(shell_->GetViews().GetShownProgramme(), focus);
+    CKdDossierView& dossier = *frame.GetDossierView();
+    EXPECT_EQ(dossier.GetLogic().GetProgramme(), focus);
+    EXPECT_NE(dossier.GetBrowser().GetDocument().find(focus->GetTitle()), std::string::npos);
+    // The page shows: its text is on the screen, not the bare pane.
+    const wxImage page = kd::test::CaptureScreen(dossier.GetBrowser().GetWindow().GetScreenRect());
+    int dark = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            dark += page.GetRed(x, y) + page.GetGreen(x, y) + page.GetBlue(x, y) < 3 * 128;
+    EXPECT_GT(dark, 100);
+    kd::test::WriteWindowScreenshot(frame, "reminder-shown-in-the-grid");
 }
 
 TEST_F(AlertAndProcessWindowsTest, WithoutATrayTheAlertsOpenOverTheMainWindowAsTheyCome)
