@@ -32,7 +32,7 @@
 #include "dialogs/WebViewPane.h"
 #include "platform/text/Cp1251.h"
 #include "shell/frame/ShellProgrammeEditing.h"
-#include "tests/shell/frame/ShellFixture.h"
+#include "tests/shell/frame/AlertFixture.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
 #include "tests/support/window/WindowScreenshot.h"
@@ -42,36 +42,11 @@
 namespace {
 
 using kd::test::DialogScript;
-using kd::test::ShellFixture;
+using kd::test::AlertFixture;
 using kd::test::U;
 
-class AlertAndProcessWindowsTest : public ShellFixture {
+class AlertAndProcessWindowsTest : public AlertFixture {
 protected:
-    ~AlertAndProcessWindowsTest() override
-    {
-        // The fixture's clock again for the shut-down.
-        SetClock([] { return FixtureNow(); });
-        if (shell_ && shell_->GetDocument().GetDatabase() != nullptr)
-            shell_->GetDocument().SetModified(false);
-    }
-
-    CKdBase& Database() { return *shell_->GetDocument().GetDatabase(); }
-
-    // The first programme of a subscribed channel that starts after the
-    // moment.
-    CKdTopic* FirstStartingAfter(std::time_t moment)
-    {
-        CKdTopic* first = nullptr;
-        for (const auto& topic : Database().Topics()) {
-            const CKdLocale* locale = Database().FindLocale(topic->GetChannel());
-            if (locale == nullptr || !locale->IsSubscribed() || topic->GetStart() <= moment)
-                continue;
-            if (first == nullptr || topic->GetStart() < first->GetStart())
-                first = topic.get();
-        }
-        return first;
-    }
-
     // A script step that lets a dialog just opened paint for some ticks.
     static std::function<bool()> Painted()
     {
@@ -94,16 +69,12 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     ASSERT_TRUE(Start(DemoDatabase()));
     CKdFrame& frame = *shell_->GetFrame();
     frame.ClearAlerts();
-    CKdTopic* topic = FirstStartingAfter(FixtureNow());
+    CKdTopic* topic = MarkOneStartingInTwoMinutes();
     ASSERT_NE(topic, nullptr);
-    std::vector<CKdTopic*> changed;
-    Database().SetMark(topic, 1, changed);
     const auto reminded = [this, topic] {
         return std::count(Database().Reminders().begin(), Database().Reminders().end(), topic) == 1;
     };
     ASSERT_TRUE(reminded());
-    const std::time_t now = topic->GetStart() - 120;
-    SetClock([now] { return now; });
 
     frame.RaiseReminderAlert();
     frame.ShowNextAlertWindow();
@@ -144,12 +115,8 @@ TEST_F(AlertAndProcessWindowsTest, WithoutATrayTheAlertsOpenOverTheMainWindowAsT
     // Xvfb has no notification area.
     ASSERT_FALSE(frame.IsTrayAvailable());
     frame.ClearAlerts();
-    CKdTopic* topic = FirstStartingAfter(FixtureNow());
+    CKdTopic* topic = MarkOneStartingInTwoMinutes();
     ASSERT_NE(topic, nullptr);
-    std::vector<CKdTopic*> changed;
-    Database().SetMark(topic, 1, changed);
-    const std::time_t now = topic->GetStart() - 120;
-    SetClock([now] { return now; });
     const auto overTheFrame = [&frame](const wxWindow& window) {
         return frame.GetScreenRect().Contains(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
     };
@@ -169,14 +136,7 @@ TEST_F(AlertAndProcessWindowsTest, WithoutATrayTheAlertsOpenOverTheMainWindowAsT
 
     // New programmes while it is open wait for it; "Показать" brings them up
     // over the main window.
-    std::vector<std::unique_ptr<CKdUpdate>> updates;
-    updates.push_back(std::make_unique<CKdUpdate>(topic->GetDay(), topic->GetChannel()));
-    frame.RaiseNewProgramsAlert(updates, {topic}, &Database());
-    EXPECT_EQ(frame.GetOpenAlertWindow(), reminder);
-    wxCommandEvent show(wxEVT_BUTTON, CKdTopicsAlertDialog::kShow.GetId());
-    CKdTopicsAlertDialog::kShow.In(*reminder).ProcessWindowEvent(show);
-    Pump();
-    CKdAlertDialog* programs = frame.GetOpenAlertWindow();
+    CKdAlertDialog* programs = ShowWithNewProgrammesWaiting(frame, *reminder, *topic);
     ASSERT_NE(programs, nullptr);
     EXPECT_EQ(programs->GetKind(), CKdAlertDialog::Kind::Programs);
     EXPECT_TRUE(programs->IsShown());
