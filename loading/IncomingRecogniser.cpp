@@ -261,7 +261,8 @@ std::int32_t IncomingRecogniser::RecogniseByExpert(const std::shared_ptr<CKdExpe
     const std::string outputText = IncomingPathText(output.Path());
     std::int32_t result = KD_RESULT_ERROR;
     if (auto* script = dynamic_cast<CKdScriptExpert*>(expert.get()))
-        result = script->RecogniseFile(module_.get(), text, outputText, ExpertFolder(*expert), ids, host_);
+        result = script->RecogniseFile(module_.get(), text, outputText, ExpertFolder(*expert), ids, host_,
+                                       context_.moduleCancel);
     else if (auto* binary = dynamic_cast<CKdBinaryExpert*>(expert.get()))
         result = binary->RecogniseFile(IncomingPathText(path), IncomingPathText(converted), outputText,
                                        IncomingPathText(folders_.cache / kd::Cp1251ToUtf8(moduleBase) / ""),

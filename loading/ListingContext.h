@@ -34,6 +34,8 @@ struct ListingContext {
     // descriptions and module libraries. Windows-1251.
     std::string sitesFolder = {};
     std::string libsFolder = {};
+    // The cancel flag as modules poll it (1 once cancelled); may be null.
+    const std::int32_t* moduleCancel = nullptr;
 
     bool IsCancelled() const { return cancel != nullptr && cancel->load(std::memory_order_acquire); }
     // The expert's run log when its log is switched on: in the sites folder

@@ -28,7 +28,7 @@ bool ExportOutput::Replace(const std::string& path, std::string_view text, std::
     if (ExportFile::Replace(path, text, error))
         return true;
     problems.push_back(
-        kd::Format(kd::Utf8ToCp1251("Ошибка: Файл %s не записан: %s").c_str(), path.c_str(), error.c_str()));
+        kd::Format(kd::Utf8ToCp1251("Ошибка: Файл %s не записан (%s).").c_str(), path.c_str(), error.c_str()));
     return false;
 }
 

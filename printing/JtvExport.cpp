@@ -136,7 +136,7 @@ bool JtvExport::Write(const std::string& folder, std::vector<std::string>& probl
             !ExportFile::Replace(index, channel.pair.IndexBytes(), error)) {
             Remove(index);
             Remove(data);
-            problems.push_back(kd::Format(Text("Ошибка: Файлы JTV канала %s не записаны: %s").c_str(),
+            problems.push_back(kd::Format(Text("Ошибка: Файлы JTV канала %s не записаны (%s).").c_str(),
                                           channel.title.c_str(), error.c_str()));
             written = false;
             continue;

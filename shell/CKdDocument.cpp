@@ -1,6 +1,7 @@
 #include "shell/CKdDocument.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -119,6 +120,10 @@ std::unique_ptr<CKdDocument::ReadResult> CKdDocument::ReadDatabaseFile(const std
     auto read = std::make_unique<ReadResult>();
     try {
         read->database = DatabaseFile(app_.GetKernel().get()).Load(file, read->times, &read->runState);
+        if (const std::size_t dropped = read->database->GetDroppedFinishes(); dropped > 0)
+            std::fprintf(stderr, "Kadrum: %s: %zu %s; %s dropped\n", file.string().c_str(), dropped,
+                         dropped == 1 ? "programme ends before it starts" : "programmes end before they start",
+                         dropped == 1 ? "its finish was" : "their finishes were");
         return read;
     } catch (const kd::UserException&) {
         // The archive has told the user already.

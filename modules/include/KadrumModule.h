@@ -242,6 +242,7 @@ typedef struct BufferRequest {
     KdWordArray channels;
     struct _xmlDoc* site;
     const KdLoaderHost* host;
+    volatile const int32_t* cancel; /* the job's cancel flag, polled between lines; may be null */
 } BufferRequest;
 
 /* The block of loader.dll's LoadFromXML. The program has read the whole file

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +19,14 @@ std::string ErrorText(const char* action, const std::filesystem::path& path, int
 {
     return std::string(action) + " " + path.string() + ": " + std::strerror(error);
 }
+
+[[noreturn]] void Fail(const char* action, const std::filesystem::path& path, int error)
+{
+    throw FileException(path.string(), ErrorText(action, path, error), error);
+}
+
+// With the reason the last system call left.
+[[noreturn]] void Fail(const char* action, const std::filesystem::path& path) { Fail(action, path, errno); }
 
 // Closes the descriptor and, unless released, removes the temporary file.
 class TemporaryFile {
@@ -74,13 +83,24 @@ int CreateBeside(const std::filesystem::path& path, mode_t mode, std::string& cr
     return -1;
 }
 
+// The mode the new file takes over from the file it replaces: only from a
+// regular file of this user, never through a link, and never its set-id
+// bits or write for the group and others. Nothing otherwise.
+std::optional<mode_t> ModeToKeep(const std::filesystem::path& path)
+{
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) || existing.st_uid != ::geteuid())
+        return std::nullopt;
+    return existing.st_mode & 0755;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw FileException(path.string(), ErrorText("cannot open", path, errno));
+        Fail("cannot open", path);
     std::vector<std::uint8_t> bytes;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size > 0)
@@ -93,7 +113,7 @@ std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
                 continue;
             const int error = errno;
             ::close(fd);
-            throw FileException(path.string(), ErrorText("cannot read", path, error));
+            Fail("cannot read", path, error);
         }
         if (got == 0)
             break;
@@ -106,18 +126,16 @@ std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
 void DiskFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                unsigned newFileMode)
 {
-    struct stat existing {};
-    const bool replaces = ::stat(path.c_str(), &existing) == 0;
-    const mode_t mode = replaces ? (existing.st_mode & 07777) : (newFileMode & 07777);
+    const std::optional<mode_t> kept = ModeToKeep(path);
     std::string created;
-    const int fd = CreateBeside(path, mode, created);
+    const int fd = CreateBeside(path, kept.value_or(newFileMode & 0777), created);
     if (fd < 0)
-        throw FileException(path.string(), ErrorText("cannot create a file beside", path, errno));
+        Fail("cannot create a file beside", path);
     TemporaryFile temporary(fd, created);
     // The umask may have narrowed the mode of the file replaced; it never
     // widens what that file had.
-    if (replaces)
-        ::fchmod(fd, mode);
+    if (kept)
+        ::fchmod(fd, *kept);
 
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -125,16 +143,16 @@ void DiskFile::WriteAtomically(const std::filesystem::path& path, std::span<cons
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileException(path.string(), ErrorText("cannot write", path, errno));
+            Fail("cannot write", path);
         }
         done += static_cast<std::size_t>(put);
     }
     if (::fsync(fd) != 0)
-        throw FileException(path.string(), ErrorText("cannot flush", path, errno));
+        Fail("cannot flush", path);
     if (temporary.CloseNow() != 0)
-        throw FileException(path.string(), ErrorText("cannot close", path, errno));
+        Fail("cannot close", path);
     if (::rename(temporary.path().c_str(), path.c_str()) != 0)
-        throw FileException(path.string(), ErrorText("cannot replace", path, errno));
+        Fail("cannot replace", path);
     temporary.Keep();
 
     // Make the rename itself durable.

@@ -54,6 +54,9 @@ public:
     static constexpr int ToWxId(int command) { return command - 0x8000; }
     static constexpr int ToCommand(int wxId) { return wxId + 0x8000; }
 
+    // The bars' identifiers, as commands.
+    static constexpr int kMainBarId = 32948;
+    static constexpr int kDatesBarId = 32946;
     // Timer identifiers.
     static constexpr int kSchedulerTimer = 6661;
     static constexpr int kCheckTimer = 6662;
@@ -84,6 +87,9 @@ public:
     void ShowGridContextMenu(const wxPoint& point);
 
     void SetStatusText(const std::string& textCp1251);
+    // The prompt of what the pointer is on in the status bar, as a menu
+    // item's prompt; empty: the text that stood there before.
+    void ShowPrompt(const wxString& prompt);
     // The recent-file entries of the File menu (Windows-1251 paths).
     void SetRecentFiles(const std::vector<std::string>& files);
     std::string GetJobStatusText() const;
@@ -164,6 +170,8 @@ private:
     void CreateClient();
     // The stored width of the tree column, else its default fitted to the font.
     int TreeColumnWidth() const;
+    // Without a stored height of the upper row, the rows share the height.
+    void ShareRowsByDefault();
     void BuildMenuBar();
     void LoadBarState();
     void SaveBarState();
@@ -208,6 +216,7 @@ private:
     WeekList weeks_;
     ChannelList channels_;
     std::string jobStatus_;
+    wxString shownPrompt_;
     bool jobNote_ = false;
 
     wxTimer scheduler_;

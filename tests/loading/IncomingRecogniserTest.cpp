@@ -199,6 +199,37 @@ TEST(IncomingRecogniserTest, PagesAreReadByTheSitesParserDialect)
     EXPECT_EQ(U(ReadText(world.folders.sites / "page.add")), "      <Channel Id=\"0\">Неведомый</Channel>\n");
 }
 
+// A cancel while the module reads a page reaches the module, which stops;
+// the page stays for the next pass.
+TEST(IncomingRecogniserTest, TheJobsCancelReachesTheModuleReadingAPage)
+{
+    IncomingWorld world;
+    AddParserSite(world);
+    const std::int32_t cancelled = 1;
+    world.context.moduleCancel = &cancelled;
+    const fs::path page = world.Drop("page.html", W("<html><body><p>Канал: Первый сайта</p><p>13.03</p>"
+                                                    "<p>19:00 Новости</p></body></html>"));
+    world.Cycle();
+    EXPECT_TRUE(world.Items().empty());
+    EXPECT_TRUE(fs::exists(page));
+}
+
+// Links planted at the fixed names of the expert's log and additions file
+// are not followed: the files they point to stay as they were.
+TEST(IncomingRecogniserTest, LinksPlantedAtTheExpertsLogFilesAreNotFollowed)
+{
+    IncomingWorld world;
+    AddParserSite(world);
+    const fs::path victim = IncomingWorld::WriteIn(world.folders.libs, "victim", "precious");
+    for (const char* name : {"page.log", "page.add"})
+        fs::create_symlink(victim, world.folders.sites / name);
+    world.Drop("page.html", W("<html><body><p>Канал: Первый сайта</p><p>13.03</p><p>19:00 Новости</p>"
+                              "<p>Канал: Неведомый</p><p>13.03</p><p>21:00 Чужое</p></body></html>"));
+    world.Cycle();
+    EXPECT_EQ(world.Items(), Texts{"101 13.03 13.03 20:00-- Новости"});
+    EXPECT_EQ(ReadText(victim), "precious");
+}
+
 // Quotes inside quotes come out alike from every listing: a block or solid
 // listing, an XMLTV file and a page.
 TEST(IncomingRecogniserTest, NestedQuotesReadAlikeInEveryListing)

@@ -142,7 +142,7 @@ TEST(StandInModulesTest, LoaderRefusesWhatItCannotRead)
     EXPECT_EQ(loadFromXml(&xml), KD_RESULT_ERROR);
     kd::XmlDocument site;
     ASSERT_TRUE(site.LoadText("<Site Id=\"NONE\"><Parser/></Site>"));
-    BufferRequest buffer{"text", output.c_str(), "", nullptr, {}, site.Raw(), nullptr};
+    BufferRequest buffer{"text", output.c_str(), "", nullptr, {}, site.Raw(), nullptr, nullptr};
     EXPECT_EQ(loadFromBuffer(&buffer), KD_RESULT_MISSING);
     BinaryRequest binary{};
     EXPECT_EQ(loadFromBinary(&binary), KD_RESULT_NOT_RECOGNISED);

@@ -30,6 +30,8 @@
 #include "dialogs/CKdTopicPropertyDialog.h"
 #include "dialogs/CKdTopicsAlertDialog.h"
 #include "dialogs/WebViewPane.h"
+#include "views/CKdDossierView.h"
+#include "views/CKdGridView.h"
 #include "platform/text/Cp1251.h"
 #include "shell/frame/ShellProgrammeEditing.h"
 #include "tests/shell/frame/AlertFixture.h"
@@ -69,7 +71,7 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     ASSERT_TRUE(Start(DemoDatabase()));
     CKdFrame& frame = *shell_->GetFrame();
     frame.ClearAlerts();
-    CKdTopic* topic = MarkOneStartingInTwoMinutes();
+    CKdTopic* topic = MarkTheNextProgrammeDueInTwoMinutes();
     ASSERT_NE(topic, nullptr);
     const auto reminded = [this, topic] {
         return std::count(Database().Reminders().begin(), Database().Reminders().end(), topic) == 1;
@@ -108,6 +110,42 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
 }
 
+TEST_F(AlertAndProcessWindowsTest, ShowInTheReminderListsTheMarkedProgrammesWithTheFocusRowInTheDossier)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdFrame& frame = *shell_->GetFrame();
+    frame.ClearAlerts();
+    ASSERT_NE(MarkTheNextProgrammeDueInTwoMinutes(), nullptr);
+    frame.RaiseReminderAlert();
+    frame.ShowNextAlertWindow();
+    auto* window = dynamic_cast<CKdTopicsAlertDialog*>(frame.GetOpenAlertWindow());
+    ASSERT_NE(window, nullptr);
+    window->Raise();
+    LetItPaint();
+
+    wxCommandEvent show(wxEVT_BUTTON, CKdTopicsAlertDialog::kShow.GetId());
+    window->ProcessWindowEvent(show);
+    Pump();
+    LetItPaint();
+    LetItPaint();
+    CKdGridView& grid = *frame.GetGridView();
+    ASSERT_GT(grid.GetGrid()->GetNumberRows(), 0);
+    const CKdTopic* focus = grid.GetLogic().GetFocusProgramme();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(shell_->GetViews().GetShownProgramme(), focus);
+    CKdDossierView& dossier = *frame.GetDossierView();
+    EXPECT_EQ(dossier.GetLogic().GetProgramme(), focus);
+    EXPECT_NE(dossier.GetBrowser().GetDocument().find(focus->GetTitle()), std::string::npos);
+    // The page shows: its text is on the screen, not the bare pane.
+    const wxImage page = kd::test::CaptureScreen(dossier.GetBrowser().GetWindow().GetScreenRect());
+    int dark = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            dark += page.GetRed(x, y) + page.GetGreen(x, y) + page.GetBlue(x, y) < 3 * 128;
+    EXPECT_GT(dark, 100);
+    kd::test::WriteWindowScreenshot(frame, "reminder-shown-in-the-grid");
+}
+
 TEST_F(AlertAndProcessWindowsTest, WithoutATrayTheAlertsOpenOverTheMainWindowAsTheyCome)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
@@ -115,7 +153,7 @@ TEST_F(AlertAndProcessWindowsTest, WithoutATrayTheAlertsOpenOverTheMainWindowAsT
     // Xvfb has no notification area.
     ASSERT_FALSE(frame.IsTrayAvailable());
     frame.ClearAlerts();
-    CKdTopic* topic = MarkOneStartingInTwoMinutes();
+    CKdTopic* topic = MarkTheNextProgrammeDueInTwoMinutes();
     ASSERT_NE(topic, nullptr);
     const auto overTheFrame = [&frame](const wxWindow& window) {
         return frame.GetScreenRect().Contains(window.GetScreenRect().GetPosition() + window.GetSize() / 2);

@@ -47,10 +47,9 @@ protected:
         return first;
     }
 
-    // Marks the first programme of a subscribed channel that starts after the
-    // fixture's noon to be reminded of, and sets the clock two minutes before
-    // it starts; null when there is none.
-    CKdTopic* MarkOneStartingInTwoMinutes()
+    // The first programme of the demo week after the fixture's noon, marked
+    // to be reminded of; the clock then stands two minutes before it.
+    CKdTopic* MarkTheNextProgrammeDueInTwoMinutes()
     {
         CKdTopic* topic = FirstStartingAfter(FixtureNow());
         if (topic == nullptr)

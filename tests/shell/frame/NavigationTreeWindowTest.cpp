@@ -14,6 +14,7 @@
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
+#include "tests/support/window/TreeRows.h"
 #include "tests/support/window/WindowScreenshot.h"
 #include "ui/CommandIds.h"
 #include "ui/TabStrip.h"
@@ -99,6 +100,8 @@ TEST_F(NavigationTreeWindowTest, TheTreeBesideTheGridChoosesWhatTheGridLists)
     EXPECT_GT(treeRect.width, 150);
     EXPECT_LE(treeRect.GetRight(), gridRect.GetLeft());
     EXPECT_GT(treeRect.height, gridRect.height);
+    // Its rows are two pixels taller than the toolkit's.
+    EXPECT_EQ(kd::test::RowHeight(tree), kd::test::ToolkitRowHeight(tree) + 2);
 
     // "Сейчас" is the stored tab at first: its root, and the grid's "now" list.
     ASSERT_EQ(view->GetTabs()->GetTabCount(), 4);

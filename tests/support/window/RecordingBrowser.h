@@ -41,6 +41,8 @@ public:
         ++blanks;
     }
     const std::string& GetDocument() const override { return document_; }
+    void ScrollNextPageTo(PageScroll to) override { scroll = to; }
+    PageScroll GetScroll() const override { return scroll; }
 
     // A click on a link of the page; true when the browser stayed.
     bool Click(const std::string& url) { return handler_ && handler_(url); }
@@ -54,6 +56,8 @@ public:
     bool scripts = true;
     std::string baseFolder;
     int blanks = 0;
+    // Where the page is scrolled to; a test scrolls it by setting it.
+    PageScroll scroll;
 
 private:
     wxPanel* window_;

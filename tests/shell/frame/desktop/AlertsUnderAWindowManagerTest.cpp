@@ -54,7 +54,7 @@ TEST_F(AlertsUnderAWindowManagerTest, EachAlertOpensCentredOverTheMaximizedMainW
     // The program maximizes its window at start.
     ASSERT_TRUE(RunUntil([&frame] { return frame.IsMaximized() && frame.GetSize().x == wxGetDisplaySize().x; }));
     frame.ClearAlerts();
-    CKdTopic* topic = MarkOneStartingInTwoMinutes();
+    CKdTopic* topic = MarkTheNextProgrammeDueInTwoMinutes();
     ASSERT_NE(topic, nullptr);
     // As the display server has them, not as the toolkit believes.
     const auto centred = [&frame](const CKdAlertDialog& window) {
