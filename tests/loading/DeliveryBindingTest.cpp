@@ -343,3 +343,29 @@ TEST(DeliveryBindingTest, AnAnnouncementForAStoredFilmReachesItThroughTheMerge)
         reviews.push_back(DeliveryWorld::ReviewText(*review));
     EXPECT_EQ(reviews, (Texts{"Зеркало: Надёжный / а", "Зеркало: Ненадёжный / б", "Зеркало: Общий / Анонс / в: шедевр"}));
 }
+
+// The same reuse by a programme whose stored twin shows the stored film:
+// the binding merges no film of the database into itself, which would
+// delete the film's own review; the delivery brings the new ones.
+TEST(DeliveryBindingTest, AProgrammeOfAStoredFilmLeavesItsStoredTwinsFilmAlone)
+{
+    DeliveryWorld world;
+    CKdMovie* stored = world.Film("Зеркало");
+    world.StoredReview(*stored, kReliable, "старый", true);
+    world.Stored(1, 20, 0, kPlainChannel, "Зеркало")->BindFilm(stored);
+    world.Stored(2, 20, 0, kPlainChannel, "Зеркало")->BindFilm(stored);
+    world.Item(0, 20, 0, kPlainChannel, "Х/ф Солярис");
+    world.Announce(0, 20, 0, kPlainChannel, "Солярис", "а", kCommon);
+    world.Item(1, 20, 0, kPlainChannel, "Солярис");
+    world.Announce(1, 20, 0, kPlainChannel, "Солярис", "б", kStranger);
+    world.Item(2, 20, 0, kPlainChannel, "Зеркало");
+    world.Announce(2, 20, 0, kPlainChannel, "Зеркало", "в", kUnreliable);
+    DeliveryPreparation preparation = world.Preparation();
+    std::stable_sort(world.announcements.begin(), world.announcements.end(),
+                     [](const auto& a, const auto& b) { return CompareAnnounces(*a, *b) < 0; });
+    preparation.BindTopics({});
+
+    ASSERT_EQ(stored->Reviews().size(), 1u);
+    EXPECT_EQ(DeliveryWorld::ReviewText(*stored->Reviews().front()), "Зеркало: Источник / старый");
+    EXPECT_EQ(world.NewReviews(), (Texts{"Зеркало: Общий / а", "Зеркало: Анонс / б", "Зеркало: Ненадёжный / в"}));
+}
