@@ -12,7 +12,7 @@ bool ExportFile::Replace(const std::string& path, std::string_view bytes, std::s
     try {
         kd::DiskFile::WriteAtomically(
             kd::Cp1251ToUtf8(path),
-            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0644);
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), kMode);
         return true;
     } catch (const kd::FileException& failure) {
         error = kd::Utf8ToCp1251(failure.what());

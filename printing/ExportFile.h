@@ -9,6 +9,9 @@
 
 class ExportFile {
 public:
+    // The mode of a new output file (less the umask).
+    static constexpr unsigned kMode = 0644;
+
     // False with the system's reason in `error` (Windows-1251).
     static bool Replace(const std::string& path, std::string_view bytes, std::string& error);
 };

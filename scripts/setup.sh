@@ -10,7 +10,8 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev wx-common
   libcanberra-dev
   xdg-utils
-  libx11-dev xvfb xauth fonts-dejavu-core tzdata faketime poppler-utils
+  libx11-dev libxdamage-dev xvfb xauth fonts-dejavu-core tzdata faketime poppler-utils
+  xsltproc
   clang libclang-rt-dev llvm
 )
 

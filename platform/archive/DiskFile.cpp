@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/archive/FileException.h"
+#include "platform/archive/ReplacingFile.h"
 
 namespace kd {
 
@@ -17,61 +17,6 @@ namespace {
 std::string ErrorText(const char* action, const std::filesystem::path& path, int error)
 {
     return std::string(action) + " " + path.string() + ": " + std::strerror(error);
-}
-
-// Closes the descriptor and, unless released, removes the temporary file.
-class TemporaryFile {
-public:
-    TemporaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    ~TemporaryFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-
-    int CloseNow()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-    void Keep() { path_.clear(); }
-
-private:
-    int fd_;
-    std::string path_;
-};
-
-// A new file beside the path with a name nobody can foresee, made
-// exclusively (so never through a link planted there) with the mode less the
-// umask, which the kernel takes off: the process umask is never touched, as
-// other threads create files meanwhile. -1 and errno on failure.
-int CreateBeside(const std::filesystem::path& path, mode_t mode, std::string& created)
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = path.string() + ".";
-        for (int i = 0; i < 8; ++i)
-            name += kLetters[letter(random)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            created = std::move(name);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 } // namespace
@@ -106,44 +51,9 @@ std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
 void DiskFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                unsigned newFileMode)
 {
-    struct stat existing {};
-    const bool replaces = ::stat(path.c_str(), &existing) == 0;
-    const mode_t mode = replaces ? (existing.st_mode & 07777) : (newFileMode & 07777);
-    std::string created;
-    const int fd = CreateBeside(path, mode, created);
-    if (fd < 0)
-        throw FileException(path.string(), ErrorText("cannot create a file beside", path, errno));
-    TemporaryFile temporary(fd, created);
-    // The umask may have narrowed the mode of the file replaced; it never
-    // widens what that file had.
-    if (replaces)
-        ::fchmod(fd, mode);
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileException(path.string(), ErrorText("cannot write", path, errno));
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (::fsync(fd) != 0)
-        throw FileException(path.string(), ErrorText("cannot flush", path, errno));
-    if (temporary.CloseNow() != 0)
-        throw FileException(path.string(), ErrorText("cannot close", path, errno));
-    if (::rename(temporary.path().c_str(), path.c_str()) != 0)
-        throw FileException(path.string(), ErrorText("cannot replace", path, errno));
-    temporary.Keep();
-
-    // Make the rename itself durable.
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ReplacingFile file(path, newFileMode);
+    file.Write(bytes);
+    file.Commit();
 }
 
 } // namespace kd

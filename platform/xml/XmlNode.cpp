@@ -47,6 +47,13 @@ std::vector<XmlNode> Evaluate(xmlNode* node, std::string_view xpath) {
     return nodes;
 }
 
+// An element of that name (UTF-8) in no namespace, as XPath's name test
+// without a prefix takes it.
+bool IsNamed(const xmlNode* node, const std::string& name) {
+    return node != nullptr && node->type == XML_ELEMENT_NODE && node->ns == nullptr &&
+           name == reinterpret_cast<const char*>(node->name);
+}
+
 } // namespace
 
 bool XmlNode::IsElement() const { return node_ != nullptr && node_->type == XML_ELEMENT_NODE; }
@@ -69,6 +76,27 @@ std::string XmlNode::Name() const {
     default:
         return FromXml(node_->name);
     }
+}
+
+XmlNode XmlNode::FindFirst(std::string_view parent, std::string_view name) const {
+    if (node_ == nullptr)
+        return XmlNode();
+    const std::string parentName = Cp1251ToUtf8(parent);
+    const std::string wanted = Cp1251ToUtf8(name);
+    // Depth first, children in order: document order.
+    for (xmlNode* node = node_->children; node != nullptr && node != node_;) {
+        if (IsNamed(node, wanted) && (parentName.empty() || IsNamed(node->parent, parentName)))
+            return XmlNode(node);
+        if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
+            node = node->children;
+            continue;
+        }
+        while (node != node_ && node->next == nullptr)
+            node = node->parent;
+        if (node != node_)
+            node = node->next;
+    }
+    return XmlNode();
 }
 
 std::string XmlNode::Value() const {

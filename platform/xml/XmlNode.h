@@ -51,6 +51,13 @@ public:
     XmlNode SelectSingle(std::string_view xpath) const;
     std::vector<XmlNode> Select(std::string_view xpath) const;
 
+    // The first element below this node in document order that is named
+    // `name` and is the child of an element named `parent` (an empty
+    // parent: of any node), both names without a prefix or namespace: the
+    // node SelectSingle("//parent/name") picks from a document, found
+    // without XPath's walk over every node.
+    XmlNode FindFirst(std::string_view parent, std::string_view name) const;
+
     xmlNode* Raw() const { return node_; }
 
 private:

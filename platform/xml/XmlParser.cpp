@@ -13,21 +13,6 @@ namespace kd::xml {
 
 namespace {
 
-// The parsed document, or null and the reason.
-DocPtr Verdict(const xmlParserCtxt& context, DocPtr doc, const ErrorCapture& capture, std::string& error) {
-    // The processor refuses undeclared namespace prefixes, which libxml2
-    // only reports.
-    if (!doc || !context.wellFormed || !context.nsWellFormed) {
-        error = capture.HasError() ? capture.Text() : "the document is not well formed";
-        return nullptr;
-    }
-    if (XmlLibrary::DeclaresEntities(*doc)) {
-        error = "the document declares entities";
-        return nullptr;
-    }
-    return doc;
-}
-
 // Handlers that build no nodes: only the document and its type declaration
 // are made, which the checks look at.
 void IgnoreStart(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
@@ -38,6 +23,20 @@ void IgnoreName(void*, const xmlChar*) {}
 void IgnoreInstruction(void*, const xmlChar*, const xmlChar*) {}
 
 } // namespace
+
+DocPtr CheckParsed(const xmlParserCtxt& context, DocPtr doc, const std::string& reported, std::string& error) {
+    // The processor refuses undeclared namespace prefixes, which libxml2
+    // only reports.
+    if (!doc || !context.wellFormed || !context.nsWellFormed) {
+        error = !reported.empty() ? reported : "the document is not well formed";
+        return nullptr;
+    }
+    if (XmlLibrary::DeclaresEntities(*doc)) {
+        error = "the document declares entities";
+        return nullptr;
+    }
+    return doc;
+}
 
 std::string CannotRead(const std::filesystem::path& path) { return Utf8ToCp1251("cannot read " + path.string()); }
 
@@ -74,7 +73,7 @@ bool CheckFile(std::FILE* file, const std::filesystem::path& path, std::string& 
         error = CannotRead(path);
         return false;
     }
-    doc = Verdict(*context, std::move(doc), capture, error);
+    doc = CheckParsed(*context, std::move(doc), capture.HasError() ? capture.Text() : std::string(), error);
     if (!doc)
         return false;
     if (const xmlDtd* subset = xmlGetIntSubset(doc.get()); subset != nullptr && subset->name != nullptr)
@@ -99,7 +98,7 @@ DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& bas
     DocPtr doc(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
                                  baseUrl.empty() ? nullptr : baseUrl.c_str(),
                                  forceCp1251 ? XmlLibrary::kCp1251Name : nullptr, options));
-    return Verdict(*context, std::move(doc), capture, error);
+    return CheckParsed(*context, std::move(doc), capture.HasError() ? capture.Text() : std::string(), error);
 }
 
 DocPtr ParseFile(const std::filesystem::path& path, std::string& error) {

@@ -26,6 +26,11 @@ DocPtr ParseFile(const std::filesystem::path& path, std::string& error);
 // one). For files too large to hold as a tree.
 bool CheckFile(std::FILE* file, const std::filesystem::path& path, std::string& documentType, std::string& error);
 
+// The document a parse made, or null with the reason: one that is not well
+// formed (namespaces included) or declares entities. `reported` is what the
+// parser reported (Windows-1251), empty for nothing.
+DocPtr CheckParsed(const xmlParserCtxt& context, DocPtr doc, const std::string& reported, std::string& error);
+
 // The read and close callbacks of libxml2 over a C stream (a FILE*) that
 // the caller owns: -1 on a read error; closing leaves it open.
 int ReadStream(void* stream, char* buffer, int length);

@@ -100,6 +100,30 @@ TEST(XmlDocumentTest, SelectsFirstNodeAndListsInDocumentOrder) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST(XmlDocumentTest, FindsTheFirstChildOfANamedParentAsXPathDoes) {
+    const char* const texts[] = {
+        "<Program><Day>1</Day><Topics/><Day>2</Day></Program>",
+        "<Root><A><Day>no</Day></A><Program><Topics/></Program><Program><Day>first</Day></Program></Root>",
+        "<Root><Program><X><Program><Day>deep</Day></Program></X><Day>later</Day></Program></Root>",
+        "<Program xmlns=\"urn:x\"><Day>namespaced</Day></Program>",
+        "<Root xmlns:p=\"urn:p\"><Program><p:Day>prefixed</p:Day></Program><p:Program><Day>x</Day></p:Program></Root>",
+        "<Root><Page n=\"1\"/></Root>",
+        "<Page n=\"root\"><Page n=\"inner\"/></Page>",
+        "<Root><Program>text<Other/></Program></Root>",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadText(text)) << doc.Error();
+        for (const auto& [parent, name] : {std::pair{"Program", "Day"}, std::pair{"Program", "Topics"},
+                                           std::pair{"", "Page"}, std::pair{"", "Day"}}) {
+            const std::string xpath = std::string("//") + (*parent != 0 ? std::string(parent) + "/" : "") + name;
+            EXPECT_EQ(doc.Node().FindFirst(parent, name).Raw(), doc.SelectSingle(xpath).Raw()) << xpath;
+        }
+    }
+    EXPECT_FALSE(XmlNode().FindFirst("Program", "Day"));
+}
+
 TEST(XmlDocumentTest, ChildrenAndAttributesInOrder) {
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadText(W("<Modes><Mode Id=\"1\" Name=\"а\">Один</Mode><!--c--><Mode Id=\"x\"/>"

@@ -1,0 +1,52 @@
+#pragma once
+// A document made from its text while the text is being written: each piece
+// is parsed as it comes, and white-space text goes from every element of the
+// root as soon as the element is complete. Neither the whole text nor the
+// blank nodes of a large document stand in memory at once, and the tree is
+// the one XmlDocument::LoadText would make of the whole text (model text,
+// Windows-1251 whatever the declaration says, the same rules).
+//
+// Pieces may split the text anywhere. After the first error the rest of the
+// text is not read; Finish reports it.
+
+#include <string>
+#include <string_view>
+
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlPointers.h"
+
+namespace kd {
+
+class XmlDocumentBuilder {
+public:
+    XmlDocumentBuilder();
+    ~XmlDocumentBuilder();
+    XmlDocumentBuilder(const XmlDocumentBuilder&) = delete;
+    XmlDocumentBuilder& operator=(const XmlDocumentBuilder&) = delete;
+
+    void Append(std::string_view piece);
+    // The end of the text: the document into `document`; false, with the
+    // reason in Error(), when the text did not make one. Once only.
+    bool Finish(XmlDocument& document);
+
+    // Why the text did not make a document (Windows-1251); empty else.
+    const std::string& Error() const { return error_; }
+
+private:
+    void Parse(const char* bytes, int size, bool last);
+    void ParsePending();
+    // Drops blank text from the root's children that are complete (all:
+    // every child).
+    void DropFinishedBlanks(struct _xmlDoc* doc, bool all);
+
+    xml::ParserContextPtr context_;
+    std::string error_;
+    // Text not yet handed to the parser.
+    std::string pending_;
+    // The last child of the root already cleaned.
+    struct _xmlNode* cleaned_ = nullptr;
+    bool rootPreserves_ = false;
+    bool rootSeen_ = false;
+};
+
+} // namespace kd

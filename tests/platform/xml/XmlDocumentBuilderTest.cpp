@@ -1,0 +1,80 @@
+#include "platform/xml/XmlDocumentBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/xml/XmlDump.h"
+#include "tests/support/TestText.h"
+
+namespace kd {
+namespace {
+
+using test::Dump;
+using test::W;
+
+// The text given in pieces of `step` bytes.
+bool Build(const std::string& text, std::size_t step, XmlDocument& document, std::string& error) {
+    XmlDocumentBuilder builder;
+    for (std::size_t at = 0; at < text.size(); at += step)
+        builder.Append(std::string_view(text).substr(at, step));
+    const bool built = builder.Finish(document);
+    error = builder.Error();
+    return built;
+}
+
+TEST(XmlDocumentBuilderTest, MakesTheTreeLoadingTheWholeTextMakes) {
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\n";
+    const std::vector<std::string> texts = {
+        declaration + W("<Export Mode=\"2\">\n  <Topic Day=\"Пн\">\n    <Title>Новости \x98 Ё</Title>\n"
+                        "    <Plot>  строка\n      вторая  </Plot>\n    <Empty/>\n    <Blank>   </Blank>\n"
+                        "  </Topic>\n  <Topic>\n    <Title>&quot;А&quot; &amp; &#1025;</Title>\n  </Topic>\n</Export>"),
+        // Blank text is kept below xml:space="preserve", on the root or on
+        // a child, and a child may take it back.
+        "<Root xml:space=\"preserve\">\n  <A>  </A>\n  <B xml:space=\"default\">\n    <C> </C>\n  </B>\n</Root>\n",
+        "<Root>\n  <A xml:space=\"preserve\">\n    <B>  </B>\n  </A>\n  <C>\n  </C>\n</Root>",
+        // Comments, instructions and sections stay where they are.
+        "<Root>\n  <!-- a -->\n  <?pi x?>\n  <A><![CDATA[ <x> ]]></A>\n  <B><![CDATA[  ]]></B>\n  text\n</Root>",
+        "<Root/>",
+    };
+    for (const std::string& text : texts) {
+        XmlDocument whole;
+        ASSERT_TRUE(whole.LoadText(text)) << whole.Error();
+        for (const std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}, text.size()}) {
+            SCOPED_TRACE(text.substr(0, 60) + " in pieces of " + std::to_string(step));
+            XmlDocument built;
+            std::string error;
+            ASSERT_TRUE(Build(text, step, built, error)) << error;
+            EXPECT_EQ(Dump(built), Dump(whole));
+        }
+    }
+}
+
+TEST(XmlDocumentBuilderTest, RefusesWhatLoadingRefuses) {
+    const char* const texts[] = {
+        "",
+        "<Root>",
+        "<Root></Other>",
+        "<Root/><Second/>",
+        "<Root><p:A/></Root>",
+        "<!DOCTYPE Root [<!ENTITY e \"x\">]><Root>&e;</Root>",
+        "<!DOCTYPE Root [<!ENTITY e \"x\">]><Root/>",
+        "<Root>\n  <A>text</A>\n  <B>&unknown;</B>\n</Root>",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        XmlDocument whole;
+        EXPECT_FALSE(whole.LoadText(text));
+        for (const std::size_t step : {std::size_t{1}, std::size_t{5}, std::size_t{1000}}) {
+            XmlDocument built;
+            std::string error;
+            EXPECT_FALSE(Build(text, step, built, error));
+            EXPECT_FALSE(error.empty());
+            EXPECT_FALSE(built.IsLoaded());
+        }
+    }
+}
+
+} // namespace
+} // namespace kd
