@@ -41,12 +41,13 @@ public:
     // channel-day through the next-day links.
     static Channel CollectChannel(const ExportParams& params, const ExportSelection& selection, std::uint16_t id);
 
-    // Writes each channel's pair into the folder, each file replaced whole.
-    // A channel of which nothing was taken leaves no pair (one it had there
-    // is deleted). A channel whose files cannot be written loses both, and
-    // the others go on. Each channel that failed and each that lost
-    // programmes adds a line (Windows-1251) to `problems`. False when a
-    // channel failed.
+    // Writes each channel's pair into the folder, each file replaced whole
+    // and flushed to disk: all files are written first, then flushed
+    // together. A channel of which nothing was taken leaves no pair (one it
+    // had there is deleted). A channel whose files cannot be written loses
+    // both, and the others go on. Each channel that failed and each that
+    // lost programmes adds a line (Windows-1251) to `problems`, in channel
+    // order. False when a channel failed.
     bool Write(const std::string& folder, std::vector<std::string>& problems) const;
 
     const std::vector<Channel>& Channels() const { return channels_; }

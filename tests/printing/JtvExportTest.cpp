@@ -194,6 +194,27 @@ TEST(JtvExportTest, WritingReplacesPairsDeletesEmptyOnesAndReportsFailures)
     EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
 }
 
+TEST(JtvExportTest, AChannelThatCannotTakeItsNamesLosesBothFilesAndTheOthersAreWritten)
+{
+    const kd::test::ScopedZone zone("Europe/Moscow");
+    const kd::test::TempFolder folder;
+    // The name of the first channel's data file is taken by a folder.
+    folder.Write("Первый.pdt/keep", "x");
+    folder.Write("Первый.ndx", "old");
+    ExportFixture fixture;
+    ExportParams params = fixture.Params(fixture.monday, fixture.monday);
+    params.OutputPath = PathText(folder.Path());
+    std::vector<std::string> problems;
+    EXPECT_FALSE(ExportJtv(params, &problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(U(problems[0]).starts_with("Ошибка: Файлы JTV канала Первый не записаны: ")) << U(problems[0]);
+    EXPECT_FALSE(fs::exists(folder.Path() / "Первый.ndx"));
+    EXPECT_TRUE(kd::test::ReadText(folder.Path() / "Спорт_Лига.pdt").starts_with("JTV 3.x TV Program Data"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "Спорт_Лига.ndx"));
+    // The pairs' files and the folder in the way: nothing else is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 3);
+}
+
 TEST(JtvExportTest, TheProgramsOwnImportReadsTheExportBack)
 {
     // Files dropped into Incoming/ carry no time zone: the import takes
