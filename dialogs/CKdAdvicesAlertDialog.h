@@ -10,7 +10,7 @@
 #include <wx/listbox.h>
 
 #include "dialogs/CKdAlertDialog.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/XrcLayout.h"
 
 class CKdAdvicesAlertDialog : public CKdAlertDialog {
 public:

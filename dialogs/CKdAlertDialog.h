@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "dialogs/AlertWindowHost.h"
-#include "dialogs/CKdDialog.h"
 #include "dialogs/logic/BannerText.h"
+#include "ui/CKdDialog.h"
 
 class CKdAlertDialog : public CKdDialog {
 public:

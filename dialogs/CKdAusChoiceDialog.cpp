@@ -4,11 +4,11 @@
 
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdInputDialog.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <wx/checklst.h>
 
 #include "dialogs/AusEntryEditors.h"
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/AutoSelectChoice.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdBase;
 

@@ -2,11 +2,12 @@
 
 #include "core/CKdAusDirector.h"
 #include "core/ShowMessageBox.h"
-#include "dialogs/DialogFit.h"
+#include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "dialogs/logic/AusDirectorName.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void CKdAusDirectorDialog::OnOK()
     const AusDirectorName name =
         AusDirectorName {FromWx(Control(kSurname).GetValue()), FromWx(Control(kFirstName).GetValue())}.Trimmed();
     if (name.surname.empty()) {
-        ShowMessageBox(kd::Utf8ToCp1251("Необходимо указать фамилию режиссёра!"), kMbIconExclamation);
+        ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kNoDirectorSurname), kMbIconExclamation);
         Control(kSurname).SetFocus();
         return;
     }

@@ -6,10 +6,11 @@
 #include "core/CKdAusMovie.h"
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdAusDirectorDialog.h"
-#include "dialogs/DialogFit.h"
+#include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void CKdAusMovieDialog::ShowLines()
 void CKdAusMovieDialog::Report(DirectorLinePlacement::Kind kind)
 {
     if (kind == DirectorLinePlacement::Kind::AlreadyListed)
-        ShowMessageBox(kd::Utf8ToCp1251("Такая строка уже находится в списке!"), kMbIconExclamation);
+        ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kDuplicateLine), kMbIconExclamation);
 }
 
 void CKdAusMovieDialog::OnAdd()
@@ -82,8 +83,7 @@ void CKdAusMovieDialog::OnRemove()
     const std::optional<std::size_t> selected = model_.Selection();
     if (!selected)
         return;
-    if (ShowMessageBox(kd::Utf8ToCp1251("Строка будет удалена из списка. Продолжать?"), kMbYesNo | kMbIconQuestion) !=
-        kIdYes)
+    if (ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kRemoveLine), kMbYesNo | kMbIconQuestion) != kIdYes)
         return;
     model_.Remove(*selected);
     ShowLines();

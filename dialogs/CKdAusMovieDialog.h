@@ -8,9 +8,9 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/AusMovieEditorModel.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdAusMovie;
 

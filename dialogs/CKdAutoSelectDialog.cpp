@@ -15,14 +15,15 @@
 #include "dialogs/AutoSelectExchangeCommands.h"
 #include "dialogs/CKdInputDialog.h"
 #include "dialogs/DialogArt.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
+#include "dialogs/TwoLevelTreeItems.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/GridImageLists.h"
-#include "views/TabStrip.h"
 
 namespace {
 
@@ -31,15 +32,12 @@ constexpr const char* kHelpTopic = "usage_settings_autoselect.htm";
 constexpr const char* kTabStripPlace = "ID_1009";
 constexpr const char* kTabTitles[] = {"Общие", "Категории", "Фестивали", "Режиссёры", "Фильмы", "Темы", "Строки"};
 
-constexpr const char* kDuplicateLine = "Такая строка уже находится в списке!";
-constexpr const char* kRemoveLine = "Строка будет удалена из списка. Продолжать?";
 constexpr const char* kClearList = "Список будет очищен. Продолжать?";
 constexpr const char* kNoCategory = "Необходимо задать хотя бы одну категорию!";
 
 // The logo module's category pictures.
 constexpr int kCategoryKind = 1;
 constexpr int kRootImage = 0;
-constexpr int kRootSelectedImage = 1;
 
 int Ask(const char* textUtf8, unsigned style) { return ShowMessageBox(kd::Utf8ToCp1251(textUtf8), style); }
 
@@ -57,41 +55,6 @@ std::optional<wxBitmap> CategoryPicture(const CKdKernel& kernel, std::uint8_t id
     return wxBitmap(image);
 }
 
-// The group and leaf of a tree item, none for the hidden root or no item.
-std::optional<TwoLevelTree::Position> PositionOf(const wxTreeCtrl& tree, const wxTreeItemId& item)
-{
-    if (!item.IsOk())
-        return std::nullopt;
-    const wxTreeItemId parent = tree.GetItemParent(item);
-    if (!parent.IsOk() || parent == tree.GetRootItem())
-        return std::nullopt;
-    const auto indexIn = [&tree](const wxTreeItemId& of, const wxTreeItemId& wanted) {
-        wxTreeItemIdValue cookie;
-        std::size_t index = 0;
-        for (wxTreeItemId child = tree.GetFirstChild(of, cookie); child.IsOk();
-             child = tree.GetNextChild(of, cookie), ++index)
-            if (child == wanted)
-                return index;
-        return index;
-    };
-    return TwoLevelTree::Position {indexIn(tree.GetRootItem(), parent), indexIn(parent, item)};
-}
-
-wxTreeItemId ItemAt(const wxTreeCtrl& tree, TwoLevelTree::Position position)
-{
-    wxTreeItemIdValue groups;
-    wxTreeItemId group = tree.GetFirstChild(tree.GetRootItem(), groups);
-    for (std::size_t g = 0; group.IsOk() && g < position.group; ++g)
-        group = tree.GetNextChild(tree.GetRootItem(), groups);
-    if (!group.IsOk())
-        return {};
-    wxTreeItemIdValue leaves;
-    wxTreeItemId leaf = tree.GetFirstChild(group, leaves);
-    for (std::size_t l = 0; leaf.IsOk() && l < position.leaf; ++l)
-        leaf = tree.GetNextChild(group, leaves);
-    return leaf;
-}
-
 // The layout names of the criteria boxes, "ID_1261", living as long as the
 // program.
 const std::vector<std::string>& BoxNames()
@@ -105,7 +68,7 @@ const std::vector<std::string>& BoxNames()
     return names;
 }
 
-bool LeafSelected(const wxTreeCtrl& tree) { return PositionOf(tree, tree.GetSelection()).has_value(); }
+bool LeafSelected(const wxTreeCtrl& tree) { return TwoLevelTreeItems::Selected(tree).has_value(); }
 
 AutoSelectSettings::Encyclopedia EncyclopediaOf(CKdCatalogue* catalogue)
 {
@@ -222,21 +185,19 @@ void CKdAutoSelectDialog::MakeImages()
 
 void CKdAutoSelectDialog::FillTree(wxTreeCtrl& tree, const TwoLevelTree& model, bool categories)
 {
-    tree.DeleteAllItems();
-    const wxTreeItemId root = tree.AddRoot(wxEmptyString);
-    for (const TwoLevelTree::Group& group : model.Groups()) {
-        const wxTreeItemId node = categories
-                                      ? tree.AppendItem(root, ToWx(group.text), kRootImage, kRootSelectedImage)
-                                      : tree.AppendItem(root, ToWx(group.text));
-        for (const TwoLevelTree::Leaf& leaf : group.leaves) {
-            const int image = categories ? categoryImages_[leaf.data & 0xFF] : -1;
-            tree.AppendItem(node, ToWx(leaf.text), image, image < 0 ? -1 : image + 1);
-        }
-        // Topic groups open as the user left them; the one category root is
-        // always open.
-        if (categories)
-            tree.Expand(node);
+    if (!categories) {
+        // Topic groups open as the user left them.
+        TwoLevelTreeItems::Fill(tree, model);
+        return;
     }
+    TwoLevelTreeItems::Fill(
+        tree, model, [this](const TwoLevelTree::Leaf& leaf) { return categoryImages_[leaf.data & 0xFF]; },
+        kRootImage);
+    // The one category root is always open.
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId group = tree.GetFirstChild(tree.GetRootItem(), cookie); group.IsOk();
+         group = tree.GetNextChild(tree.GetRootItem(), cookie))
+        tree.Expand(group);
 }
 
 void CKdAutoSelectDialog::FillTrees(bool categories)
@@ -338,7 +299,7 @@ void CKdAutoSelectDialog::Move(bool categories, bool toChosen)
     wxTreeCtrl& chosenTree = Control(categories ? kChosenCategories : kChosenTopics);
     wxTreeCtrl& sourceTree = toChosen ? availableTree : chosenTree;
     wxTreeCtrl& targetTree = toChosen ? chosenTree : availableTree;
-    const std::optional<TwoLevelTree::Position> from = PositionOf(sourceTree, sourceTree.GetSelection());
+    const std::optional<TwoLevelTree::Position> from = TwoLevelTreeItems::Selected(sourceTree);
     if (!from)
         return;
     // Topic groups keep their open state in both trees.
@@ -364,7 +325,7 @@ void CKdAutoSelectDialog::Move(bool categories, bool toChosen)
                 if (std::find(expanded.begin(), expanded.end(), FromWx(tree->GetItemText(group))) != expanded.end())
                     tree->Expand(group);
         }
-    const wxTreeItemId leaf = ItemAt(targetTree, *to);
+    const wxTreeItemId leaf = TwoLevelTreeItems::ItemAt(targetTree, *to);
     if (leaf.IsOk()) {
         targetTree.EnsureVisible(leaf);
         targetTree.SelectItem(leaf);
@@ -377,7 +338,7 @@ void CKdAutoSelectDialog::Place(List list, const AutoSelectLineList::Placement& 
 {
     FillLines(list, placement.line);
     if (placement.duplicate)
-        Ask(kDuplicateLine, kMbIconExclamation);
+        Ask(dialog_texts::kDuplicateLine, kMbIconExclamation);
     RefreshButtons();
 }
 
@@ -446,7 +407,7 @@ void CKdAutoSelectDialog::RemoveLine()
     if (!list)
         return;
     const int selected = LinesBox(*list).GetSelection();
-    if (selected == wxNOT_FOUND || Ask(kRemoveLine, kMbYesNo | kMbIconQuestion) != kIdYes)
+    if (selected == wxNOT_FOUND || Ask(dialog_texts::kRemoveLine, kMbYesNo | kMbIconQuestion) != kIdYes)
         return;
     settings_.Lines(*list).Remove(static_cast<std::size_t>(selected));
     FillLines(*list, std::nullopt);

@@ -21,9 +21,9 @@
 #include <wx/treectrl.h>
 
 #include "dialogs/AusEntryEditors.h"
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/AutoSelectSettings.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdBase;
 class CKdCatalogue;

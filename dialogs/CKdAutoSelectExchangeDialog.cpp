@@ -1,7 +1,7 @@
 #include "dialogs/CKdAutoSelectExchangeDialog.h"
 
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
+#include "ui/DialogFit.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <wx/stattext.h>
 
 #include "core/AutoSelectLines.h"
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdAutoSelectExchangeDialog : public CKdDialog {
 public:

@@ -7,8 +7,8 @@
 
 #include <wx/textctrl.h>
 
-#include "dialogs/XrcControl.h"
 #include "dialogs/logic/BannerText.h"
+#include "ui/XrcControl.h"
 
 class CKdBannerCtrl : public wxTextCtrl {
 public:

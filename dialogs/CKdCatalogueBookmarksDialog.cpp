@@ -7,7 +7,7 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 #include "views/NavigationTreeCtrl.h"
 
 namespace {
@@ -17,7 +17,7 @@ using BookmarkData = NavigationTreeCtrl::Value;
 
 } // namespace
 
-CKdCatalogueBookmarksDialog::CKdCatalogueBookmarksDialog(CKdApp::ItemList& bookmarks, CKdCatalogue* catalogue,
+CKdCatalogueBookmarksDialog::CKdCatalogueBookmarksDialog(HistoryItemList& bookmarks, CKdCatalogue* catalogue,
                                                          wxWindow* parent)
     : CKdDialog(parent, &LoadDialogsXrc, "dlg_283", dialog_texts::kBookmarksHelp),
       bookmarks_(bookmarks),
@@ -45,11 +45,10 @@ CKdCatalogueBookmarksDialog::~CKdCatalogueBookmarksDialog()
     Control(kTree).SetImageList(nullptr);
 }
 
-HistoryPlaces::BookmarksResult CKdCatalogueBookmarksDialog::Run(CKdApp::ItemList& bookmarks, CKdCatalogue* catalogue,
-                                                                wxWindow* parent)
+BookmarksResult CKdCatalogueBookmarksDialog::Run(HistoryItemList& bookmarks, CKdCatalogue* catalogue, wxWindow* parent)
 {
     CKdCatalogueBookmarksDialog dialog(bookmarks, catalogue, parent);
-    HistoryPlaces::BookmarksResult result;
+    BookmarksResult result;
     result.kept = dialog.ShowModal() == wxID_OK;
     if (result.kept)
         result.show = dialog.GetChosen();

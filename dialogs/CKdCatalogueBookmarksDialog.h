@@ -11,10 +11,9 @@
 #include <wx/button.h>
 #include <wx/treectrl.h>
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
-#include "shell/BookmarkTree.h"
-#include "shell/HistoryPlaces.h"
+#include "dialogs/logic/BookmarkTree.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdCatalogue;
 
@@ -25,12 +24,11 @@ public:
     static inline const XrcControl<wxButton> kDelete {"ID_1377"};
 
     // Without an encyclopedia the bookmarks get no film nodes.
-    CKdCatalogueBookmarksDialog(CKdApp::ItemList& bookmarks, CKdCatalogue* catalogue, wxWindow* parent);
+    CKdCatalogueBookmarksDialog(HistoryItemList& bookmarks, CKdCatalogue* catalogue, wxWindow* parent);
     ~CKdCatalogueBookmarksDialog() override;
 
     // Runs the dialog modally on the list.
-    static HistoryPlaces::BookmarksResult Run(CKdApp::ItemList& bookmarks, CKdCatalogue* catalogue,
-                                              wxWindow* parent);
+    static BookmarksResult Run(HistoryItemList& bookmarks, CKdCatalogue* catalogue, wxWindow* parent);
 
     const BookmarkTree& GetModel() const { return model_; }
     // The bookmark to show once the dialog has ended.
@@ -47,7 +45,7 @@ private:
     void OnDelete();
     void OnOK() override;
 
-    CKdApp::ItemList& bookmarks_;
+    HistoryItemList& bookmarks_;
     BookmarkTree model_;
     std::unique_ptr<wxImageList> images_;
     std::optional<CKdHistoryItem> chosen_;

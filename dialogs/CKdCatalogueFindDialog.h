@@ -9,10 +9,10 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 
-#include "dialogs/CKdDialog.h"
 #include "dialogs/SearchPatternField.h"
-#include "dialogs/XrcLayout.h"
-#include "shell/CommandDialogs.h"
+#include "dialogs/logic/CatalogueSearch.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 namespace kd {
 class SettingsStore;
@@ -27,7 +27,7 @@ public:
     CKdCatalogueFindDialog(kd::SettingsStore& settings, int viewMode, wxWindow* parent);
 
     // After "Поиск": the pattern and the view mode of the scope (-1 for none).
-    const CommandDialogs::CatalogueSearch& GetSearch() const { return search_; }
+    const CatalogueSearch& GetSearch() const { return search_; }
 
     static XrcLayout LayoutLookups();
 
@@ -35,5 +35,5 @@ private:
     void OnOK() override;
 
     SearchPatternField pattern_;
-    CommandDialogs::CatalogueSearch search_;
+    CatalogueSearch search_;
 };

@@ -2,10 +2,10 @@
 
 #include <wx/utils.h>
 
-#include "dialogs/WebViewPane.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
+#include "dialogs/WebViewPane.h"
 #include "dialogs/logic/CatalogueStatisticsPage.h"
+#include "ui/DialogFit.h"
 
 namespace {
 

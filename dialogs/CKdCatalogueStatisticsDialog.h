@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/HtmlDocument.h"
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdCatalogue;
 class WebViewPane;

@@ -19,10 +19,10 @@
 
 #include "core/CKdCondition.h"
 #include "core/HtmlDocument.h"
-#include "dialogs/CKdDialog.h"
 #include "dialogs/WebViewPane.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/ChannelParameters.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdKernel;
 

@@ -6,10 +6,11 @@
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdBannerCtrl.h"
 #include "dialogs/DialogArt.h"
-#include "dialogs/DialogFit.h"
+#include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ constexpr int kRecommended = 2;
 constexpr int kOther = 4;
 constexpr int kZone = 5;
 constexpr int kFirstLogo = 7;
-
-constexpr const char* kNotRecommended =
-    "Kadrum не рекомендует загружать программы или анонсы выбранных Вами телеканалов с данного источника! "
-    "Вероятнее всего это связано с тем, что выбранный Вами источник находится в другом регионе либо не "
-    "содержит программы подписанных каналов.\nВсё равно загружать данные?";
 
 } // namespace
 
@@ -117,8 +113,9 @@ void CKdChannelsAlertDialog::SetMarked(bool marked)
     NewChannelsAlert::Item* item = ItemOf(id, &group);
     if (item == nullptr || item->marked == marked)
         return;
-    if (marked && NewChannelsAlert::AsksBeforeMarking(*group, *item)
-        && ShowMessageBox(kd::Utf8ToCp1251(kNotRecommended), kMbYesNo | kMbIconQuestion) != kIdYes)
+    const std::string question = kd::Utf8ToCp1251(dialog_texts::kNotNeededAnnouncements);
+    if (marked && NewChannelsAlert::AsksBeforeMarking(*group, *item) &&
+        ShowMessageBox(question, kMbYesNo | kMbIconQuestion) != kIdYes)
         return;
     item->marked = marked;
     tree.SetItemText(id, ToWx(NewChannelsAlert::ItemText(*item)));

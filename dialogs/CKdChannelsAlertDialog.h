@@ -11,8 +11,8 @@
 #include <wx/treectrl.h>
 
 #include "dialogs/CKdAlertDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/NewChannelsAlert.h"
+#include "ui/XrcLayout.h"
 
 class wxImageList;
 

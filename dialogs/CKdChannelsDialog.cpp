@@ -15,8 +15,8 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
-#include "views/TabStrip.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 
 namespace {
 

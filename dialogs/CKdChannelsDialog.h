@@ -19,9 +19,9 @@
 
 #include "core/HtmlDocument.h"
 #include "dialogs/CKdChannelsTreeCtrl.h"
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/ChannelSubscription.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdBase;
 class CKdKernel;

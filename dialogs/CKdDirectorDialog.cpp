@@ -1,10 +1,11 @@
 #include "dialogs/CKdDirectorDialog.h"
 
 #include "core/ShowMessageBox.h"
-#include "dialogs/DialogFit.h"
+#include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void CKdDirectorDialog::OnOK()
                                                FromWx(Control(kNativeName).GetValue())}
                                      .Trimmed();
     if (!entered.HasSurname()) {
-        ShowMessageBox(kd::Utf8ToCp1251("Необходимо указать фамилию режиссёра!"), kMbIconExclamation);
+        ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kNoDirectorSurname), kMbIconExclamation);
         Control(kRussianSurname).SetFocus();
         return;
     }

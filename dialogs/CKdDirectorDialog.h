@@ -6,9 +6,9 @@
 
 #include <wx/textctrl.h>
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/DirectorName.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdDirectorDialog : public CKdDialog {
 public:

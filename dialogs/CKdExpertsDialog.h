@@ -16,10 +16,10 @@
 #include <wx/treectrl.h>
 
 #include "core/HtmlDocument.h"
-#include "dialogs/CKdDialog.h"
 #include "dialogs/WebViewPane.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/SourceSelection.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdKernel;
 

@@ -4,10 +4,10 @@
 
 #include "core/CKdKernel.h"
 #include "dialogs/DialogArt.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogGrid.h"
 #include "dialogs/DialogsXrc.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 #include "views/GridTable.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <wx/grid.h>
 #include <wx/treectrl.h>
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/DatabaseStatistics.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 #include "views/logic/GridModel.h"
 
 class GridTable;

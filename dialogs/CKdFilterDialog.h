@@ -22,9 +22,9 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
-#include "dialogs/CKdDialog.h"
 #include "dialogs/FilterEditorArt.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 #include "views/logic/FilterEditorModel.h"
 
 class CKdBase;

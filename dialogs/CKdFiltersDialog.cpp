@@ -11,7 +11,7 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdFiltersDialog::CKdFiltersDialog(kd::SettingsStore& settings, const CKdKernel* kernel, const CKdBase* database,
                                    HtmlFolders folders, FilterEditor editor, wxWindow* parent)
@@ -93,7 +93,7 @@ void CKdFiltersDialog::OnRemove()
 {
     if (model_.GetSelected() == nullptr)
         return;
-    if (ShowMessageBox(kd::Utf8ToCp1251("Фильтр будет удалён из списка. Продолжать?"), kMbYesNo | kMbIconQuestion) !=
+    if (ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kDeleteFilter), kMbYesNo | kMbIconQuestion) !=
         kIdYes)
         return;
     model_.RemoveSelection();

@@ -13,9 +13,9 @@
 #include <wx/listbox.h>
 
 #include "core/HtmlDocument.h"
-#include "dialogs/CKdDialog.h"
 #include "dialogs/WebViewPane.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 #include "views/logic/FilterListEditor.h"
 
 class CKdBase;

@@ -8,9 +8,9 @@
 #include "core/TvDate.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
+#include "loading/PausedProcesses.h"
 #include "platform/text/Cp1251.h"
-#include "shell/PausedProcesses.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdLoadProgramsDialog::CKdLoadProgramsDialog(CKdKernel& kernel, ProcessCommands& processes, wxWindow* parent)
     : CKdDialog(parent, &LoadDialogsXrc, "dlg_227", dialog_texts::kLoadProgramsHelp), kernel_(kernel),

@@ -10,9 +10,9 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/ProgrammeLoadMode.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdKernel;
 class ProcessCommands;

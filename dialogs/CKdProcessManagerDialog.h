@@ -15,10 +15,10 @@
 #include <wx/listbox.h>
 #include <wx/treectrl.h>
 
-#include "dialogs/CKdDialog.h"
 #include "dialogs/ProcessManagerHost.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/ProcessLog.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class wxImageList;
 

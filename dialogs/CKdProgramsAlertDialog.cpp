@@ -6,10 +6,10 @@
 #include "core/CKdUpdate.h"
 #include "dialogs/CKdBannerCtrl.h"
 #include "dialogs/DialogArt.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "dialogs/logic/NewProgrammesAlert.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <wx/treectrl.h>
 
 #include "dialogs/CKdAlertDialog.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/XrcLayout.h"
 
 class CKdUpdate;
 class wxImageList;

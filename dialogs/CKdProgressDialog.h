@@ -13,11 +13,11 @@
 #include <wx/gauge.h>
 
 #include "core/ProgressSink.h"
-#include "dialogs/CKdDialog.h"
 #include "dialogs/UiRepaint.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/BannerText.h"
 #include "dialogs/logic/ProgressStep.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdProgressDialog : public CKdDialog, public ProgressSink {
 public:

@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 
 #include "dialogs/DialogsXrc.h"
-#include "shell/windows/KadrumArt.h"
-#include "shell/windows/WxText.h"
+#include "ui/KadrumArt.h"
+#include "ui/WxText.h"
 
 CKdSplashDialog::CKdSplashDialog(wxWindow* parent) : CKdDialog(parent, &LoadDialogsXrc, "dlg_241")
 {

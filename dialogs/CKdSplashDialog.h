@@ -10,9 +10,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "dialogs/CKdDialog.h"
 #include "dialogs/UiRepaint.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdSplashDialog : public CKdDialog {
 public:

@@ -8,9 +8,9 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
-CKdTopicFindDialog::CKdTopicFindDialog(kd::SettingsStore& settings, CommandDialogs::ProgrammeSearch search,
+CKdTopicFindDialog::CKdTopicFindDialog(kd::SettingsStore& settings, ProgrammeSearch search,
                                        const std::vector<std::string>& scopes, wxWindow* parent)
     : CKdDialog(parent, &LoadDialogsXrc, "dlg_188", dialog_texts::kTopicFindHelp), search_(std::move(search)),
       pattern_(Control(kPattern), settings, PatternHistory::kTopicSection, search_.pattern)

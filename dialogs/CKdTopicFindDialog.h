@@ -11,10 +11,10 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 
-#include "dialogs/CKdDialog.h"
 #include "dialogs/SearchPatternField.h"
-#include "dialogs/XrcLayout.h"
-#include "shell/CommandDialogs.h"
+#include "dialogs/logic/ProgrammeSearch.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 namespace kd {
 class SettingsStore;
@@ -31,17 +31,17 @@ public:
 
     // The scopes' display texts (Windows-1251); the search's filter is the
     // scope chosen first (the first one for -1).
-    CKdTopicFindDialog(kd::SettingsStore& settings, CommandDialogs::ProgrammeSearch search,
+    CKdTopicFindDialog(kd::SettingsStore& settings, ProgrammeSearch search,
                        const std::vector<std::string>& scopes, wxWindow* parent);
 
     // After "Поиск".
-    const CommandDialogs::ProgrammeSearch& GetSearch() const { return search_; }
+    const ProgrammeSearch& GetSearch() const { return search_; }
 
     static XrcLayout LayoutLookups();
 
 private:
     void OnOK() override;
 
-    CommandDialogs::ProgrammeSearch search_;
+    ProgrammeSearch search_;
     SearchPatternField pattern_;
 };

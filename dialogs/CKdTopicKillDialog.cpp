@@ -2,11 +2,11 @@
 
 
 #include "core/ShowMessageBox.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "dialogs/logic/DubiousRemovalModel.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdBase;
 class CKdKernel;

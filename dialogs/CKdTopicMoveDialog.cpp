@@ -3,10 +3,10 @@
 
 #include "core/ShowMessageBox.h"
 #include "dialogs/DialogGrid.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/DialogFit.h"
+#include "ui/WxText.h"
 #include "views/GridArt.h"
 #include "views/GridTable.h"
 

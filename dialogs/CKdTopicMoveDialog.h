@@ -14,9 +14,9 @@
 #include <wx/textctrl.h>
 
 #include "dialogs/CKdBlockMoveEdit.h"
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/TimeShiftModel.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 #include "views/logic/GridModel.h"
 
 class CKdBase;

@@ -8,14 +8,14 @@
 #include "core/DesignFiles.h"
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdDirectorDialog.h"
-#include "dialogs/WebViewPane.h"
 #include "dialogs/DialogArt.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
+#include "dialogs/WebViewPane.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
-#include "shell/windows/WxText.h"
-#include "views/TabStrip.h"
+#include "ui/DialogFit.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <wx/treectrl.h>
 
 #include "core/HtmlDocument.h"
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/DossierModel.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class WebViewPane;
 class TabStrip;

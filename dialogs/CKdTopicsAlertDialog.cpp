@@ -8,11 +8,11 @@
 #include "core/TvDate.h"
 #include "dialogs/CKdBannerCtrl.h"
 #include "dialogs/DialogArt.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
-#include "views/TabStrip.h"
+#include "ui/DialogFit.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 
 namespace {
 

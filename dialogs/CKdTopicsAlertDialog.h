@@ -14,8 +14,8 @@
 #include <wx/treectrl.h>
 
 #include "dialogs/CKdAlertDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "dialogs/logic/ReminderAlert.h"
+#include "ui/XrcLayout.h"
 
 class TabStrip;
 class wxImageList;

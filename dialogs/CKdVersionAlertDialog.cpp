@@ -7,11 +7,11 @@
 #include "core/HtmlDocument.h"
 #include "core/XmlText.h"
 #include "dialogs/CKdBannerCtrl.h"
-#include "dialogs/WebViewPane.h"
-#include "dialogs/DialogFit.h"
 #include "dialogs/DialogsXrc.h"
+#include "dialogs/WebViewPane.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Cp1251.h"
+#include "ui/DialogFit.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <wx/button.h>
 
 #include "dialogs/CKdAlertDialog.h"
-#include "dialogs/XrcLayout.h"
+#include "ui/XrcLayout.h"
 
 class WebViewPane;
 

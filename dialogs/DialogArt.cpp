@@ -4,7 +4,7 @@
 
 #include "core/CKdChannel.h"
 #include "core/CKdKernel.h"
-#include "views/ArtCanvas.h"
+#include "ui/ArtCanvas.h"
 #include "views/GridArt.h"
 #include "views/GridImageLists.h"
 

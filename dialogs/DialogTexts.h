@@ -1,7 +1,8 @@
 #pragma once
 // The fixed texts of this folder's windows that the code sets or formats
-// (UTF-8): banner lines, formats and messages. Texts that only stand in a
-// layout live in its XRC file.
+// (UTF-8): banner lines, formats and messages, with the few the options and
+// print windows ask in the same words. Texts that only stand in a layout
+// live in its XRC file.
 
 namespace dialog_texts {
 
@@ -18,6 +19,19 @@ inline constexpr const char* kWaitForPrint = "Подождите заверше�
 
 // The counter of the automatic choice.
 inline constexpr const char* kSelectedCount = "Отобрано: %ld";
+
+// ---- time fields of the options, print and export windows ----
+inline constexpr const char* kBadTime = "Необходимо указать корректное время!";
+
+// ---- file fields of the wizards ----
+inline constexpr const char* kNeedFullPath = "Необходимо указать полный путь к файлу!";
+
+// ---- lists of lines: the auto-selection settings and the film editor ----
+inline constexpr const char* kDuplicateLine = "Такая строка уже находится в списке!";
+inline constexpr const char* kRemoveLine = "Строка будет удалена из списка. Продолжать?";
+
+// ---- director editors ----
+inline constexpr const char* kNoDirectorSurname = "Необходимо указать фамилию режиссёра!";
 
 // ---- input dialog ----
 inline constexpr const char* kEmptyLine = "Необходимо ввести строку!";
@@ -77,8 +91,8 @@ inline constexpr const char* kNotNeededAnnouncements =
 inline constexpr const char* kModeChange = "Режим поиска программ и анонсов будет изменён. Продолжать?";
 inline constexpr const char* kSourcesHelp = "usage_settings_experts.htm";
 
-// ---- view filters ----
-
+// ---- view filters (and the export filters of the print windows) ----
+inline constexpr const char* kDeleteFilter = "Фильтр будет удалён из списка. Продолжать?";
 inline constexpr const char* kFiltersHelp = "usage_settings_filters.htm";
 
 // ---- searches ----

@@ -5,7 +5,7 @@
 #include "core/ShowMessageBox.h"
 #include "dialogs/DialogTexts.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 SearchPatternField::SearchPatternField(wxComboBox& box, kd::SettingsStore& settings, std::string section,
                                        const std::string& initial)

@@ -11,7 +11,7 @@
 #include <wx/dc.h>
 #include <wx/panel.h>
 
-#include "dialogs/XrcControl.h"
+#include "ui/XrcControl.h"
 
 class CKdColorButton : public wxPanel {
 public:

@@ -1,6 +1,6 @@
 #include "options/CKdCreateAutoSelectPage.h"
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCreateAutoSelectPage::CKdCreateAutoSelectPage(CreateWizardContext& context,
                                                  const NewDatabaseWizardServices& services)

@@ -6,7 +6,7 @@
 #include "dialogs/DialogArt.h"
 #include "dialogs/DialogTexts.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 using Place = NewDatabaseChannels::Place;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCreateFestivalsPage::CKdCreateFestivalsPage(CreateWizardContext& context, const NewDatabaseWizardServices& services)
     : CKdCreateCriteriaPage(kId, CriteriaCheckBoxes::Festivals(), false, context, services)

@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/DialogTexts.h"
 #include "options/logic/DatabaseFileChoice.h"
 #include "options/logic/NewDatabaseFlow.h"
 #include "options/logic/WizardNavigation.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCreateFilePage::CKdCreateFilePage(CreateWizardContext& context, const NewDatabaseWizardServices& services)
     : CKdCreateWizardPage(kId,
@@ -83,7 +84,7 @@ int CKdCreateFilePage::OnWizardNext()
     const DatabaseFileChoice::Outcome outcome = choice.Decide(radio_, FromWx(Control(kPath).GetValue()), common);
     switch (outcome.verdict) {
     case DatabaseFileChoice::Verdict::NeedPath:
-        ShowMessageBox(kd::Utf8ToCp1251(kNeedPath), kMbIconExclamation);
+        ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kNeedFullPath), kMbIconExclamation);
         Control(kPath).SetFocus();
         return WizardNavigation::kStay;
     case DatabaseFileChoice::Verdict::AskOverwrite:

@@ -24,8 +24,6 @@ public:
     static inline const XrcControl<wxTextCtrl> kPath {"ID_1145"};
     static inline const XrcControl<wxButton> kBrowse {"ID_1146"};
 
-    static constexpr const char* kNeedPath = "Необходимо указать полный путь к файлу!";
-
     CKdCreateFilePage(CreateWizardContext& context, const NewDatabaseWizardServices& services);
 
     void OnInitDialog() override;

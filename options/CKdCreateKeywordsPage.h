@@ -26,12 +26,7 @@ public:
     bool OnSetActive() override;
     bool OnKillActive() override;
 
-    // The item of a topic in a tree, for the tests.
-    wxTreeItemId ItemOf(const wxTreeCtrl& tree, TopicChoice::Place place) const;
-
 private:
-    void FillTree(wxTreeCtrl& tree, const std::vector<TopicChoice::Group>& groups);
-    std::optional<TopicChoice::Place> Selected(const wxTreeCtrl& tree) const;
     void Move(bool choose);
     void UpdateArrows();
 

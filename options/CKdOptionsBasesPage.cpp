@@ -9,7 +9,7 @@
 #include "options/OptionsTexts.h"
 #include "options/SpinBuddy.h"
 #include "options/logic/OptionsSettings.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace rs = RegistrySettings;
 namespace os = OptionsSettings;

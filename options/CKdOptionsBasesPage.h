@@ -4,9 +4,9 @@
 // it reaches the kernel file only after OK). Without a database or a kernel
 // their controls stay disabled and Apply leaves them alone.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
 #include "options/logic/CommonDatabasePath.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsBasesPage : public CKdOptionsStorePage {
 public:

@@ -2,8 +2,8 @@
 
 #include <wx/button.h>
 
+#include "core/RegistrySettings.h"
 #include "options/CKdColorButton.h"
-#include "shell/RegistrySettings.h"
 
 namespace rs = RegistrySettings;
 

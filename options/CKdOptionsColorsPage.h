@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsColorsPage : public CKdOptionsStorePage {
 public:

@@ -2,8 +2,8 @@
 // The options page "События": the reminders of marked programmes and the
 // blinking of the tray icon. No control depends on another.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsEventsPage : public CKdOptionsStorePage {
 public:

@@ -1,6 +1,6 @@
 #include "options/CKdOptionsGeneralPage.h"
 
-#include "shell/RegistrySettings.h"
+#include "core/RegistrySettings.h"
 
 namespace rs = RegistrySettings;
 

@@ -3,8 +3,8 @@
 // the six flags and then puts or removes the entry that starts the program
 // with the session, on every apply; a failure there is not reported.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsGeneralPage : public CKdOptionsStorePage {
 public:

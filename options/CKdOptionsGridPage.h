@@ -3,8 +3,8 @@
 // list, how often that list is refreshed, and how the list shows channels
 // and weeks.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsGridPage : public CKdOptionsStorePage {
 public:

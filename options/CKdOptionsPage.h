@@ -16,10 +16,10 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdPropertyPage.h"
 #include "options/logic/EditedNumber.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsPage : public CKdPropertyPage {
 public:

@@ -2,12 +2,12 @@
 
 #include <wx/stattext.h>
 
+#include "core/RegistrySettings.h"
+#include "loading/ProxyPassword.h"
 #include "options/OptionsTexts.h"
 #include "options/logic/ProxyPageCheck.h"
 #include "platform/protect/ProtectException.h"
-#include "shell/ProxyPassword.h"
-#include "shell/RegistrySettings.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace rs = RegistrySettings;
 

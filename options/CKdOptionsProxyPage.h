@@ -3,8 +3,8 @@
 // The password goes into the settings only in the protected form; when it
 // cannot be protected the page writes nothing and says so.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsProxyPage : public CKdOptionsStorePage {
 public:

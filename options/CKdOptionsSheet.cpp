@@ -13,8 +13,8 @@
 #include "options/CKdOptionsUpdatesPage.h"
 #include "options/CKdOptionsViewsPage.h"
 #include "options/OptionsTexts.h"
-#include "shell/CommandIds.h"
-#include "shell/windows/KadrumArt.h"
+#include "ui/CommandIds.h"
+#include "ui/KadrumArt.h"
 
 namespace {
 

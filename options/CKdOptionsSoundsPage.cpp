@@ -2,11 +2,11 @@
 
 #include <wx/button.h>
 
+#include "core/RegistrySettings.h"
 #include "options/OptionsTexts.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace rs = RegistrySettings;
 

@@ -4,8 +4,8 @@
 // settings do not hold shows the event's own file in the sounds folder; a
 // path left empty is stored empty, and the event then sounds its own file.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsSoundsPage : public CKdOptionsStorePage {
 public:

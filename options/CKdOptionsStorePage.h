@@ -6,9 +6,9 @@
 
 #include <span>
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsPage.h"
 #include "options/OptionsServices.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsStorePage : public CKdOptionsPage {
 public:

@@ -4,8 +4,8 @@
 // one is refused, so is an interval below one minute: a zero interval would
 // start the next search without any pause.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsThreadsPage : public CKdOptionsStorePage {
 public:

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "dialogs/DialogTexts.h"
 #include "options/SpinBuddy.h"
 #include "options/logic/OptionsSettings.h"
 #include "options/logic/TypedNumber.h"
@@ -134,7 +135,7 @@ bool CKdOptionsUpdatesPage::OnApply()
     if (const std::optional<SchedulerCodec::Failure> failure = SchedulerCodec::Check(state)) {
         const bool badTime = failure->problem == SchedulerCodec::Problem::BadTime;
         wxTextCtrl& edit = Control(kRanges[failure->range].times[static_cast<int>(failure->field)].edit);
-        return Refuse(badTime ? options_texts::kNeedCorrectTime : options_texts::kNeedStartBeforeEnd, edit);
+        return Refuse(badTime ? dialog_texts::kBadTime : options_texts::kNeedStartBeforeEnd, edit);
     }
     SchedulerCodec::Write(services_.settings, state);
     return true;

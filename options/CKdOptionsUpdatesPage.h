@@ -3,9 +3,9 @@
 // which downloads may run. The page never marks itself changed; once shown
 // it is written whenever the sheet applies.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
 #include "options/logic/SchedulerCodec.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsUpdatesPage : public CKdOptionsStorePage {
 public:

@@ -4,12 +4,12 @@
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "options/OptionsTexts.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
-#include "shell/windows/KadrumArt.h"
-#include "shell/windows/WxText.h"
+#include "ui/KadrumArt.h"
+#include "ui/WxText.h"
 
 namespace rs = RegistrySettings;
 

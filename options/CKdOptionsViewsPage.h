@@ -3,9 +3,9 @@
 // main window's panes (it takes effect at the next start, as a notice says
 // when it changes) and the bars shown.
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdOptionsStorePage.h"
 #include "options/logic/DesignList.h"
+#include "ui/XrcLayout.h"
 
 class CKdOptionsViewsPage : public CKdOptionsStorePage {
 public:

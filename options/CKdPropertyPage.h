@@ -9,12 +9,12 @@
 
 #include <wx/panel.h>
 
-#include "dialogs/XrcControl.h"
-#include "dialogs/XrcResources.h"
 #include "options/PageSheet.h"
 #include "options/logic/ApplicablePage.h"
 #include "platform/jobs/MessageTarget.h"
 #include "platform/jobs/TargetRegistration.h"
+#include "ui/XrcControl.h"
+#include "ui/XrcResources.h"
 
 namespace kd {
 class JobBridge;

@@ -20,10 +20,10 @@
 #include <wx/button.h>
 #include <wx/simplebook.h>
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdSheetDialog.h"
 #include "options/logic/WizardButtons.h"
 #include "options/logic/WizardNavigation.h"
+#include "ui/XrcLayout.h"
 
 class CKdPropertySheet : public CKdSheetDialog {
 public:

@@ -2,7 +2,7 @@
 
 #include "core/ShowMessageBox.h"
 #include "options/OptionsXrc.h"
-#include "shell/QuickStartWizard.h"
+#include "options/logic/SetupWizardContext.h"
 
 CKdSetupCategoriesPage::CKdSetupCategoriesPage(SetupWizardContext& context)
     : CKdWizardPage(kId, &LoadOptionsXrc,

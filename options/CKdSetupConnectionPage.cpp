@@ -1,8 +1,8 @@
 #include "options/CKdSetupConnectionPage.h"
 
 #include "options/OptionsXrc.h"
+#include "options/logic/SetupWizardContext.h"
 #include "options/logic/SetupWizardFlow.h"
-#include "shell/QuickStartWizard.h"
 
 CKdSetupConnectionPage::CKdSetupConnectionPage(SetupWizardContext& context)
     : CKdWizardPage(kId, &LoadOptionsXrc,

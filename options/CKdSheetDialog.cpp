@@ -7,7 +7,7 @@
 #include <wx/button.h>
 
 #include "options/OptionsXrc.h"
-#include "shell/windows/KadrumArt.h"
+#include "ui/KadrumArt.h"
 
 CKdSheetDialog::CKdSheetDialog(wxWindow* parent, const char* resource, std::string_view title, std::string helpTopic,
                                std::size_t startPage)

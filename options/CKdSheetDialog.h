@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/CKdDialog.h"
 #include "options/CKdPropertyPage.h"
 #include "options/PageSheet.h"
+#include "ui/CKdDialog.h"
 
 class CKdSheetDialog : public CKdDialog, public PageSheet {
 public:

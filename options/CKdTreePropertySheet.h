@@ -14,8 +14,8 @@
 #include <wx/button.h>
 #include <wx/treebook.h>
 
-#include "dialogs/XrcLayout.h"
 #include "options/CKdSheetDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdTreePropertySheet : public CKdSheetDialog {
 public:

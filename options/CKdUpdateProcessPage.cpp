@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
 #include "core/TvDate.h"
 #include "options/CKdUpdateVersionPage.h"
 #include "options/OptionsTexts.h"
 #include "options/OptionsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ bool CKdUpdateProcessPage::OnQueryCancel()
         return true;
     if (flow_.GetState() == UpdateWizardFlow::State::Stopping)
         return false;
-    if (!Ask(options_texts::kUpdateCancelQuestion))
+    if (!Ask(options_texts::kSetupCancelQuestion))
         return false;
     if (!flow_.IsRunning())
         return true;

@@ -1,9 +1,9 @@
 #include "options/CKdUpdateVersionPage.h"
 
 #include "core/FileHelpers.h"
+#include "core/RegistrySettings.h"
 #include "options/OptionsXrc.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
 
 CKdUpdateVersionPage::CKdUpdateVersionPage(UpdateWizardContext& context, const UpdateWizardServices& services)
     : CKdWizardPage(kId, &LoadOptionsXrc,

@@ -4,12 +4,6 @@
 #include "dialogs/CKdBannerCtrl.h"
 #include "platform/text/Cp1251.h"
 
-namespace {
-
-constexpr int kBoldStart = 4;
-
-} // namespace
-
 CKdWizardPage::CKdWizardPage(int pageId, XrcResources::LoadFunction set, Header header, unsigned buttons)
     : CKdPropertyPage(pageId, set), header_(header), buttons_(buttons)
 {
@@ -17,7 +11,7 @@ CKdWizardPage::CKdWizardPage(int pageId, XrcResources::LoadFunction set, Header 
 
 BannerText CKdWizardPage::GetHeader() const
 {
-    return BannerText(header_.title, header_.question, kBoldStart, header_.boldEnd);
+    return BannerText(header_);
 }
 
 bool CKdWizardPage::OnSetActive()

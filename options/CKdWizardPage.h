@@ -11,12 +11,7 @@
 
 class CKdWizardPage : public CKdPropertyPage {
 public:
-    struct Header {
-        const char* title;    // UTF-8
-        const char* question; // UTF-8
-        // The end of the bold range, which starts at position 4.
-        int boldEnd;
-    };
+    using Header = BannerHeader;
 
     bool OnSetActive() override;
     bool OnQueryCancel() override;

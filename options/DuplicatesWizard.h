@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/XrcLayout.h"
+#include "ui/XrcLayout.h"
 
 class CKdPropertySheet;
 class wxWindow;

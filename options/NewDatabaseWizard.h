@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "dialogs/XrcLayout.h"
 #include "options/NewDatabaseWizardServices.h"
 #include "options/logic/CreateWizardContext.h"
+#include "ui/XrcLayout.h"
 
 class wxWindow;
 

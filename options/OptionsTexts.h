@@ -20,8 +20,9 @@ inline constexpr WizardSheetTexts kPrintWizard {"Печать", "Показат�
 inline constexpr WizardSheetTexts kExportWizard {"Экспорт", "Закрыть", "usage_file_export.htm"};
 inline constexpr WizardSheetTexts kCoverWizard {"", "Показать", "usage_catalogue_covers.htm"};
 
-// ---- the update and repeat-search wizards ----
-inline constexpr const char* kUpdateCancelQuestion = "Процесс настройки Kadrum будет прерван. Прерывать?";
+// ---- the setup, update and repeat-search wizards ----
+// The setup wizard's and the update wizard's.
+inline constexpr const char* kSetupCancelQuestion = "Процесс настройки Kadrum будет прерван. Прерывать?";
 inline constexpr const char* kUpdateStopQuestion = "Процесс обновления модулей будет прерван. Прерывать?";
 inline constexpr const char* kUpdateRetryQuestion = "Произошла ошибка! Процесс обновления был прерван. Повторить?";
 inline constexpr const char* kDuplicatesIntroQuestion = "Поиск повторных трансляций будет прерван. Прерывать?";
@@ -37,7 +38,6 @@ inline constexpr const char* kNeedConnections = "Необходимо указа
 inline constexpr const char* kNeedProxyServer = "Необходимо указать имя прокси-сервера!";
 inline constexpr const char* kNeedProxyPort = "Необходимо указать порт прокси-сервера!";
 inline constexpr const char* kNeedProxyUser = "Необходимо указать имя пользователя!";
-inline constexpr const char* kNeedCorrectTime = "Необходимо указать корректное время!";
 inline constexpr const char* kNeedStartBeforeEnd = "Необходимо, чтобы начало промежутка не превосходило конец!";
 inline constexpr const char* kNeedDesign = "Необходимо выбрать дизайн окон!";
 inline constexpr const char* kNewLayoutNotice =

@@ -1,6 +1,6 @@
 #include "options/SetupChoiceList.h"
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 void SetupChoiceList::Fill(wxCheckListBox& list, std::vector<SetupWizardFlow::Item> items)
 {

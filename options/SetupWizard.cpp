@@ -17,7 +17,7 @@ bool SetupWizard::Run(wxWindow* parent, SetupWizardContext& context, const Setup
 {
     const options_texts::WizardSheetTexts& texts = options_texts::kSetupWizard;
     CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
-    sheet.SetCancelQuestion(kCancelQuestion);
+    sheet.SetCancelQuestion(options_texts::kSetupCancelQuestion);
     sheet.AddPage(std::make_unique<CKdSetupIntroPage>());
     sheet.AddPage(std::make_unique<CKdSetupConnectionPage>(context));
     sheet.AddPage(std::make_unique<CKdSetupCategoriesPage>(context));

@@ -7,16 +7,14 @@
 
 #include <vector>
 
-#include "dialogs/XrcLayout.h"
 #include "options/SetupWizardServices.h"
+#include "ui/XrcLayout.h"
 
 class wxWindow;
 struct SetupWizardContext;
 
 class SetupWizard {
 public:
-    static constexpr const char* kCancelQuestion = "Процесс настройки Kadrum будет прерван. Прерывать?";
-
     static bool Run(wxWindow* parent, SetupWizardContext& context, const SetupWizardServices& services);
 
     // The layouts of every page with the controls the pages look up.

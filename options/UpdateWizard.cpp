@@ -16,7 +16,7 @@ bool UpdateWizard::Run(wxWindow* parent, UpdateWizardContext& context, const Upd
 {
     const options_texts::WizardSheetTexts& texts = options_texts::kUpdateWizard;
     CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
-    sheet.SetCancelQuestion(options_texts::kUpdateCancelQuestion);
+    sheet.SetCancelQuestion(options_texts::kSetupCancelQuestion);
     sheet.AddPage(std::make_unique<CKdUpdateIntroPage>());
     sheet.AddPage(std::make_unique<CKdUpdateProcessPage>(context, services));
     sheet.AddPage(std::make_unique<CKdUpdateVersionPage>(context, services));

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "dialogs/XrcLayout.h"
+#include "ui/XrcLayout.h"
 
 class wxWindow;
 struct UpdateWizardContext;

@@ -1,5 +1,6 @@
 #include "printing/AutoExportEditor.h"
 
+#include "dialogs/DialogTexts.h"
 #include "platform/text/Cp1251.h"
 #include "printing/CKdAutoExport.h"
 #include "printing/PrintTexts.h"
@@ -16,9 +17,9 @@ constexpr const char* kNoWeekday = "Необходимо указать день
 std::optional<PrintChoiceRefusal> CheckTime(int hour, int minute, int hourControl, int minuteControl)
 {
     if (hour < 0 || hour > 23)
-        return PrintChoiceRefusal {print_texts::kBadTime, hourControl};
+        return PrintChoiceRefusal {dialog_texts::kBadTime, hourControl};
     if (minute < 0 || minute > 59)
-        return PrintChoiceRefusal {print_texts::kBadTime, minuteControl};
+        return PrintChoiceRefusal {dialog_texts::kBadTime, minuteControl};
     return std::nullopt;
 }
 

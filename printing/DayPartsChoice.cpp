@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dialogs/DialogTexts.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/ExportParams.h"
 #include "printing/PrintTexts.h"
@@ -27,27 +28,27 @@ std::optional<PrintChoiceRefusal> CheckPart(int part, const DayPartsChoice::Boun
         if (b.startHour < 5)
             return Refuse(print_texts::kMorningTooEarly, C::StartHourControl(part));
         if (b.startHour > 24)
-            return Refuse(print_texts::kBadTime, C::StartHourControl(part));
+            return Refuse(dialog_texts::kBadTime, C::StartHourControl(part));
         break;
     case DayParts::Night:
         if (b.startHour < 1 || b.startHour > 24)
-            return Refuse(print_texts::kBadTime, C::StartHourControl(part));
+            return Refuse(dialog_texts::kBadTime, C::StartHourControl(part));
         break;
     default:
         if (outside(b.startHour))
-            return Refuse(print_texts::kBadTime, C::StartHourControl(part));
+            return Refuse(dialog_texts::kBadTime, C::StartHourControl(part));
         break;
     }
     if (b.startMinute > 59)
-        return Refuse(print_texts::kBadTime, C::StartMinuteControl(part));
+        return Refuse(dialog_texts::kBadTime, C::StartMinuteControl(part));
     if (part == DayParts::Night) {
         if (b.finishHour > 5)
             return Refuse(print_texts::kNightTooLate, C::FinishHourControl(part));
     } else if (outside(b.finishHour)) {
-        return Refuse(print_texts::kBadTime, C::FinishHourControl(part));
+        return Refuse(dialog_texts::kBadTime, C::FinishHourControl(part));
     }
     if (b.finishMinute > 59)
-        return Refuse(print_texts::kBadTime, C::FinishMinuteControl(part));
+        return Refuse(dialog_texts::kBadTime, C::FinishMinuteControl(part));
     // A night starting in the evening ends on the next day.
     const bool ordered = part != DayParts::Night || (b.startHour < 12 && b.finishHour < 12);
     if (ordered && !IsLater(b.finishHour, b.finishMinute, b.startHour, b.startMinute))

@@ -4,31 +4,25 @@
 // wizard pages, and the names of fixed entries. Texts that only stand in a
 // layout live in its XRC file.
 
+#include "dialogs/logic/BannerText.h"
+
 namespace print_texts {
 
 inline constexpr const char* kNoMonth = "Необходимо указать месяц!";
 inline constexpr const char* kBadDate = "Необходимо правильную дату!";
 inline constexpr const char* kNoWeek = "Необходимо выбрать неделю!";
 inline constexpr const char* kMorningTooEarly = "Начало утра не может приходиться на время до пяти часов!";
-inline constexpr const char* kBadTime = "Необходимо указать корректное время!";
 inline constexpr const char* kEndBeforeStart = "Конец промежутка не может быть раньше начала!";
 inline constexpr const char* kNightTooLate = "Начало утра не может приходиться на время после пяти часов утра!";
 inline constexpr const char* kNothingSelected = "В заданную выборку не попадает ни одной передачи!";
 inline constexpr const char* kNoTemplate = "Необходимо указать шаблон!";
-inline constexpr const char* kDeleteFilter = "Фильтр будет удалён из списка. Продолжать?";
 
-// A page's or dialog's banner: the bold title (from position 4 to boldEnd)
-// and the question under it.
-struct HeaderText {
-    const char* title;
-    const char* question;
-    int boldEnd;
-};
-inline constexpr HeaderText kDaysHeader {"На какой промежуток времени следует построить телепрограмму?",
+// The banners of the pages and dialogs.
+inline constexpr BannerHeader kDaysHeader {"На какой промежуток времени следует построить телепрограмму?",
                                          "Выберите промежуток времени из одного из следующих вариантов.", 65};
-inline constexpr HeaderText kTimeHeader {"На какое время следует построить телепрограмму?",
+inline constexpr BannerHeader kTimeHeader {"На какое время следует построить телепрограмму?",
                                          "Выберите промежуток времени из одного из следующих вариантов.", 52};
-inline constexpr HeaderText kFilterHeader {"Какие телевизионные передачи должны попадать в выборку?",
+inline constexpr BannerHeader kFilterHeader {"Какие телевизионные передачи должны попадать в выборку?",
                                            "Укажите принципы, по которым будут отбираться передачи.", 60};
 
 // The export filter every list starts with, which cannot be changed.

@@ -8,10 +8,10 @@
 #include "core/CKdLocale.h"
 #include "core/CKdTopic.h"
 #include "core/CKdUpdate.h"
+#include "core/RegistrySettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/TrayIconState.h"
+#include "ui/TrayIconState.h"
 
 class CKdBase;
 class CKdTopic;

@@ -5,22 +5,22 @@
 #include <vector>
 
 #include "core/CKdBase.h"
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "encyclopedia/CKdCatalogue.h"
+#include "loading/PausedProcesses.h"
+#include "loading/ProcessCommands.h"
+#include "loading/QueueListingFiles.h"
 #include "platform/text/Cp1251.h"
 #include "shell/CKdDocument.h"
 #include "shell/CommandDialogs.h"
-#include "shell/CommandIds.h"
 #include "shell/DocumentFileCommands.h"
 #include "shell/DossierCommandTarget.h"
 #include "shell/FrameCommandTarget.h"
 #include "shell/GridCommandTarget.h"
 #include "shell/HistoryCommands.h"
 #include "shell/NumberedList.h"
-#include "shell/ProcessCommands.h"
-#include "loading/QueueListingFiles.h"
-#include "shell/RegistrySettings.h"
-#include "shell/PausedProcesses.h"
+#include "ui/CommandIds.h"
 
 namespace rs = RegistrySettings;
 

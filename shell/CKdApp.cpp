@@ -1,12 +1,12 @@
 #include "shell/CKdApp.h"
 
 #include "core/FileHelpers.h"
+#include "core/RegistrySettings.h"
 #include "core/TvDate.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 #include "platform/xml/XmlDocument.h"
 #include "shell/NumberedList.h"
-#include "shell/RegistrySettings.h"
 
 namespace rs = RegistrySettings;
 

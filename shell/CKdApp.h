@@ -24,8 +24,8 @@
 #include "core/HtmlDocument.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/BusyIndicator.h"
-#include "shell/CKdHistoryItem.h"
 #include "shell/NavigationHistory.h"
+#include "views/logic/CKdHistoryItem.h"
 
 class CKdAutoExport;
 class CKdCatalogue;
@@ -197,7 +197,7 @@ public:
     NavigationHistory& GetHistory() { return history_; }
     const NavigationHistory& GetHistory() const { return history_; }
 
-    using ItemList = std::vector<std::unique_ptr<CKdHistoryItem>>;
+    using ItemList = HistoryItemList;
     ItemList& GetBookmarks() { return bookmarks_; }
     const ItemList& GetBookmarks() const { return bookmarks_; }
     ItemList& GetCoverList() { return covers_; }

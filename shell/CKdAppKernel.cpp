@@ -8,15 +8,15 @@
 #include <utility>
 
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
 #include "encyclopedia/CKdCatIndexes.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
+#include "shell/BusyScope.h"
 #include "shell/CKdApp.h"
 #include "shell/NumberedList.h"
-#include "shell/RegistrySettings.h"
 #include "shell/UpdateWizardRunner.h"
-#include "shell/BusyScope.h"
 
 namespace rs = RegistrySettings;
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/logic/CatalogueSearch.h"
+#include "dialogs/logic/ProgrammeSearch.h"
 #include "shell/CKdApp.h"
 
 class CKdFilter;
@@ -18,21 +20,8 @@ class ProgressSink;
 
 class CommandDialogs {
 public:
-    // The programme search dialog's fields.
-    struct ProgrammeSearch {
-        std::string pattern;
-        bool currentWindowOnly = false;
-        bool wholeWord = false;
-        bool backwards = false;
-        bool ignoreReviews = false;
-        // Index into the filter list; -1 none.
-        int filter = -1;
-    };
-    // The encyclopedia search dialog's fields.
-    struct CatalogueSearch {
-        int kind = 0; // the view mode to search in, 1 to 4
-        std::string pattern;
-    };
+    using ProgrammeSearch = ::ProgrammeSearch;
+    using CatalogueSearch = ::CatalogueSearch;
 
     virtual ~CommandDialogs() = default;
 

@@ -1,7 +1,7 @@
 #include "shell/ConnectionSettingsReader.h"
 
-#include "shell/ProxyPassword.h"
-#include "shell/RegistrySettings.h"
+#include "core/RegistrySettings.h"
+#include "loading/ProxyPassword.h"
 
 ConnectionSettings ReadConnectionSettings(const kd::SettingsStore& store, const kd::SecretProtector& protector)
 {

@@ -1,9 +1,9 @@
 #include "shell/CoverCommand.h"
 
+#include "core/RegistrySettings.h"
 #include "printing/CoverFilmList.h"
 #include "printing/CoverParams.h"
 #include "shell/CKdApp.h"
-#include "shell/RegistrySettings.h"
 
 namespace rs = RegistrySettings;
 

@@ -12,19 +12,19 @@
 #include "core/ProgressSink.h"
 #include "core/ShowMessageBox.h"
 #include "encyclopedia/CKdCatalogueLookup.h"
+#include "loading/PausedProcesses.h"
+#include "loading/ProcessCommands.h"
 #include "platform/text/Cp1251.h"
+#include "shell/BusyScope.h"
 #include "shell/CKdApp.h"
 #include "shell/CKdDocument.h"
 #include "shell/CommandDialogs.h"
-#include "shell/CommandIds.h"
 #include "shell/DossierCommandTarget.h"
 #include "shell/FrameCommandTarget.h"
 #include "shell/GridCommandTarget.h"
 #include "shell/HistoryCommands.h"
-#include "shell/ProcessCommands.h"
 #include "shell/TreeCommandTarget.h"
-#include "shell/BusyScope.h"
-#include "shell/PausedProcesses.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

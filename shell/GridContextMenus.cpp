@@ -1,7 +1,7 @@
 #include "shell/GridContextMenus.h"
 
 #include "platform/text/Cp1251.h"
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "dialogs/logic/BookmarkTree.h"
 #include "shell/CKdApp.h"
 #include "shell/HistoryCommands.h"
 
@@ -18,12 +19,7 @@ class PlaceViews;
 
 class HistoryPlaces : public HistoryCommands {
 public:
-    // What the bookmarks dialog ended with: whether the list was kept (it
-    // is then saved), and the bookmark to show.
-    struct BookmarksResult {
-        bool kept = false;
-        std::optional<CKdHistoryItem> show;
-    };
+    using BookmarksResult = ::BookmarksResult;
     // Runs the dialog on the application's bookmarks; it reorders and
     // deletes in the list only when kept.
     using BookmarksDialog = std::function<BookmarksResult(CKdApp::ItemList& bookmarks)>;

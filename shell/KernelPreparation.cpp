@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/RegistrySettings.h"
 #include "shell/CKdApp.h"
 #include "shell/CategoryFilterIds.h"
 #include "shell/QuickStartWizard.h"
-#include "shell/RegistrySettings.h"
 #include "views/logic/CKdFilter.h"
 
 namespace rs = RegistrySettings;

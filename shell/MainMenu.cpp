@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/text/Cp1251.h"
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

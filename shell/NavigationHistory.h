@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/CKdHistoryItem.h"
+#include "views/logic/CKdHistoryItem.h"
 
 class NavigationHistory {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // The commands' view of the program's process control.
 
+#include "loading/ProcessCommands.h"
 #include "shell/CKdProcessControl.h"
-#include "shell/ProcessCommands.h"
 
 class ProcessControlCommands : public ProcessCommands {
 public:

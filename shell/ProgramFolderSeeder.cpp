@@ -61,6 +61,23 @@ bool CopyNewFile(const fs::path& source, const fs::path& target, std::string& er
     return true;
 }
 
+// A file of the help folder (a path relative to the installed folder).
+bool IsHelpPage(const fs::path& relative) { return !relative.empty() && *relative.begin() == "Help"; }
+
+// Whether both files hold the same bytes; a file that cannot be read differs.
+bool SameContent(const fs::path& a, const fs::path& b)
+{
+    std::error_code code;
+    const std::uintmax_t size = fs::file_size(a, code);
+    if (code || fs::file_size(b, code) != size || code)
+        return false;
+    try {
+        return kd::DiskFile::ReadAll(a) == kd::DiskFile::ReadAll(b);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool ProgramFolderSeeder::Seed(const fs::path& installed, const fs::path& programFolder, std::string& error)
@@ -84,8 +101,13 @@ bool ProgramFolderSeeder::Seed(const fs::path& installed, const fs::path& progra
             if (!EnsureFolder(target, error))
                 return false;
         } else if (entry->is_regular_file(kind)) {
-            if (fs::exists(fs::symlink_status(target, kind)))
-                continue; // the user's file stays
+            const fs::file_status present = fs::symlink_status(target, kind);
+            // The user's file stays; the help is the program's own and follows
+            // the installed pages.
+            if (fs::exists(present) &&
+                (!IsHelpPage(entry->path().lexically_relative(installed)) || !fs::is_regular_file(present) ||
+                 SameContent(entry->path(), target)))
+                continue;
             if (!CopyNewFile(entry->path(), target, error))
                 return false;
         }

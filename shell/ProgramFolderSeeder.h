@@ -4,7 +4,8 @@
 // of the installed data folder, laid out there as they lie in the program
 // folder. What the program folder holds already is never replaced, so the
 // user's database, kernel and settings stay; seeding again only adds what is
-// missing.
+// missing. The help pages alone are the program's own: they follow the
+// installed ones, so that a newer program brings its help along.
 
 #include <filesystem>
 #include <string>
@@ -15,7 +16,8 @@ public:
     // Sites/, Sounds/, Databases/, Incoming/, Catalogues/, Design/, Export/,
     // Images/, Print/, Covers/) and copies every file of the installed data
     // folder that the program folder lacks; files already there are never
-    // overwritten. Each copy appears whole or not at all, with the source's
+    // overwritten, but for the pages of Help/ that differ from the installed
+    // ones. Each copy appears whole or not at all, with the source's
     // permissions (modules stay executable). False with the reason in `error`
     // (Windows-1251) when a folder cannot be made, a file stands where a
     // folder must be, or a file cannot be copied; what was copied before

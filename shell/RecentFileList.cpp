@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/RegistrySettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Cp1251.h"
-#include "shell/RegistrySettings.h"
 
 namespace {
 

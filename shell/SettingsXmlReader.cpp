@@ -9,11 +9,11 @@
 #include "core/CKdBase.h"
 #include "core/CKdExpert.h"
 #include "core/CKdKernel.h"
-#include "shell/CKdHistoryItem.h"
-#include "shell/ProxyPassword.h"
-#include "shell/RegistrySettings.h"
+#include "core/RegistrySettings.h"
+#include "loading/ProxyPassword.h"
 #include "shell/SettingsXmlValue.h"
 #include "shell/TimeOfDayText.h"
+#include "views/logic/CKdHistoryItem.h"
 
 namespace rs = RegistrySettings;
 

@@ -4,13 +4,13 @@
 #include "core/CKdBase.h"
 #include "core/CKdExpert.h"
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
 #include "core/XmlText.h"
+#include "loading/ProxyPassword.h"
 #include "platform/text/StringOps.h"
-#include "shell/CKdHistoryItem.h"
 #include "shell/NumberedList.h"
-#include "shell/ProxyPassword.h"
-#include "shell/RegistrySettings.h"
 #include "shell/TimeOfDayText.h"
+#include "views/logic/CKdHistoryItem.h"
 
 namespace rs = RegistrySettings;
 

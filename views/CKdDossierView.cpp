@@ -4,9 +4,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/HtmlBrowser.h"
-#include "views/TabStrip.h"
 #include "views/logic/DossierLink.h"
 #include "views/logic/DossierPage.h"
 

@@ -6,11 +6,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/FontScale.h"
 #include "views/GridTable.h"
 #include "views/PictureTextRenderer.h"
-#include "views/TabStrip.h"
 #include "views/logic/GridHost.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <wx/textctrl.h>
 
 #include "core/CKdKernel.h"
-#include "shell/windows/WxText.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/GridImageLists.h"
 #include "views/NavigationTreeCtrl.h"
-#include "views/TabStrip.h"
 #include "views/TreeArt.h"
 #include "views/logic/GridHost.h"
 #include "views/logic/ProgrammeTreeTabs.h"

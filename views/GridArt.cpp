@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/GenreTable.h"
-#include "shell/windows/WxText.h"
-#include "views/ArtCanvas.h"
+#include "ui/ArtCanvas.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "views/GridTable.h"
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 #include "views/PictureTextRenderer.h"
 
 namespace {

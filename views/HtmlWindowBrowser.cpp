@@ -4,7 +4,7 @@
 #include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 class HtmlWindowBrowser::Window : public wxHtmlWindow {
 public:

@@ -1,7 +1,7 @@
 #include "views/NavigationTreeCtrl.h"
 
 #include "platform/text/RussianOrder.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NavigationTreeCtrl, wxTreeCtrl);
 

@@ -6,7 +6,7 @@
 #include <wx/imaglist.h>
 #include <wx/settings.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 #include "views/GridTable.h"
 #include "views/logic/PictureRowLayout.h"
 

@@ -1,6 +1,6 @@
 #include "views/TreeArt.h"
 
-#include "views/ArtCanvas.h"
+#include "ui/ArtCanvas.h"
 #include "views/logic/TreeImageLayout.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -14,6 +14,8 @@ int CharacterCount(std::string_view utf8)
 
 } // namespace
 
+BannerText::BannerText(const BannerHeader& header) : BannerText(header.title, header.question, 4, header.boldEnd) {}
+
 BannerText::BannerText(std::string_view first, std::string_view second, int boldStart, int boldEnd)
 {
     text_.reserve(first.size() + second.size() + 16);

@@ -7,12 +7,21 @@
 #include <string>
 #include <string_view>
 
+// The banner of a wizard page or print dialog as the text tables give it
+// (UTF-8): the title, bold from position 4 to boldEnd, and the question.
+struct BannerHeader {
+    const char* title;
+    const char* question;
+    int boldEnd;
+};
+
 class BannerText {
 public:
     // The lines in UTF-8. The bold range is in character positions of the
     // whole text, start included and end excluded; it is kept within the
     // text.
     BannerText(std::string_view first, std::string_view second, int boldStart, int boldEnd);
+    explicit BannerText(const BannerHeader& header);
 
     const std::string& GetText() const { return text_; }
     int GetBoldStart() const { return boldStart_; }

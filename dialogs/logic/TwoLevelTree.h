@@ -1,9 +1,10 @@
 #pragma once
-// A tree of the auto-selection settings with groups at the top and leaves
-// under them, both in alphabetical order: a topic tree (topics under their
-// topic groups) or a category tree (categories under "Стандартные
-// категории"). A leaf carries a number of its own (a category id). A group
-// lives only while it has a leaf. Texts are Windows-1251.
+// A tree with groups at the top and leaves under them, both in alphabetical
+// order (a new one after those of equal text): the topics under their topic
+// groups of the auto-selection settings and of the new-database wizard, or
+// the categories under "Стандартные категории". A leaf carries a number of
+// its own (a category id). A group lives only while it has a leaf. Texts are
+// Windows-1251.
 
 #include <cstddef>
 #include <cstdint>

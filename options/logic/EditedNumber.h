@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/NumberSetting.h"
+#include "platform/settings/NumberSetting.h"
 
 struct SpinRange {
     std::int32_t lower;

@@ -8,18 +8,18 @@
 #include "core/CKdKernel.h"
 #include "core/CKdLocale.h"
 #include "core/CKdZone.h"
+#include "dialogs/DialogTexts.h"
 #include "platform/text/Cp1251.h"
 
 namespace {
 
-constexpr const char* kAlphabeticalTitle = "Все каналы по алфавиту";
 constexpr std::string_view kFullModeEnd = "full.kdm";
 
 } // namespace
 
 NewDatabaseChannels::NewDatabaseChannels(const CKdKernel& kernel, const CKdBase& base, bool fullMode)
 {
-    Node alphabetical {true, kd::Utf8ToCp1251(kAlphabeticalTitle), 0, {}};
+    Node alphabetical {true, kd::Utf8ToCp1251(dialog_texts::kAlphabeticalNode), 0, {}};
     const auto& channels = kernel.GetChannels();
     for (const auto& zone : kernel.GetZones()) {
         Node node {false, zone->GetTitle(), zone->GetId(), {}};

@@ -5,9 +5,9 @@
 // message that refuses what it cannot keep. The flags and texts the pages
 // edit are the settings of RegistrySettings as they stand.
 
+#include "core/RegistrySettings.h"
 #include "options/OptionsTexts.h"
 #include "options/logic/EditedNumber.h"
-#include "shell/RegistrySettings.h"
 
 namespace OptionsSettings {
 

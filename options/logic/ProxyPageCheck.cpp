@@ -1,7 +1,7 @@
 #include "options/logic/ProxyPageCheck.h"
 
+#include "core/RegistrySettings.h"
 #include "options/logic/TypedNumber.h"
-#include "shell/RegistrySettings.h"
 
 namespace rs = RegistrySettings;
 

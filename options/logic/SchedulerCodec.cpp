@@ -1,6 +1,6 @@
 #include "options/logic/SchedulerCodec.h"
 
-#include "shell/RegistrySettings.h"
+#include "core/RegistrySettings.h"
 
 namespace rs = RegistrySettings;
 

@@ -5,10 +5,10 @@
 #include "core/CKdCategory.h"
 #include "core/CKdKernel.h"
 #include "core/GenreTable.h"
+#include "core/RegistrySettings.h"
+#include "options/logic/SetupWizardContext.h"
 #include "options/logic/WizardButtons.h"
 #include "platform/text/Cp1251.h"
-#include "shell/QuickStartWizard.h"
-#include "shell/RegistrySettings.h"
 #include "views/logic/DefaultFilters.h"
 
 namespace {

@@ -6,44 +6,33 @@
 // alphabetical order; a group without topics has no node. Texts are
 // Windows-1251.
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dialogs/logic/TwoLevelTree.h"
 #include "options/logic/CreateWizardContext.h"
 
 class TopicChoice {
 public:
-    struct Group {
-        std::string title;
-        std::vector<std::string> topics;
-    };
     // A topic of one tree.
-    struct Place {
-        std::size_t group = 0;
-        std::size_t topic = 0;
-        bool operator==(const Place&) const = default;
-    };
+    using Place = TwoLevelTree::Position;
 
     TopicChoice(const std::vector<WizardKeyword>& keywords, const std::vector<std::string>& topicList);
 
-    const std::vector<Group>& Available() const { return available_; }
-    const std::vector<Group>& Chosen() const { return chosen_; }
+    const TwoLevelTree& Available() const { return available_; }
+    const TwoLevelTree& Chosen() const { return chosen_; }
 
     // Moves the topic into the other tree; its place there. None when there
     // is no topic at the place.
-    std::optional<Place> Choose(Place place) { return Move(available_, chosen_, place); }
-    std::optional<Place> Unchoose(Place place) { return Move(chosen_, available_, place); }
+    std::optional<Place> Choose(Place place) { return available_.MoveTo(place, chosen_); }
+    std::optional<Place> Unchoose(Place place) { return chosen_.MoveTo(place, available_); }
 
     // The chosen topics, group by group in tree order: the database's new
     // topic list.
     std::vector<std::string> TopicList() const;
 
 private:
-    static Place Insert(std::vector<Group>& tree, const std::string& group, const std::string& topic);
-    static std::optional<Place> Move(std::vector<Group>& from, std::vector<Group>& to, Place place);
-
-    std::vector<Group> available_;
-    std::vector<Group> chosen_;
+    TwoLevelTree available_;
+    TwoLevelTree chosen_;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "core/HtmlScripts.h"
 #include "platform/http/HttpSettings.h"
@@ -254,6 +255,17 @@ bool ReviewSearch::SavePage(const char* prefix, std::string content, FoundPage& 
         return false;
     }
     page.path = std::move(name);
+    return true;
+}
+
+bool ReviewSearch::AddPage(const char* prefix, std::string content, FoundPage page, std::string address,
+                           std::string source)
+{
+    if (!SavePage(prefix, std::move(content), page))
+        return false;
+    page.address = std::move(address);
+    page.source = std::move(source);
+    pages_.push_back(std::move(page));
     return true;
 }
 

@@ -87,8 +87,10 @@ public:
     bool RejectsFilmPage(const FoundPage& found, bool direct) const;
 
     // Writes the cut page, without what could run in it, into a new file of
-    // the page folder named with the prefix; the page takes its path.
-    bool SavePage(const char* prefix, std::string content, FoundPage& page) const;
+    // the page folder named with the prefix, and lists the page with that
+    // path, the address it came from and its source; false when the file
+    // could not be written.
+    bool AddPage(const char* prefix, std::string content, FoundPage page, std::string address, std::string source);
 
     std::vector<FoundPage>& Pages() { return pages_; }
     // Puts the pages into the request's list, in fetch order or newest
@@ -96,6 +98,7 @@ public:
     bool HandOver(bool fetchOrder);
 
 private:
+    bool SavePage(const char* prefix, std::string content, FoundPage& page) const;
     bool Receive(std::int32_t outcome, std::int32_t status, const KdHttpBody& body, const Fetch& fetch,
                  std::string& text) const;
 

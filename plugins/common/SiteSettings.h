@@ -13,8 +13,8 @@
 namespace kd::plugin {
 
 struct SiteSettings {
-    std::string host;
-    std::string secondHost; // a site that answers on two hosts
+    std::string host {};
+    std::string secondHost {}; // a site that answers on two hosts
     std::chrono::milliseconds pause{5000};
 
     // A host text: a name or address, a port and a path prefix, nothing

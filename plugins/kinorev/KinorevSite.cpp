@@ -9,30 +9,17 @@
 
 namespace kd::plugin {
 
-namespace {
+SiteSettings KinorevSite::Defaults() { return {.host = "www.kinorev.example"}; }
 
-ReviewSite::Traits KinorevTraits()
+KinorevSite::KinorevSite()
+    : ReviewSite({.localTitles = true,
+                  .splitAtSlash = true,
+                  .searchStatus = "Загружаем список рецензий...",
+                  .searchLogLine = "Состояние: Загружаем список рецензий.",
+                  .listFailure = "Невозможно загрузить список рецензий!",
+                  .pageFailure = "Невозможно загрузить рецензию!"})
 {
-    ReviewSite::Traits traits;
-    traits.localTitles = true;
-    traits.splitAtSlash = true;
-    traits.searchStatus = "Загружаем список рецензий...";
-    traits.searchLogLine = "Состояние: Загружаем список рецензий.";
-    traits.listFailure = "Невозможно загрузить список рецензий!";
-    traits.pageFailure = "Невозможно загрузить рецензию!";
-    return traits;
 }
-
-} // namespace
-
-SiteSettings KinorevSite::Defaults()
-{
-    SiteSettings settings;
-    settings.host = "www.kinorev.example";
-    return settings;
-}
-
-KinorevSite::KinorevSite() : ReviewSite(KinorevTraits()) {}
 
 bool KinorevSite::SearchTitle(ReviewSearch& search, const std::string& title, long& entries)
 {
@@ -86,15 +73,11 @@ bool KinorevSite::ProcessCandidate(ReviewSearch& search, std::size_t index)
     std::string file;
     if (!kinorev::CutReviewCard(page, candidate.kind, file, found))
         return Unrecognised(search.Logger());
-    if (!search.SavePage("knr", file, found))
-        return false;
-    found.address = url;
-    found.source = candidate.kind == kinorev::kReleaseCard ? T("Kinorev - Релиз")
-                   : candidate.kind == kinorev::kDvdCard   ? T("Kinorev - DVD")
-                                                           : T("Kinorev");
     found.russianTitles = kinorev::SplitTitleVariants(candidate.title);
-    search.Pages().push_back(std::move(found));
-    return true;
+    const char* source = candidate.kind == kinorev::kReleaseCard ? "Kinorev - Релиз"
+                         : candidate.kind == kinorev::kDvdCard   ? "Kinorev - DVD"
+                                                                 : "Kinorev";
+    return search.AddPage("knr", std::move(file), std::move(found), url, T(source));
 }
 
 } // namespace kd::plugin

@@ -6,30 +6,17 @@
 
 namespace kd::plugin {
 
-namespace {
+SiteSettings LexikorSite::Defaults() { return {.host = "www.lexikor.example"}; }
 
-ReviewSite::Traits LexikorTraits()
+LexikorSite::LexikorSite()
+    : ReviewSite({.localTitles = true,
+                  .searchStatus = "Загружаем список статей...",
+                  .listFailure = "Невозможно загрузить список статей!",
+                  .pageFailure = "Невозможно загрузить статью!",
+                  .noneFound = "Ни одной подходящей статьи не найдено.",
+                  .foundFormat = "Найдено %ld статей. Из них отобрано %ld."})
 {
-    ReviewSite::Traits traits;
-    traits.localTitles = true;
-    traits.searchStatus = "Загружаем список статей...";
-    traits.listFailure = "Невозможно загрузить список статей!";
-    traits.pageFailure = "Невозможно загрузить статью!";
-    traits.noneFound = "Ни одной подходящей статьи не найдено.";
-    traits.foundFormat = "Найдено %ld статей. Из них отобрано %ld.";
-    return traits;
 }
-
-} // namespace
-
-SiteSettings LexikorSite::Defaults()
-{
-    SiteSettings settings;
-    settings.host = "www.lexikor.example";
-    return settings;
-}
-
-LexikorSite::LexikorSite() : ReviewSite(LexikorTraits()) {}
 
 bool LexikorSite::SearchTitle(ReviewSearch& search, const std::string& title, long& entries)
 {
@@ -65,12 +52,7 @@ bool LexikorSite::ProcessCandidate(ReviewSearch& search, std::size_t index)
         search.Status(T("Описание фильма отклонено."));
         return true;
     }
-    if (!search.SavePage("lxk", file, found))
-        return false;
-    found.address = url;
-    found.source = T("Lexikor");
-    search.Pages().push_back(std::move(found));
-    return true;
+    return search.AddPage("lxk", std::move(file), std::move(found), url, T("Lexikor"));
 }
 
 } // namespace kd::plugin

@@ -14,26 +14,17 @@ namespace {
 
 constexpr const char* kScript = "/cg/avg.dll";
 
-ReviewSite::Traits OrveloTraits()
-{
-    ReviewSite::Traits traits;
-    traits.localTitles = false;
-    traits.cancelLineBeforeRemainder = false;
-    traits.cancelLineBeforeDirect = false;
-    traits.fetchOrder = false;
-    return traits;
-}
-
 } // namespace
 
-SiteSettings OrveloSite::Defaults()
-{
-    SiteSettings settings;
-    settings.host = "www.orvelo.example";
-    return settings;
-}
+SiteSettings OrveloSite::Defaults() { return {.host = "www.orvelo.example"}; }
 
-OrveloSite::OrveloSite() : ReviewSite(OrveloTraits()) {}
+OrveloSite::OrveloSite()
+    : ReviewSite({.localTitles = false,
+                  .cancelLineBeforeRemainder = false,
+                  .cancelLineBeforeDirect = false,
+                  .fetchOrder = false})
+{
+}
 
 bool OrveloSite::SearchTitle(ReviewSearch& search, const std::string& title, long& entries)
 {
@@ -112,12 +103,7 @@ bool OrveloSite::AddReviewPage(ReviewSearch& search, const std::string& page, co
         return Unrecognised(search.Logger());
     if (search.RejectsFilmPage(found, direct))
         return true;
-    if (!search.SavePage("orv", file, found))
-        return false;
-    found.address = url;
-    found.source = T("Orvelo");
-    search.Pages().push_back(std::move(found));
-    return true;
+    return search.AddPage("orv", std::move(file), std::move(found), url, T("Orvelo"));
 }
 
 } // namespace kd::plugin

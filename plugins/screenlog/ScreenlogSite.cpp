@@ -10,28 +10,17 @@
 
 namespace kd::plugin {
 
-namespace {
-
-ReviewSite::Traits ScreenlogTraits()
-{
-    ReviewSite::Traits traits;
-    traits.localTitles = false;
-    traits.cancelLineBeforeRemainder = false;
-    traits.fetchOrder = false;
-    return traits;
-}
-
-} // namespace
-
 SiteSettings ScreenlogSite::Defaults()
 {
-    SiteSettings settings;
-    settings.host = "search.screenlog.example";
-    settings.secondHost = "www.screenlog.example";
-    return settings;
+    return {.host = "search.screenlog.example", .secondHost = "www.screenlog.example"};
 }
 
-ScreenlogSite::ScreenlogSite() : ReviewSite(ScreenlogTraits()) {}
+ScreenlogSite::ScreenlogSite()
+    : ReviewSite({.localTitles = false,
+                  .cancelLineBeforeRemainder = false,
+                  .fetchOrder = false})
+{
+}
 
 bool ScreenlogSite::SearchTitle(ReviewSearch& search, const std::string& title, long& entries)
 {
@@ -88,12 +77,7 @@ bool ScreenlogSite::AddReviewPage(ReviewSearch& search, const std::string& page,
         return Unrecognised(search.Logger());
     if (search.RejectsFilmPage(found, direct))
         return true;
-    if (!search.SavePage("scl", file, found))
-        return false;
-    found.address = std::move(url);
-    found.source = T("Screenlog");
-    search.Pages().push_back(std::move(found));
-    return true;
+    return search.AddPage("scl", std::move(file), std::move(found), std::move(url), T("Screenlog"));
 }
 
 } // namespace kd::plugin

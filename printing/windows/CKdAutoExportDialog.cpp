@@ -9,7 +9,7 @@
 #include "printing/windows/OutputChoosers.h"
 #include "printing/windows/PrintDialogSupport.h"
 #include "printing/windows/PrintingXrc.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 #include "views/logic/CKdFilter.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/AutoExportEditor.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdAutoExport;
 

@@ -7,7 +7,7 @@
 #include "platform/text/Cp1251.h"
 #include "printing/windows/CKdAutoExportDialog.h"
 #include "printing/windows/PrintingXrc.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdAutoExportsDialog::CKdAutoExportsDialog(AutoExportPlanner::List& list, const CKdKernel* kernel,
                                            const CKdBase* base, const std::string& templateFolder,

@@ -9,10 +9,10 @@
 #include <wx/listbox.h>
 
 #include "core/HtmlDocument.h"
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/AutoExportPlanner.h"
 #include "printing/windows/HtmlWindowPane.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 class CKdAutoExportsDialog : public CKdDialog {
 public:

@@ -3,12 +3,13 @@
 #include <wx/button.h>
 #include <wx/utils.h>
 
+#include "dialogs/DialogTexts.h"
 #include "platform/text/Cp1251.h"
 #include "printing/CoverParams.h"
 #include "printing/ExportOutput.h"
 #include "printing/windows/CKdExportOutroPage.h"
 #include "printing/windows/OutputChoosers.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCoverFileNamePage::CKdCoverFileNamePage(CoverParams& params, const ExportWizardServices& services,
                                            ExportOutcome& outcome)
@@ -33,7 +34,7 @@ void CKdCoverFileNamePage::OnInitDialog()
 
 int CKdCoverFileNamePage::OnWizardNext()
 {
-    if (!TakePath("Необходимо указать полный путь к файлу!", params_.FileName))
+    if (!TakePath(dialog_texts::kNeedFullPath, params_.FileName))
         return -1;
     ShowProgress();
     outcome_ = ExportOutcome();

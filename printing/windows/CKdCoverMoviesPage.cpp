@@ -3,7 +3,7 @@
 #include "core/ShowMessageBox.h"
 #include "platform/text/Cp1251.h"
 #include "printing/CoverParams.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCoverMoviesPage::CKdCoverMoviesPage(CoverParams& params, CoverFilmList& films, const ExportWizardServices& services)
     : CKdExportWizardPage(kId, {"Какие фильмы должны попадать в выборку?",

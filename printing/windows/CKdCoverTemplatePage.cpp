@@ -4,7 +4,7 @@
 
 #include "printing/CoverParams.h"
 #include "printing/windows/PrintDialogSupport.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdCoverTemplatePage::CKdCoverTemplatePage(CoverParams& params, const ExportWizardServices& services)
     : CKdExportWizardPage(kId, {"Как должна выглядеть сформированная обложка?",

@@ -12,8 +12,7 @@ constexpr std::time_t kSundaySlack = 86400;
 } // namespace
 
 CKdExportDaysPage::CKdExportDaysPage(ExportParams& params)
-    : CKdExportWizardPage(kId, {print_texts::kDaysHeader.title, print_texts::kDaysHeader.question,
-                                print_texts::kDaysHeader.boldEnd},
+    : CKdExportWizardPage(kId, print_texts::kDaysHeader,
                           params.Print ? WizardButtons::kNext : WizardButtons::kBack | WizardButtons::kNext),
       params_(params)
 {

@@ -3,12 +3,13 @@
 #include <wx/button.h>
 #include <wx/utils.h>
 
+#include "dialogs/DialogTexts.h"
 #include "printing/CKdExportTemplate.h"
 #include "printing/ExportOutput.h"
 #include "printing/ExportParams.h"
 #include "printing/windows/CKdExportOutroPage.h"
 #include "printing/windows/OutputChoosers.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdExportFileNamePage::CKdExportFileNamePage(ExportParams& params, const ExportWizardServices& services,
                                              ExportOutcome& outcome)
@@ -32,7 +33,7 @@ void CKdExportFileNamePage::OnInitDialog()
 
 int CKdExportFileNamePage::OnWizardNext()
 {
-    if (!TakePath("Необходимо указать полный путь к файлу!", params_.OutputPath))
+    if (!TakePath(dialog_texts::kNeedFullPath, params_.OutputPath))
         return -1;
     ShowProgress();
     outcome_ = ExportOutcome();

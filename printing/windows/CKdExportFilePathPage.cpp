@@ -9,7 +9,7 @@
 #include "printing/windows/CKdExportOutroPage.h"
 #include "printing/windows/CKdExportTemplatePage1.h"
 #include "printing/windows/OutputChoosers.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdExportFilePathPage::CKdExportFilePathPage(ExportParams& params, const ExportWizardServices& services,
                                              ExportOutcome& outcome)

@@ -4,8 +4,7 @@
 #include "printing/PrintTexts.h"
 
 CKdExportFilterPage::CKdExportFilterPage(ExportParams& params, const ExportWizardServices& services)
-    : CKdExportWizardPage(kId, {print_texts::kFilterHeader.title, print_texts::kFilterHeader.question,
-                                print_texts::kFilterHeader.boldEnd},
+    : CKdExportWizardPage(kId, print_texts::kFilterHeader,
                           WizardButtons::kBack | WizardButtons::kNext),
       params_(params), services_(services)
 {

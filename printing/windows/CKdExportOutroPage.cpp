@@ -3,7 +3,7 @@
 #include <wx/stattext.h>
 
 #include "dialogs/CKdBannerCtrl.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "printing/windows/CKdExportFileNamePage.h"
 #include "printing/windows/CKdExportFilePathPage.h"
 #include "printing/windows/PrintDialogSupport.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdExportTemplatePage1::CKdExportTemplatePage1(ExportParams& params, const ExportWizardServices& services)
     : CKdExportWizardPage(kId, {"Как должна выглядеть сформированная программа?",

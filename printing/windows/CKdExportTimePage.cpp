@@ -4,8 +4,7 @@
 #include "printing/PrintTexts.h"
 
 CKdExportTimePage::CKdExportTimePage(ExportParams& params, kd::SettingsStore& settings)
-    : CKdExportWizardPage(kId, {print_texts::kTimeHeader.title, print_texts::kTimeHeader.question,
-                                print_texts::kTimeHeader.boldEnd},
+    : CKdExportWizardPage(kId, print_texts::kTimeHeader,
                           WizardButtons::kBack | WizardButtons::kNext),
       params_(params), settings_(settings)
 {

@@ -6,7 +6,7 @@
 #include "platform/text/Cp1251.h"
 #include "printing/windows/PrintDialogSupport.h"
 #include "printing/windows/PrintingXrc.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdExportWizardPage::CKdExportWizardPage(int pageId, Header header, unsigned buttons)
     : CKdWizardPage(pageId, &LoadPrintingXrc, header, buttons)

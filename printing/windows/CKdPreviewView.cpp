@@ -9,7 +9,6 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "dialogs/DialogHelp.h"
 #include "printing/windows/CKdPrintDaysDialog.h"
 #include "printing/windows/CKdPrintFilterDialog.h"
 #include "printing/windows/CKdPrintTemplateDialog.h"
@@ -19,6 +18,7 @@
 #include "printing/windows/PrintDialogSupport.h"
 #include "printing/windows/PrintPreparation.h"
 #include "printing/windows/PrinterSettings.h"
+#include "ui/DialogHelp.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 CKdPrintDaysDialog::CKdPrintDaysDialog(ExportParams& params, wxWindow* parent)
     : CKdDialog(parent, &LoadPrintingXrc, "dlg_258", print_dialogs::kHelpTopic), params_(params), fields_(*this)
 {
-    Control(kBannerControl).ShowBanner(print_dialogs::Banner(print_texts::kDaysHeader));
+    Control(kBannerControl).ShowBanner(BannerText(print_texts::kDaysHeader));
     const std::time_t now = CurrentTime();
     fields_.Show(params_, now, now, 0);
     GetSizer()->SetSizeHints(this);

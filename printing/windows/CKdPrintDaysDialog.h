@@ -3,9 +3,9 @@
 // (one day, a week of the database or a range). The rules are DaysChoice's;
 // "Применить" stores the choice even when a field is refused.
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/windows/DaysFields.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

@@ -11,7 +11,7 @@ CKdPrintFilterDialog::CKdPrintFilterDialog(ExportParams& params, kd::SettingsSto
     : CKdDialog(parent, &LoadPrintingXrc, "dlg_260", print_dialogs::kHelpTopic),
       fields_(*this, params, settings, std::move(folders), std::move(editor))
 {
-    Control(kBannerControl).ShowBanner(print_dialogs::Banner(print_texts::kFilterHeader));
+    Control(kBannerControl).ShowBanner(BannerText(print_texts::kFilterHeader));
     fields_.Show();
     GetSizer()->SetSizeHints(this);
     CentreOnParent();

@@ -5,9 +5,9 @@
 // days and otherwise stores the list and moves the selected filter into the
 // run (ExportFilterList). "Отменить" leaves the settings and the run.
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/windows/FilterListFields.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/windows/PrintTemplateFields.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

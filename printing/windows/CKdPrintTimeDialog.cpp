@@ -10,7 +10,7 @@ CKdPrintTimeDialog::CKdPrintTimeDialog(ExportParams& params, kd::SettingsStore& 
     : CKdDialog(parent, &LoadPrintingXrc, "dlg_285", print_dialogs::kHelpTopic), params_(params), settings_(settings),
       fields_(*this)
 {
-    Control(kBannerControl).ShowBanner(print_dialogs::Banner(print_texts::kTimeHeader));
+    Control(kBannerControl).ShowBanner(BannerText(print_texts::kTimeHeader));
     fields_.Show(params_, settings_);
     GetSizer()->SetSizeHints(this);
     CentreOnParent();

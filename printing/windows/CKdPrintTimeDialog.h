@@ -3,9 +3,9 @@
 // switched on, with each part's bounds, which "Применить" checks and writes
 // back to "Settings\General" (DayPartsChoice).
 
-#include "dialogs/CKdDialog.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/windows/DayPartsFields.h"
+#include "ui/CKdDialog.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

@@ -8,7 +8,7 @@
 #include "printing/CKdPrintView.h"
 #include "printing/windows/PrintPreparation.h"
 #include "printing/windows/WxPrintCanvas.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 CKdPrintout::CKdPrintout(CKdPrintView& view) : wxPrintout(wxString::FromUTF8("Kadrum")), view_(view) {}
 

@@ -11,8 +11,8 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
-#include "dialogs/XrcLayout.h"
 #include "printing/DayPartsChoice.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

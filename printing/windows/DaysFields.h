@@ -12,8 +12,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "dialogs/XrcLayout.h"
 #include "printing/DaysChoice.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

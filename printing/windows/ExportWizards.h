@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "dialogs/XrcLayout.h"
 #include "printing/windows/ExportWizardServices.h"
+#include "ui/XrcLayout.h"
 
 class CoverFilmList;
 class wxWindow;

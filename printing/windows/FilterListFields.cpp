@@ -6,10 +6,11 @@
 #include "core/DesignFiles.h"
 #include "core/RecordText.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/DialogTexts.h"
 #include "platform/text/Cp1251.h"
 #include "printing/ExportParams.h"
 #include "printing/PrintTexts.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 FilterListFields::FilterListFields(wxWindow& host, ExportParams& params, kd::SettingsStore& settings,
                                    HtmlFolders folders, FilterEditor editor)
@@ -86,7 +87,7 @@ void FilterListFields::OnRemove()
 {
     if (!list_.CanEditSelection())
         return;
-    if (ShowMessageBox(kd::Utf8ToCp1251(print_texts::kDeleteFilter), kMbYesNo | kMbIconQuestion) != kIdYes)
+    if (ShowMessageBox(kd::Utf8ToCp1251(dialog_texts::kDeleteFilter), kMbYesNo | kMbIconQuestion) != kIdYes)
         return;
     list_.RemoveSelection();
     FillList();

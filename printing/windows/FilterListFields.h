@@ -13,9 +13,9 @@
 #include <wx/listbox.h>
 
 #include "core/HtmlDocument.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/ExportFilterList.h"
 #include "printing/windows/HtmlWindowPane.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

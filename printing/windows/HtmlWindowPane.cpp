@@ -2,6 +2,6 @@
 
 #include <wx/html/htmlwin.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 void HtmlWindowPane::WriteDocument(const std::string& html) { window_.SetPage(ToWx(html)); }

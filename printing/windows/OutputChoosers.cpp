@@ -7,7 +7,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace output_choosers {
 

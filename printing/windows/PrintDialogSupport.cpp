@@ -11,7 +11,7 @@
 #include "platform/text/Cp1251.h"
 #include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -23,11 +23,6 @@ wxWindow* FindControl(wxWindow& dialog, int control)
 } // namespace
 
 namespace print_dialogs {
-
-BannerText Banner(const print_texts::HeaderText& header)
-{
-    return BannerText(header.title, header.question, 4, header.boldEnd);
-}
 
 void ShowRefusal(wxWindow& dialog, const PrintChoiceRefusal& refusal)
 {

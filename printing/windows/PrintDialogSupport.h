@@ -22,8 +22,6 @@ namespace print_dialogs {
 // The help page of the print preview and its dialogs.
 inline constexpr const char* kHelpTopic = "usage_file_print.htm";
 
-BannerText Banner(const print_texts::HeaderText& header);
-
 void ShowRefusal(wxWindow& dialog, const PrintChoiceRefusal& refusal);
 
 // The leading decimal number of a field; 0 without one.

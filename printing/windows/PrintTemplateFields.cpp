@@ -6,7 +6,7 @@
 #include "printing/ExportParams.h"
 #include "printing/PrintTexts.h"
 #include "printing/windows/PrintDialogSupport.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 PrintTemplateFields::PrintTemplateFields(wxWindow& host, ExportParams& params, std::string folder)
     : host_(host), params_(params), folder_(std::move(folder))

@@ -11,8 +11,8 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 
-#include "dialogs/XrcLayout.h"
 #include "printing/PrintTemplateChoice.h"
+#include "ui/XrcLayout.h"
 
 struct ExportParams;
 

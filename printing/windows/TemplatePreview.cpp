@@ -2,7 +2,7 @@
 
 #include "platform/text/StringOps.h"
 #include "printing/PrintTexts.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 TemplatePreview::TemplatePreview(wxWindow& host, HtmlFolders folders)
     : host_(host), folders_(std::move(folders)), pane_(kBrowser.In(host))

@@ -10,8 +10,8 @@
 #include <wx/textctrl.h>
 
 #include "core/HtmlDocument.h"
-#include "dialogs/XrcLayout.h"
 #include "printing/windows/HtmlWindowPane.h"
+#include "ui/XrcLayout.h"
 
 class TemplatePreview {
 public:

@@ -7,7 +7,7 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 WxPrintCanvas::WxPrintCanvas(wxDC& dc, double pixelsPerUnit, wxCoord originX, wxCoord originY)
     : dc_(dc), scale_(pixelsPerUnit), originX_(originX), originY_(originY), initialFont_(dc.GetFont())

@@ -11,7 +11,6 @@
 
 #include "core/OpenInBrowser.h"
 #include "core/ShowMessageBox.h"
-#include "dialogs/DialogHelp.h"
 #include "platform/settings/FileSettingsStore.h"
 #include "platform/sound/CanberraSoundPlayer.h"
 #include "platform/text/Cp1251.h"
@@ -103,9 +102,7 @@ bool CKdWxApp::OnInit()
     wizards_->SetUpdateWizard(&shell_->GetUpdateWizard());
 
     // The dialogs open their help pages below the program folder.
-    InstallDialogHelp([folder = shell_->GetApp().GetProgramFolder()](const std::string& topic) {
-        OpenHelpTopic(folder, topic);
-    });
+    InstallProgramHelp(shell_->GetApp().GetProgramFolder());
 
     KadrumShell::StartOptions options;
     options.file = DatabaseArgument(arguments);

@@ -1,11 +1,11 @@
 #include "shell/frame/FrameViews.h"
 
-#include "shell/CKdApp.h"
-#include "shell/CKdHistoryItem.h"
 #include "core/CKdTopic.h"
+#include "shell/CKdApp.h"
 #include "views/CKdDossierView.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
+#include "views/logic/CKdHistoryItem.h"
 #include "views/logic/ProgrammeTreeTabs.h"
 
 void FrameViews::OnDatabaseOpened()

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "encyclopedia/CKdCatalogue.h"
-#include "shell/CKdHistoryItem.h"
 #include "shell/frame/KadrumShell.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
+#include "views/logic/CKdHistoryItem.h"
 
 namespace {
 

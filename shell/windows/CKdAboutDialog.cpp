@@ -9,10 +9,10 @@
 #include <wx/stattext.h>
 
 #include "core/OpenInBrowser.h"
-#include "shell/windows/HelpTopic.h"
 #include "shell/CKdApp.h"
-#include "shell/windows/KadrumArt.h"
-#include "shell/windows/WxText.h"
+#include "shell/windows/HelpTopic.h"
+#include "ui/KadrumArt.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <wx/menu.h>
 
-#include "shell/windows/KadrumArt.h"
-#include "shell/windows/WxText.h"
+#include "ui/KadrumArt.h"
+#include "ui/WxText.h"
 
 KadrumTrayIcon::KadrumTrayIcon(Handler& handler) : handler_(handler)
 {

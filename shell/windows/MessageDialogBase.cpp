@@ -6,7 +6,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdAusDirectorDialog.h"
 #include "dialogs/CKdAusMovieDialog.h"
-#include "shell/windows/WxText.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/window/DialogScript.h"
+#include "ui/WxText.h"
 
 namespace {
 

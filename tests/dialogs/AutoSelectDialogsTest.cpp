@@ -17,7 +17,7 @@
 #include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/window/DialogScript.h"
-#include "views/TabStrip.h"
+#include "ui/TabStrip.h"
 
 namespace {
 

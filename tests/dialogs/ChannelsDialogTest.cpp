@@ -6,11 +6,11 @@
 #include "dialogs/CKdChannelDialog.h"
 #include "dialogs/DialogTexts.h"
 #include "tests/dialogs/DesignFolders.h"
-#include "tests/dialogs/PaneLoading.h"
 #include "tests/dialogs/DialogKernel.h"
+#include "tests/dialogs/PaneLoading.h"
 #include "tests/support/WxTestEnvironment.h"
-#include "shell/windows/WxText.h"
 #include "tests/support/window/DialogScript.h"
+#include "ui/WxText.h"
 
 namespace {
 

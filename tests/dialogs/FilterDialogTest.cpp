@@ -14,12 +14,12 @@
 
 #include "core/CKdCategory.h"
 #include "core/ShowMessageBox.h"
-#include "shell/windows/WxText.h"
 #include "tests/dialogs/DialogKernel.h"
 #include "tests/dialogs/FilterEditorSteps.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/window/DialogScript.h"
+#include "ui/WxText.h"
 #include "views/logic/FilterVocabulary.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/ShowMessageBox.h"
 #include "core/TvDate.h"
 #include "dialogs/DialogTexts.h"
-#include "shell/ProcessCommands.h"
+#include "loading/ProcessCommands.h"
 #include "tests/dialogs/DialogKernel.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/WxTestEnvironment.h"

@@ -23,7 +23,7 @@ TEST(SearchDialogsTest, TheProgrammeSearchWantsAScopeAndAPatternAndRemembersTheP
     settings.SetNumber(kTopic, "NumPatterns", 1);
     settings.SetNumber(kTopic, "LastPattern", 0);
     settings.SetString(kTopic, "Pattern00", W("Футбол"));
-    CommandDialogs::ProgrammeSearch search;
+    ProgrammeSearch search;
     search.pattern = W("Хоккей");
     search.backwards = true;
     search.filter = 1;
@@ -43,7 +43,7 @@ TEST(SearchDialogsTest, TheProgrammeSearchWantsAScopeAndAPatternAndRemembersTheP
         .Choose("ID_1042", 0)
         .Press("wxID_OK");
     EXPECT_EQ(script.Run(dialog), wxID_OK);
-    const CommandDialogs::ProgrammeSearch& found = dialog.GetSearch();
+    const ProgrammeSearch& found = dialog.GetSearch();
     EXPECT_EQ(found.pattern, W("Теннис"));
     EXPECT_TRUE(found.wholeWord);
     EXPECT_FALSE(found.backwards);

@@ -155,6 +155,15 @@ const std::vector<PrepareCase> kPrepareCases = {
      },
      {},
      {}},
+    {"a copy of the stored programme goes without confirming it, with a film or without",
+     [](DeliveryWorld& w) {
+         w.Stored(0, 20, 0, kChildChannel, "Сталкер");
+         w.Stored(0, 22, 0, kChildChannel, "Солярис")->BindFilm(w.Film("Солярис"));
+         w.Item(0, 20, 0, kChildChannel, "Сталкер", kReliable, kCopy);
+         w.Item(0, 22, 0, kChildChannel, "Солярис", kReliable, kCopy);
+     },
+     {},
+     {}},
     {"announcements of an item whose stored programme has no film stay, but copies that show another film go",
      [](DeliveryWorld& w) {
          w.Stored(0, 20, 0, kChildChannel, "Сталкер");

@@ -168,12 +168,13 @@ TEST(IncomingRecogniserTest, OnlyTheModulesSuccessConsumesTheFile)
 }
 
 // The site description of the parser dialect's pages, for the channels 101
-// and 102.
-std::shared_ptr<CKdScriptExpert> AddParserSite(IncomingWorld& world)
+// and 102 unless told others.
+std::shared_ptr<CKdScriptExpert> AddParserSite(IncomingWorld& world, const std::string& name = "page.kds",
+                                               std::uint16_t first = 101, std::uint16_t second = 102)
 {
-    const std::string site = ParserSiteDescription(101, 102);
-    const fs::path path = IncomingWorld::WriteIn(world.folders.sites, "page.kds", site);
-    auto expert = std::make_shared<CKdScriptExpert>("page.kds", "", 1, 1, 0, 0);
+    const std::string site = ParserSiteDescription(first, second);
+    const fs::path path = IncomingWorld::WriteIn(world.folders.sites, name, site);
+    auto expert = std::make_shared<CKdScriptExpert>(name, "", 1, 1, 0, 0);
     EXPECT_TRUE(expert->LoadModule(W(path.string())));
     expert->SetAutoLoad(7 | 0x40);
     world.kernel.GetExperts().push_back(expert);
@@ -194,6 +195,57 @@ TEST(IncomingRecogniserTest, PagesAreReadByTheSitesParserDialect)
     EXPECT_EQ(world.Announcements(), Texts{"101 13.03 20:00 Новости: Главное за день"});
     EXPECT_FALSE(fs::exists(page));
     EXPECT_EQ(U(ReadText(world.folders.sites / "page.add")), "      <Channel Id=\"0\">Неведомый</Channel>\n");
+}
+
+// A page of two channels: "part.kds" files the first under 999, a channel
+// the base lacks, and the second under 102; "rest.kds" files the first
+// under 101 and does not list the second.
+std::string SharedPage()
+{
+    return W("<html><body><p>Канал: Первый сайта</p><p>13.03</p><p>19:00 Новости</p>"
+             "<p>Канал: channel 102</p><p>13.03</p><p>20:00 Фильм</p></body></html>");
+}
+
+// The module names of the experts whose recognisers ran, in order.
+Texts RecordRuns(IncomingWorld& world)
+{
+    auto runs = std::make_shared<Texts>();
+    world.Listings().Recogniser().currentExpert = [runs](std::shared_ptr<const CKdExpert> expert) {
+        if (expert)
+            runs->push_back(expert->GetModuleName());
+    };
+    world.Cycle();
+    return *runs;
+}
+
+// An expert that read blocks of channels the base lacks leaves the page for
+// the other experts, which read it in the same cycle.
+TEST(IncomingRecogniserTest, BlocksTheBaseLacksLeaveThePageForTheNextExpert)
+{
+    IncomingWorld world;
+    AddParserSite(world, "part.kds", 999, 102);
+    AddParserSite(world, "rest.kds", 101, 103);
+    const fs::path page = world.Drop("page.html", SharedPage());
+    EXPECT_EQ(RecordRuns(world), (Texts{"part.kds", "rest.kds"}));
+    EXPECT_EQ(world.Items(), (Texts{"101 13.03 13.03 20:00-- Новости", "102 13.03 13.03 21:00-- Фильм"}));
+    EXPECT_FALSE(fs::exists(page));
+}
+
+// A page one expert took part of waits for an expert that has not tried it;
+// the one that did does not read it again.
+TEST(IncomingRecogniserTest, AnExpertReadsAPageOnlyOnce)
+{
+    IncomingWorld world;
+    AddParserSite(world, "part.kds", 999, 102);
+    const fs::path page = world.Drop("page.html", SharedPage());
+    EXPECT_EQ(RecordRuns(world), Texts{"part.kds"});
+    EXPECT_EQ(world.Items(), Texts{"102 13.03 13.03 21:00-- Фильм"});
+    EXPECT_TRUE(fs::exists(page));
+
+    AddParserSite(world, "rest.kds", 101, 103);
+    EXPECT_EQ(RecordRuns(world), Texts{"rest.kds"});
+    EXPECT_EQ(world.Items(), (Texts{"101 13.03 13.03 20:00-- Новости", "102 13.03 13.03 21:00-- Фильм"}));
+    EXPECT_FALSE(fs::exists(page));
 }
 
 TEST(IncomingRecogniserTest, FailuresOfAnExpertWithItsLogOnLeaveCopiesWithDistinctStamps)

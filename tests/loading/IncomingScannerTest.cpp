@@ -86,6 +86,7 @@ TEST(IncomingScannerTest, CapsStopBombsAndArchivesKeepOnlyTheirFiles)
     limits.entryBytes = 2048;
     limits.archiveBytes = 5000;
     limits.cycleBytes = 1 << 20;
+    limits.entries = 3;
     const struct {
         const char* name;
         std::string bytes;
@@ -95,6 +96,7 @@ TEST(IncomingScannerTest, CapsStopBombsAndArchivesKeepOnlyTheirFiles)
         {"archive.zip", StoredZip({{"a", std::string(2000, 'a')}, {"b", std::string(2000, 'b')},
                                     {"c", std::string(2000, 'c')}, {"d", listing}}), 2},
         {"bomb.gz", Gzip(std::string(100000, '\0')), 0},
+        {"entries.zip", StoredZip({{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}}), 3},
         {"kinds.zip", StoredZip({{"dir/", "", ArchiveEntry::Folder}, {"link", "/etc/passwd", ArchiveEntry::Link},
                                   {"file.txt", listing}}), 1},
     };

@@ -54,6 +54,30 @@ std::string Bmp(int width, int height)
     return bytes;
 }
 
+// The SOLID listing the loader's LoadFromXML writes of an XMLTV file, with
+// the kernel's channel 5 "Channel Five"; empty when it failed.
+std::string LoadXmltv(const std::string& xml)
+{
+    kd::ModuleLibrary loader;
+    if (!loader.Load(LOADER_MODULE)) {
+        ADD_FAILURE() << loader.Error();
+        return {};
+    }
+    const auto loadFromXml = loader.Find<LoadFromXmlFunction>("LoadFromXML");
+    const KdChannelTitle titles[] = {{5, 0, "Channel Five"}};
+    const KdLoaderHost host{titles, 1, "", nullptr, nullptr};
+    const kd::test::TempFolder folder;
+    const std::string output = (folder.Path() / "out.txt").string();
+    kd::XmlFileReader listing;
+    if (loadFromXml == nullptr || !listing.Open(folder.Write("listing.xml", xml))) {
+        ADD_FAILURE() << listing.Error();
+        return {};
+    }
+    XmlRequest request{listing.Raw(), output.c_str(), "", nullptr, {}, &host};
+    EXPECT_EQ(loadFromXml(&request), KD_RESULT_SUCCESS);
+    return kd::test::ReadText(output);
+}
+
 } // namespace
 
 TEST(StandInModulesTest, LoaderNamesChannelsByKernelTitlesAndItsAliases)
@@ -120,29 +144,32 @@ TEST(StandInModulesTest, LoaderRefusesWhatItCannotRead)
 
 TEST(StandInModulesTest, LoaderWritesAChannelNamedByItsIdOnOneLine)
 {
-    kd::ModuleLibrary loader;
-    ASSERT_TRUE(loader.Load(LOADER_MODULE)) << loader.Error();
-    const auto loadFromXml = loader.Find<LoadFromXmlFunction>("LoadFromXML");
-    ASSERT_NE(loadFromXml, nullptr);
-    const KdChannelTitle titles[] = {{5, 0, "Channel Five"}};
-    const KdLoaderHost host{titles, 1, "", nullptr, nullptr};
     // Line breaks given as character references, in a declared channel and
     // in one that only a programme names.
-    const kd::test::TempFolder folder;
-    const std::string output = (folder.Path() / "out.txt").string();
-    kd::XmlFileReader listing;
-    ASSERT_TRUE(listing.Open(folder.Write("listing.xml",
-                                          "<tv><channel id=\"Channel Five&#13;&#10;\"/>"
-                                          "<programme start=\"20240313190000 +0300\" channel=\"Channel Five&#13;&#10;\">"
-                                          "<title>A</title></programme>"
-                                          "<programme start=\"20240313200000 +0300\" channel=\"&#10;Channel Five\">"
-                                          "<title>B</title></programme></tv>")))
-        << listing.Error();
-    XmlRequest request{listing.Raw(), output.c_str(), "", nullptr, {}, &host};
-    ASSERT_EQ(loadFromXml(&request), KD_RESULT_SUCCESS);
-    EXPECT_EQ(kd::test::ReadText(output), "KADRUM PROGRAM SOLID\r\n\r\n"
-                                          "5\tChannel Five\r\n\t20240313190000 +0300\t20240313190000 +0300\tA\r\n\r\n"
-                                          "5\tChannel Five\r\n\t20240313200000 +0300\t20240313200000 +0300\tB\r\n");
+    EXPECT_EQ(LoadXmltv("<tv><channel id=\"Channel Five&#13;&#10;\"/>"
+                        "<programme start=\"20240313190000 +0300\" channel=\"Channel Five&#13;&#10;\">"
+                        "<title>A</title></programme>"
+                        "<programme start=\"20240313200000 +0300\" channel=\"&#10;Channel Five\">"
+                        "<title>B</title></programme></tv>"),
+              "KADRUM PROGRAM SOLID\r\n\r\n"
+              "5\tChannel Five\r\n\t20240313190000 +0300\t20240313190000 +0300\tA\r\n\r\n"
+              "5\tChannel Five\r\n\t20240313200000 +0300\t20240313200000 +0300\tB\r\n");
+}
+
+// A start of a day the calendar lacks drops its programme; it never rolls
+// over into the next month.
+TEST(StandInModulesTest, LoaderDropsProgrammesOfDatesThatDoNotExist)
+{
+    std::string programmes;
+    for (const char* start : {"20240431190000 +0300", "20230229190000 +0300", "20240229190000 +0300",
+                              "20240631190000 +0300", "20240630190000 +0300"})
+        programmes += std::string("<programme start=\"") + start + "\" channel=\"Channel Five\"><title>" +
+                      std::string(start, 8) + "</title></programme>";
+    EXPECT_EQ(LoadXmltv("<tv>" + programmes + "</tv>"),
+              "KADRUM PROGRAM SOLID\r\n\r\n"
+              "5\tChannel Five\r\n"
+              "\t20240229190000 +0300\t20240630190000 +0300\t20240229\r\n"
+              "\t20240630190000 +0300\t20240630190000 +0300\t20240630\r\n");
 }
 
 TEST(StandInModulesTest, ImagesReadsThePictureFolderOrDrawsAPlaceholder)

@@ -9,14 +9,15 @@
 
 #include "core/CKdBase.h"
 #include "core/CKdCategory.h"
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
+#include "dialogs/TwoLevelTreeItems.h"
 #include "options/CKdCreateChannelsPage.h"
 #include "options/CKdCreateKeywordsPage.h"
 #include "options/CKdPropertySheet.h"
 #include "options/logic/DatabaseFileChoice.h"
 #include "options/logic/ExchangeFileReading.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "shell/RegistrySettings.h"
 #include "tests/dialogs/DialogKernel.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WxTestEnvironment.h"
@@ -162,7 +163,7 @@ TEST_F(NewDatabaseWizardTest, TheDetailedPathMakesTheDatabaseOfTheChoices)
                 auto& page = static_cast<CKdCreateKeywordsPage&>(Page(shown));
                 wxTreeCtrl& tree = CKdCreateKeywordsPage::kAvailable.In(page);
                 tree.ExpandAll();
-                tree.SelectItem(page.ItemOf(tree, {0, 0}));
+                tree.SelectItem(TwoLevelTreeItems::ItemAt(tree, {0, 0}));
             })
         .Press("ID_1284")
         .Screenshot("new-database-topics-chosen")

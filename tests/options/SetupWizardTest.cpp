@@ -7,12 +7,13 @@
 
 #include "core/CKdCategory.h"
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "options/CKdPropertySheet.h"
+#include "options/OptionsTexts.h"
+#include "options/logic/SetupWizardContext.h"
 #include "options/logic/SetupWizardFlow.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "shell/QuickStartWizard.h"
-#include "shell/RegistrySettings.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/window/DialogScript.h"
@@ -104,7 +105,7 @@ TEST(SetupWizardTest, CancelWritesNothing)
     kd::MemorySettingsStore settings;
     DialogScript script;
     SetupWizardServices services {&settings, {}, [&](CKdPropertySheet& sheet) { return script.Run(sheet); }};
-    script.Press("wxID_CANCEL").ExpectMessage(SetupWizard::kCancelQuestion, kIdYes);
+    script.Press("wxID_CANCEL").ExpectMessage(options_texts::kSetupCancelQuestion, kIdYes);
     EXPECT_FALSE(SetupWizard::Run(nullptr, context, services));
     EXPECT_FALSE(settings.HasValue(rs::kConnections, "ConnectionType"));
 }

@@ -8,7 +8,7 @@
 #include "core/ShowMessageBox.h"
 #include "platform/jobs/JobBridge.h"
 #include "platform/text/Cp1251.h"
-#include "shell/windows/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 

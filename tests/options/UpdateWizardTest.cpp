@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "loading/CKdThreadUpdateKernel.h"
 #include "loading/ModuleSignature.h"
@@ -19,7 +20,6 @@
 #include "platform/jobs/ModelLock.h"
 #include "platform/lock/LockFolder.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "shell/RegistrySettings.h"
 #include "shell/windows/WxJobBridge.h"
 #include "tests/loading/UpdateTestSupport.h"
 #include "tests/support/FixedClock.h"
@@ -197,10 +197,10 @@ TEST_F(UpdateWizardTest, CancelDuringTheUpdateStopsItAndWaitsForItsThread)
     script.Press(kNext)
         .WaitUntil("the download hangs", [&] { return stalling.WaitForStall(std::chrono::milliseconds(0)); })
         .Press("wxID_CANCEL")
-        .ExpectMessage(options_texts::kUpdateCancelQuestion, kIdNo)
+        .ExpectMessage(options_texts::kSetupCancelQuestion, kIdNo)
         .Do("the update goes on", [&](wxWindow&) { EXPECT_EQ(PageState(), State::Running); })
         .Press("wxID_CANCEL")
-        .ExpectMessage(options_texts::kUpdateCancelQuestion, kIdYes);
+        .ExpectMessage(options_texts::kSetupCancelQuestion, kIdYes);
     EXPECT_FALSE(Run(script, stalling.Url("/")));
     EXPECT_TRUE(delivered_.empty());
     EXPECT_EQ(RegistrySettings::KernelLastUpdate.Read(settings_), 0);

@@ -8,13 +8,13 @@
 
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdBannerCtrl.h"
-#include "dialogs/DialogHelp.h"
 #include "options/OptionsTexts.h"
 #include "shell/windows/WxJobBridge.h"
 #include "tests/options/TestPages.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/window/DialogScript.h"
+#include "ui/DialogHelp.h"
 
 namespace {
 

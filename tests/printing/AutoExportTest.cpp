@@ -356,6 +356,7 @@ TEST_F(AutoExportRunTest, PlannerTexts)
     entry.SetRange(3);
     entry.SetFilterTitle(W("фильмы"));
     entry.SetLastAttempt(Wednesday(9, 15));
+    entry.SetFileName(W("/home/u/Программа & <все>.htm"));
     const std::string described = U(entry.Describe(fixture_.kernel.get(), &fixture_.base, templates, filters));
     EXPECT_TRUE(described.starts_with("<Pairs Title=\"Параметры экспорта\">\n"
                                       "  <Pair>\n    <Title>Периодичность</Title>\n    <Value>Каждый день в 20:30</Value>\n"
@@ -369,7 +370,9 @@ TEST_F(AutoExportRunTest, PlannerTexts)
                                       "  </Pair>\n"
                                       "  <Pair>\n    <Title>Программа на</Title>\n    <Value>Текущую неделю</Value>\n"
                                       "  </Pair>\n"
-                                      "  <Pair>\n    <Title>Файл</Title>\n    <Value>"))
+                                      "  <Pair>\n    <Title>Файл</Title>\n"
+                                      "    <Value>/home/u/Программа &amp; &lt;все&gt;.htm</Value>\n  </Pair>\n"
+                                      "</Pairs>"))
         << described;
     EXPECT_NE(described.find("</Pairs>\n<Pairs Title=\"Параметры фильтра\">"), std::string::npos) << described;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TvDate.h"
+#include "dialogs/DialogTexts.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "printing/DayPartsChoice.h"
 #include "printing/DaysChoice.h"
@@ -146,16 +147,16 @@ TEST(DayPartsChoiceTest, BoundsReadAndChecked)
     const Case cases[] = {
         {DayParts::Night, {23, 0, 5, 0}, std::nullopt},
         {DayParts::Night, {1, 0, 0, 30}, PrintChoiceRefusal {print_texts::kEndBeforeStart, 1012}},
-        {DayParts::Night, {0, 0, 5, 0}, PrintChoiceRefusal {print_texts::kBadTime, 1008}},
-        {DayParts::Night, {23, 60, 5, 0}, PrintChoiceRefusal {print_texts::kBadTime, 1036}},
+        {DayParts::Night, {0, 0, 5, 0}, PrintChoiceRefusal {dialog_texts::kBadTime, 1008}},
+        {DayParts::Night, {23, 60, 5, 0}, PrintChoiceRefusal {dialog_texts::kBadTime, 1036}},
         {DayParts::Night, {23, 0, 6, 0}, PrintChoiceRefusal {print_texts::kNightTooLate, 1012}},
-        {DayParts::Night, {23, 0, 5, 60}, PrintChoiceRefusal {print_texts::kBadTime, 1037}},
+        {DayParts::Night, {23, 0, 5, 60}, PrintChoiceRefusal {dialog_texts::kBadTime, 1037}},
         {DayParts::Morning, {4, 59, 12, 0}, PrintChoiceRefusal {print_texts::kMorningTooEarly, 1005}},
-        {DayParts::Morning, {25, 0, 12, 0}, PrintChoiceRefusal {print_texts::kBadTime, 1005}},
-        {DayParts::Morning, {5, 0, 25, 0}, PrintChoiceRefusal {print_texts::kBadTime, 1009}},
+        {DayParts::Morning, {25, 0, 12, 0}, PrintChoiceRefusal {dialog_texts::kBadTime, 1005}},
+        {DayParts::Morning, {5, 0, 25, 0}, PrintChoiceRefusal {dialog_texts::kBadTime, 1009}},
         {DayParts::Morning, {6, 30, 6, 30}, PrintChoiceRefusal {print_texts::kEndBeforeStart, 1009}},
-        {DayParts::Day, {12, 0, 4, 0}, PrintChoiceRefusal {print_texts::kBadTime, 1010}},
-        {DayParts::Day, {12, 0, 18, 60}, PrintChoiceRefusal {print_texts::kBadTime, 1033}},
+        {DayParts::Day, {12, 0, 4, 0}, PrintChoiceRefusal {dialog_texts::kBadTime, 1010}},
+        {DayParts::Day, {12, 0, 18, 60}, PrintChoiceRefusal {dialog_texts::kBadTime, 1033}},
         {DayParts::Evening, {20, 0, 19, 59}, PrintChoiceRefusal {print_texts::kEndBeforeStart, 1011}},
         {DayParts::Evening, {18, 0, 18, 1}, std::nullopt},
     };

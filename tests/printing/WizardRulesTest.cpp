@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/DialogTexts.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "printing/AutoExportEditor.h"
 #include "printing/AutoExportPlanner.h"
@@ -352,12 +353,12 @@ TEST(AutoExportEditorTest, RememberChecksTheFieldsInOrderAndKeepsTheModeById)
     const Case cases[] = {
         {"no filter", [](auto& f) { f.filterLine = -1; }, "Необходимо выбрать фильтр!", 1042},
         {"no folder for JTV", [](auto& f) { f.fileName.clear(); }, "Необходимо указать каталог для экспорта!", 1145},
-        {"daily hour 24", [](auto& f) { f.topicality = 1, f.dailyHour = 24; }, print_texts::kBadTime, 1469},
-        {"daily minute 60", [](auto& f) { f.topicality = 1, f.dailyMinute = 60; }, print_texts::kBadTime, 1472},
+        {"daily hour 24", [](auto& f) { f.topicality = 1, f.dailyHour = 24; }, dialog_texts::kBadTime, 1469},
+        {"daily minute 60", [](auto& f) { f.topicality = 1, f.dailyMinute = 60; }, dialog_texts::kBadTime, 1472},
         {"weekly without a weekday", [](auto& f) { f.topicality = 2, f.weekdayLine = -1; },
          "Необходимо указать день недели!", 1474},
         {"weekly minute 60", [](auto& f) { f.topicality = 2, f.weekdayLine = 0, f.weeklyMinute = 60; },
-         print_texts::kBadTime, 1032},
+         dialog_texts::kBadTime, 1032},
     };
     for (const Case& c : cases) {
         AutoExportEditor::Fields fields = good;

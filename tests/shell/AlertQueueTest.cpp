@@ -13,10 +13,10 @@
 #include "core/CKdLocale.h"
 #include "core/CKdTopic.h"
 #include "core/CKdUpdate.h"
+#include "core/RegistrySettings.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/sound/SoundPlayer.h"
 #include "shell/AlertQueue.h"
-#include "shell/RegistrySettings.h"
 #include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/TestText.h"
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/RegistrySettings.h"
 #include "encyclopedia/CKdCatalogue.h"
-#include "shell/RegistrySettings.h"
 #include "tests/shell/CommandFakes.h"
 #include "tests/support/FileContent.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/RegistrySettings.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "shell/CKdApp.h"
-#include "shell/RegistrySettings.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ProgramsDelivery.h"
-#include "shell/RegistrySettings.h"
+#include "core/RegistrySettings.h"
 #include "tests/shell/DocumentFixture.h"
 #include "tests/support/FileContent.h"
 

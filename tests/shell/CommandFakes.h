@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/ProgressSink.h"
+#include "loading/ProcessCommands.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/CommandDialogs.h"
-#include "shell/CommandIds.h"
 #include "shell/CommandTargets.h"
 #include "shell/DocumentCommands.h"
 #include "shell/DocumentFileCommands.h"
@@ -21,9 +21,9 @@
 #include "shell/FrameCommandTarget.h"
 #include "shell/GridCommandTarget.h"
 #include "shell/HistoryCommands.h"
-#include "shell/ProcessCommands.h"
 #include "shell/TreeCommandTarget.h"
 #include "tests/shell/DocumentFixture.h"
+#include "ui/CommandIds.h"
 
 namespace kd::test {
 

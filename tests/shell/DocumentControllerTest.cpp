@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/RegistrySettings.h"
 #include "shell/DocumentController.h"
 #include "shell/DocumentFileDialogs.h"
-#include "shell/RegistrySettings.h"
 #include "tests/shell/DocumentFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The first start's seeding of the program folder from the installed data:
 // sub-folders made, missing files copied whole with their permissions, the
-// user's files never replaced, a second run changing nothing, a file where a
-// folder must be refused with its path, and the shipped design read by the
-// application from a seeded folder.
+// user's files never replaced while the help follows the installed pages, a
+// second run changing nothing, a file where a folder must be refused with its
+// path, and the shipped design read by the application from a seeded folder.
 
 #include "shell/ProgramFolderSeeder.h"
 
@@ -89,6 +89,20 @@ TEST_F(ProgramFolderSeederTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
     fs::remove(home_ / "Libs/loader.dll");
     ASSERT_TRUE(ProgramFolderSeeder::Seed(installed_, home_, error_)) << U(error_);
     EXPECT_EQ(Files(home_), seeded);
+}
+
+TEST_F(ProgramFolderSeederTest, TheHelpFollowsTheInstalledPages)
+{
+    ASSERT_TRUE(ProgramFolderSeeder::Seed(installed_, home_, error_)) << U(error_);
+    WriteFile(home_ / "Design/Default/page.htm", "the user's page");
+    // A newer program brings a changed page and a new one.
+    WriteFile(installed_ / "Help/about.htm", "about, revised");
+    WriteFile(installed_ / "Help/search.htm", "search");
+    ASSERT_TRUE(ProgramFolderSeeder::Seed(installed_, home_, error_)) << U(error_);
+    const auto seeded = Files(home_);
+    EXPECT_EQ(seeded.at("Help/about.htm"), "about, revised");
+    EXPECT_EQ(seeded.at("Help/search.htm"), "search");
+    EXPECT_EQ(seeded.at("Design/Default/page.htm"), "the user's page");
 }
 
 TEST_F(ProgramFolderSeederTest, AFileWhereAFolderMustBeIsRefused)

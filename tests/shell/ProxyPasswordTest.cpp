@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "loading/ProxyPassword.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "shell/ConnectionSettingsReader.h"
-#include "shell/ProxyPassword.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 

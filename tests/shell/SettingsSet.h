@@ -22,12 +22,12 @@
 #include "platform/text/StringOps.h"
 #include "platform/xml/XmlDocument.h"
 #include "shell/CKdApp.h"
-#include "shell/CKdHistoryItem.h"
 #include "shell/SettingsExport.h"
 #include "shell/SettingsListXml.h"
 #include "shell/SettingsXmlModel.h"
 #include "shell/SettingsXmlReader.h"
 #include "tests/support/TestText.h"
+#include "views/logic/CKdHistoryItem.h"
 
 namespace kd::test {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/ProxyPassword.h"
+#include "loading/ProxyPassword.h"
 #include "shell/SettingsImport.h"
 #include "tests/shell/SettingsSet.h"
 #include "tests/support/RecordingMessageBox.h"
@@ -118,6 +118,8 @@ TEST_F(SettingsXmlTest, ARefusedFileChangesNothing)
         {"unknown category", "<Category ID=\"1\">", "<Category ID=\"9\">"},
         {"scheduled export refused", "Name=\"weekly\"", "Name=\"bad\""},
         {"scheduled export of no database", "Database=\"base.kdm\" Name=\"daily\"", "Database=\"\" Name=\"daily\""},
+        {"scheduled export of a database in a folder", "Database=\"base.kdm\" Name=\"daily\"",
+         "Database=\"old\\base.kdm\" Name=\"daily\""},
         {"filter refused", "Name=\"site\"", "Name=\"bad\""},
         {"bookmark number", "Movie=\"77\"", "Movie=\"x\""},
         {"common database without attributes", "<CommonDb Enable=\"0\"", "<CommonDb/><CommonDb Enable=\"0\""},

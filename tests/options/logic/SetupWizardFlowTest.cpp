@@ -4,10 +4,10 @@
 
 #include "core/CKdCategory.h"
 #include "core/CKdKernel.h"
+#include "core/RegistrySettings.h"
+#include "options/logic/SetupWizardContext.h"
 #include "options/logic/WizardButtons.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "shell/QuickStartWizard.h"
-#include "shell/RegistrySettings.h"
 #include "tests/support/TestText.h"
 #include "views/logic/CKdFilter.h"
 

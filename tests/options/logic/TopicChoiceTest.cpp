@@ -11,13 +11,13 @@ using kd::test::W;
 using Lines = std::vector<std::string>;
 using Place = TopicChoice::Place;
 
-Lines Tree(const std::vector<TopicChoice::Group>& tree)
+Lines Tree(const TwoLevelTree& tree)
 {
     Lines lines;
-    for (const auto& group : tree) {
-        std::string line = U(group.title) + ":";
-        for (const std::string& topic : group.topics)
-            line += " " + U(topic) + ",";
+    for (const auto& group : tree.Groups()) {
+        std::string line = U(group.text) + ":";
+        for (const auto& topic : group.leaves)
+            line += " " + U(topic.text) + ",";
         lines.push_back(line);
     }
     return lines;

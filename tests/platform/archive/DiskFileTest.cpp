@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdarg>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
@@ -27,7 +29,30 @@ namespace {
 std::atomic<const std::filesystem::path*> gProbeFolder {nullptr};
 std::atomic<int> gProbes {0};
 
+// While set, the next file opened beside this path finds a link to
+// gLinkTarget planted under its name just before, as by someone racing the
+// save.
+std::atomic<const std::filesystem::path*> gPlantBeside {nullptr};
+std::filesystem::path gLinkTarget;
+
 } // namespace
+
+// Stands in for the C library's open in this test program.
+extern "C" int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    const std::filesystem::path* beside = gPlantBeside.load();
+    if (beside != nullptr && std::string_view(path).starts_with(beside->string() + ".") &&
+        gPlantBeside.compare_exchange_strong(beside, nullptr))
+        ::symlink(gLinkTarget.c_str(), path);
+    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
 
 // Stands in for the C library's umask in this test program.
 extern "C" mode_t umask(mode_t mask) noexcept
@@ -118,6 +143,23 @@ TEST(DiskFileTest, FilesMadeWhileAnotherThreadSavesKeepTheUmasksMode)
             EXPECT_EQ(test::ModeOf(entry.path()), 0644u) << entry.path();
     }
     EXPECT_EQ(Names(saved).size(), 50u);
+}
+
+// A link planted under the temporary file's name is not followed: the file
+// it points at stays as it was, and the saved file is a file of its own.
+TEST(DiskFileTest, ASaveNeverWritesThroughALinkPlantedBesideIt)
+{
+    test::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "data.bin";
+    gLinkTarget = folder.Write("elsewhere", "precious");
+    gPlantBeside = &file;
+    DiskFile::WriteAtomically(file, Bytes(10, 'n'));
+    EXPECT_EQ(gPlantBeside.load(), nullptr) << "no link was planted";
+    gPlantBeside = nullptr;
+
+    EXPECT_EQ(test::ReadText(gLinkTarget), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(DiskFile::ReadAll(file), Bytes(10, 'n'));
 }
 
 // The disk fills up halfway through the save: the earlier file stays whole

@@ -9,6 +9,7 @@
 #include <wx/spinctrl.h>
 
 #include "core/ShowMessageBox.h"
+#include "dialogs/DialogTexts.h"
 #include "printing/PrintTexts.h"
 #include "printing/windows/CKdAutoExportDialog.h"
 #include "printing/windows/CKdAutoExportsDialog.h"
@@ -182,7 +183,7 @@ TEST_F(PrintFilterDialogTest, RemovingThenCancellingKeepsTheStoredFilters)
     DialogScript script;
     script.Choose("ID_1042", 1)
         .Press("ID_7")
-        .ExpectMessage(print_texts::kDeleteFilter, kIdYes)
+        .ExpectMessage(dialog_texts::kDeleteFilter, kIdYes)
         .Do("the line before is selected",
             [](wxWindow& shown) { EXPECT_EQ(CKdPrintFilterDialog::kList.In(shown).GetCount(), 1u); })
         .Press("wxID_CANCEL");

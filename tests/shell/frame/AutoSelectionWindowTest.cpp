@@ -18,10 +18,10 @@
 #include "dialogs/CKdAutoSelectDialog.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "shell/CKdApp.h"
-#include "shell/CommandIds.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

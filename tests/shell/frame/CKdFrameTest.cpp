@@ -15,10 +15,10 @@
 
 #include "platform/text/Cp1251.h"
 
-#include "shell/CommandIds.h"
-#include "shell/TrayIconState.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
+#include "ui/CommandIds.h"
+#include "ui/TrayIconState.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include "core/CKdMovie.h"
 #include "core/CKdReview.h"
 #include "shell/CKdApp.h"
-#include "shell/windows/WxText.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/ScreenCapture.h"
 #include "tests/support/window/WindowScreenshot.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/CKdDossierView.h"
 #include "views/CKdGridView.h"
-#include "views/TabStrip.h"
 #include "views/WebViewBrowser.h"
 
 namespace {

@@ -20,16 +20,16 @@
 #include "encyclopedia/CKdCatalogue.h"
 #include "encyclopedia/CatalogueFlags.h"
 #include "shell/CKdApp.h"
-#include "shell/CommandIds.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
 #include "tests/support/window/WindowScreenshot.h"
+#include "ui/CommandIds.h"
+#include "ui/TabStrip.h"
 #include "views/CKdDossierView.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
 #include "views/NavigationTreeCtrl.h"
-#include "views/TabStrip.h"
 
 namespace {
 

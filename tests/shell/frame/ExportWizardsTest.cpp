@@ -17,11 +17,11 @@
 #include "options/CKdPropertySheet.h"
 #include "printing/CKdAutoExport.h"
 #include "printing/windows/CKdPreviewView.h"
-#include "shell/CommandIds.h"
 #include "shell/frame/ShellCommandDialogs.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/window/DialogScript.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <wx/listbox.h>
 
 #include "shell/CKdApp.h"
-#include "shell/CommandIds.h"
-#include "shell/windows/WxText.h"
 #include "tests/dialogs/FilterEditorSteps.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
 #include "tests/support/window/WindowScreenshot.h"
+#include "ui/CommandIds.h"
+#include "ui/WxText.h"
 #include "views/CKdGridView.h"
 #include "views/logic/ProgrammeColumns.h"
 

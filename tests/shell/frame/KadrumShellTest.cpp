@@ -18,13 +18,13 @@
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/DatabaseFile.h"
-#include "shell/CommandIds.h"
-#include "shell/windows/WxText.h"
-#include "tests/support/window/WindowScreenshot.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"
+#include "tests/support/window/WindowScreenshot.h"
+#include "ui/CommandIds.h"
+#include "ui/WxText.h"
 
 namespace {
 

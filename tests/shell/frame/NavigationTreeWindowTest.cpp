@@ -10,16 +10,16 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "shell/CKdHistoryItem.h"
-#include "shell/CommandIds.h"
-#include "shell/windows/WxText.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/WindowScreenshot.h"
+#include "ui/CommandIds.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
 #include "views/NavigationTreeCtrl.h"
-#include "views/TabStrip.h"
+#include "views/logic/CKdHistoryItem.h"
 #include "views/logic/ProgrammeTreeTabs.h"
 #include "views/logic/ProgrammeTreeTexts.h"
 

@@ -16,12 +16,12 @@
 
 #include "core/CKdBase.h"
 #include "core/CKdLocale.h"
-#include "shell/windows/WxText.h"
-#include "tests/support/window/WindowScreenshot.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
+#include "tests/support/window/WindowScreenshot.h"
+#include "ui/TabStrip.h"
+#include "ui/WxText.h"
 #include "views/CKdGridView.h"
-#include "views/TabStrip.h"
 #include "views/logic/GridSettings.h"
 #include "views/logic/ProgrammeColumns.h"
 

@@ -11,15 +11,15 @@
 
 #include "core/CKdBase.h"
 #include "core/CKdTopic.h"
+#include "core/RegistrySettings.h"
 #include "options/CKdDuplicatesProcessPage.h"
 #include "options/CKdDuplicatesResultPage.h"
 #include "options/CKdPropertySheet.h"
-#include "shell/CommandIds.h"
-#include "shell/RegistrySettings.h"
-#include "tests/shell/frame/ShellFixture.h"
 #include "platform/text/Cp1251.h"
+#include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
+#include "ui/CommandIds.h"
 #include "views/CKdGridView.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "shell/windows/CKdAboutDialog.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,28 +10,15 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "core/OpenInBrowser.h"
 #include "platform/text/Cp1251.h"
+#include "tests/support/RecordingLauncher.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WxTestEnvironment.h"
 
 namespace {
 
-class RecordingLauncher : public BrowserLauncher {
-public:
-    bool Launch(const std::string& target) override
-    {
-        targets.push_back(target);
-        return true;
-    }
-    std::vector<std::string> targets;
-};
-
 class AboutDialogTest : public ::testing::Test {
 protected:
-    AboutDialogTest() { InstallBrowserLauncher(launcher_); }
-    ~AboutDialogTest() override { InstallBrowserLauncher(nullptr); }
-
     // The program folder as CKdApp gives it: Windows-1251, ending with "/".
     std::string ProgramFolder() const { return kd::Utf8ToCp1251(folder_.Path().string()) + "/"; }
 
@@ -41,7 +27,7 @@ protected:
         return static_cast<const wxControl*>(dialog.FindWindow(id))->GetLabelText();
     }
 
-    const std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();
+    const kd::test::RecordingLauncher launcher_;
     const kd::test::TempFolder folder_ {"kadrum-about"};
 };
 
@@ -75,7 +61,7 @@ TEST_F(AboutDialogTest, ShowsTheProgramAndLinksToTheMaker)
         wxHyperlinkEvent click(link, link->GetId(), link->GetURL());
         link->ProcessWindowEvent(click);
     }
-    EXPECT_EQ(launcher_->targets,
+    EXPECT_EQ(launcher_.Targets(),
               (std::vector<std::string> {"https://www.example.org/kadrum/", "mailto:author@example.org"}));
 }
 
@@ -88,12 +74,12 @@ TEST_F(AboutDialogTest, F1OpensTheAboutPageOfTheHelpFolderWhenItExists)
 
     dialog.ProcessWindowEvent(f1);
     EXPECT_FALSE(dialog.ShowHelp());
-    EXPECT_TRUE(launcher_->targets.empty());
+    EXPECT_TRUE(launcher_.Targets().empty());
 
     std::filesystem::create_directory(folder_.Path() / "Help");
     folder_.Write("Help/about.htm", "<html/>");
     dialog.ProcessWindowEvent(f1);
-    EXPECT_EQ(launcher_->targets, std::vector<std::string> {(folder_.Path() / "Help" / "about.htm").string()});
+    EXPECT_EQ(launcher_.Targets(), std::vector<std::string> {(folder_.Path() / "Help" / "about.htm").string()});
 }
 
 TEST(AboutDialogHostTest, TheSiteIsShownByItsHostName)

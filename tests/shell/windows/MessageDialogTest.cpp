@@ -10,9 +10,9 @@
 #include "core/ShowMessageBox.h"
 #include "shell/windows/CKdMessageDialog.h"
 #include "shell/windows/CKdMessageYesNoCancelDialog.h"
-#include "shell/windows/WxText.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
-#include "shell/TrayIconState.h"
 #include "tests/support/WxTestEnvironment.h"
+#include "ui/TrayIconState.h"
 
 namespace {
 

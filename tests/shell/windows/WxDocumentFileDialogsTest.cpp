@@ -11,10 +11,10 @@
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 
-#include "shell/windows/WxText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
+#include "ui/WxText.h"
 
 namespace {
 

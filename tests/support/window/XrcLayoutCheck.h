@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "dialogs/XrcLayout.h"
+#include "ui/XrcLayout.h"
 
 namespace kd::test {
 

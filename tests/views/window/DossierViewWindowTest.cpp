@@ -27,8 +27,8 @@
 #include "tests/support/window/RecordingBrowser.h"
 #include "tests/views/DossierFakes.h"
 #include "tests/views/FilterKernel.h"
+#include "ui/TabStrip.h"
 #include "views/CKdDossierView.h"
-#include "views/TabStrip.h"
 
 namespace {
 
