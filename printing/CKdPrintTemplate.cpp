@@ -179,7 +179,8 @@ bool CKdPrintTemplate::MakeItems(std::vector<CKdPrintItem>& items, std::vector<C
     if (!topics)
         return true;
     std::uint16_t headingChannel = 0;
-    for (const kd::XmlNode& entry : topics.ChildElements()) {
+    // A day's answer holds thousands of entries: walked without lists.
+    for (kd::XmlNode entry = topics.FirstChildElement(); entry; entry = entry.NextElement()) {
         const auto channel = static_cast<std::uint16_t>(kd::ReadDecimal(entry.Attribute("Channel").value_or("")));
         if (!params.GroupByTime && channel != headingChannel) {
             CKdPrintItem channelHeading;
@@ -191,16 +192,15 @@ bool CKdPrintTemplate::MakeItems(std::vector<CKdPrintItem>& items, std::vector<C
             headingChannel = channel;
         }
         CKdPrintItem* item = nullptr;
-        for (const kd::XmlNode& child : entry.ChildElements()) {
-            const std::string name = child.Name();
+        for (kd::XmlNode child = entry.FirstChildElement(); child; child = child.NextElement()) {
             std::string CKdPrintItem::*field = nullptr;
-            if (name == "Time")
+            if (child.IsNamed("Time"))
                 field = &CKdPrintItem::time;
-            else if (name == "Info")
+            else if (child.IsNamed("Info"))
                 field = &CKdPrintItem::info;
-            else if (name == "Comment")
+            else if (child.IsNamed("Comment"))
                 field = &CKdPrintItem::comment;
-            else if (name != "Name")
+            else if (!child.IsNamed("Name"))
                 continue;
             std::string text = WithLineBreaks(child.Text());
             if (item == nullptr) {

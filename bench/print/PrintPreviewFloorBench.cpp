@@ -4,6 +4,9 @@
 // transformations of the week's seven Print documents, built beforehand,
 // and of the first page's). x_floor is the first page's time over the
 // floor's.
+// BM_PrintDocumentsWeek: the making of those Print documents (the
+// programmes' texts parsed into trees as they are written), which the first
+// page needs and the floor leaves out.
 
 #include <chrono>
 #include <map>
@@ -86,6 +89,7 @@ void BM_PrintPreviewWeekAgainstFloor(benchmark::State& state)
             for (kd::XmlDocument& document : documents)
                 results.push_back(sheet.Apply(document, error));
         });
+
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["first_page_ms"] = firstPage / n;
@@ -95,5 +99,24 @@ void BM_PrintPreviewWeekAgainstFloor(benchmark::State& state)
     state.counters["items"] = static_cast<double>(collected.size());
 }
 BENCHMARK(BM_PrintPreviewWeekAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PrintDocumentsWeek(benchmark::State& state)
+{
+    const kd::bench::PreviewWeek* week = kd::bench::SharedPreviewWeek(state);
+    if (week == nullptr)
+        return;
+    kd::bench::Preview preview(*week);
+    preview.ShowFirstPage();
+    std::size_t documents = 0;
+    for (auto _ : state) {
+        std::vector<kd::XmlDocument> built = PrintDocuments(*preview.params, *preview.view.GetTemplate());
+        documents = built.size();
+        state.PauseTiming();
+        built.clear();
+        state.ResumeTiming();
+    }
+    state.counters["documents"] = static_cast<double>(documents);
+}
+BENCHMARK(BM_PrintDocumentsWeek)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

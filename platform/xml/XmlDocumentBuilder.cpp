@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
 
-#include "platform/xml/XmlBlankText.h"
 #include "platform/xml/XmlErrorCapture.h"
 #include "platform/xml/XmlLibrary.h"
 #include "platform/xml/XmlParser.h"
@@ -19,7 +19,100 @@ namespace {
 // call each.
 constexpr std::size_t kPieceSize = 64 * 1024;
 
+bool IsBlank(const xmlChar* text, int length) {
+    for (int i = 0; i < length; ++i)
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n')
+            return false;
+    return true;
+}
+
 } // namespace
+
+// libxml2's own tree building, with the text between two pieces of markup
+// held while it is white space only, as XmlDocument drops it after loading.
+class XmlDocumentBuilder::Handlers {
+public:
+    static void Install(xmlParserCtxt& context, XmlDocumentBuilder& builder) {
+        context._private = &builder;
+        xmlSAXHandler& sax = *context.sax;
+        sax.characters = &Characters;
+        sax.ignorableWhitespace = &Characters;
+        sax.startElementNs = &StartElement;
+        sax.endElementNs = &EndElement;
+        sax.cdataBlock = &CData;
+        sax.comment = &Comment;
+        sax.processingInstruction = &Instruction;
+    }
+
+private:
+    static XmlDocumentBuilder& Of(void* context) {
+        return *static_cast<XmlDocumentBuilder*>(static_cast<xmlParserCtxt*>(context)->_private);
+    }
+
+    // Markup ends the text before it; white space alone there goes.
+    static void EndText(XmlDocumentBuilder& builder) {
+        builder.blanks_.clear();
+        builder.inText_ = false;
+    }
+
+    static void Characters(void* context, const xmlChar* text, int length) {
+        XmlDocumentBuilder& builder = Of(context);
+        const bool preserve = !builder.preserves_.empty() && builder.preserves_.back();
+        if (!builder.inText_ && !preserve) {
+            if (IsBlank(text, length)) {
+                builder.blanks_.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+                return;
+            }
+            if (!builder.blanks_.empty())
+                xmlSAX2Characters(context, reinterpret_cast<const xmlChar*>(builder.blanks_.data()),
+                                  static_cast<int>(builder.blanks_.size()));
+            builder.blanks_.clear();
+        }
+        builder.inText_ = true;
+        xmlSAX2Characters(context, text, length);
+    }
+
+    static void StartElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri,
+                             int namespaces, const xmlChar** declared, int count, int defaulted,
+                             const xmlChar** attributes) {
+        XmlDocumentBuilder& builder = Of(context);
+        EndText(builder);
+        bool preserve = !builder.preserves_.empty() && builder.preserves_.back();
+        // Five pointers an attribute: name, prefix, URI, value and its end.
+        for (int i = 0; i < count; ++i) {
+            const xmlChar* const* attribute = attributes + 5 * i;
+            if (attribute[2] != nullptr && xmlStrEqual(attribute[2], XML_XML_NAMESPACE) &&
+                xmlStrEqual(attribute[0], reinterpret_cast<const xmlChar*>("space")))
+                preserve = std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                                            static_cast<std::size_t>(attribute[4] - attribute[3])) == "preserve";
+        }
+        builder.preserves_.push_back(preserve);
+        xmlSAX2StartElementNs(context, name, prefix, uri, namespaces, declared, count, defaulted, attributes);
+    }
+
+    static void EndElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri) {
+        XmlDocumentBuilder& builder = Of(context);
+        EndText(builder);
+        if (!builder.preserves_.empty())
+            builder.preserves_.pop_back();
+        xmlSAX2EndElementNs(context, name, prefix, uri);
+    }
+
+    static void CData(void* context, const xmlChar* text, int length) {
+        EndText(Of(context));
+        xmlSAX2CDataBlock(context, text, length);
+    }
+
+    static void Comment(void* context, const xmlChar* text) {
+        EndText(Of(context));
+        xmlSAX2Comment(context, text);
+    }
+
+    static void Instruction(void* context, const xmlChar* target, const xmlChar* data) {
+        EndText(Of(context));
+        xmlSAX2ProcessingInstruction(context, target, data);
+    }
+};
 
 XmlDocumentBuilder::XmlDocumentBuilder() {
     XmlLibrary::Ensure();
@@ -32,6 +125,7 @@ XmlDocumentBuilder::XmlDocumentBuilder() {
     // takes far fewer blocks.
     xmlCtxtUseOptions(context_.get(), XmlLibrary::kParseOptions | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT);
     xmlSwitchToEncoding(context_.get(), XmlLibrary::Cp1251Handler());
+    Handlers::Install(*context_, *this);
 }
 
 XmlDocumentBuilder::~XmlDocumentBuilder() {
@@ -64,7 +158,6 @@ void XmlDocumentBuilder::Append(std::string_view piece) {
             return;
         }
         Parse(piece.data(), static_cast<int>(kPieceSize), false);
-        DropFinishedBlanks(context_->myDoc, false);
     }
 }
 
@@ -72,43 +165,6 @@ void XmlDocumentBuilder::ParsePending() {
     if (!pending_.empty())
         Parse(pending_.data(), static_cast<int>(pending_.size()), false);
     pending_.clear();
-    if (context_)
-        DropFinishedBlanks(context_->myDoc, false);
-}
-
-void XmlDocumentBuilder::DropFinishedBlanks(xmlDoc* doc, bool all) {
-    if (doc == nullptr)
-        return;
-    xmlNode* const root = xmlDocGetRootElement(doc);
-    if (root == nullptr)
-        return;
-    if (!rootSeen_) {
-        rootSeen_ = true;
-        rootPreserves_ = xml::PreservesSpace(root, false);
-    }
-    // The root's child that holds the element being parsed, or the root's
-    // last text, which may still grow: neither is complete yet.
-    xmlNode* open = nullptr;
-    if (!all) {
-        for (xmlNode* node = context_->node; node != nullptr && node != root; node = node->parent)
-            open = node;
-        if (open == nullptr && context_->node == root && root->last != nullptr && root->last->type == XML_TEXT_NODE)
-            open = root->last;
-    }
-    xmlNode* child = cleaned_ != nullptr ? cleaned_->next : root->children;
-    while (child != nullptr && child != open) {
-        xmlNode* const next = child->next;
-        if (child->type == XML_ELEMENT_NODE) {
-            xml::DropBlankText(child, rootPreserves_);
-            cleaned_ = child;
-        } else if (!rootPreserves_ && xml::IsBlankText(child)) {
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
-        } else {
-            cleaned_ = child;
-        }
-        child = next;
-    }
 }
 
 bool XmlDocumentBuilder::Finish(XmlDocument& document) {
@@ -123,7 +179,6 @@ bool XmlDocumentBuilder::Finish(XmlDocument& document) {
     doc = xml::CheckParsed(*context_, std::move(doc), std::string(), error_);
     if (!doc)
         return false;
-    DropFinishedBlanks(doc.get(), true);
     document.Adopt(std::move(doc));
     return true;
 }

@@ -1,16 +1,16 @@
 #pragma once
 // A document made from its text while the text is being written: each piece
-// is parsed as it comes, and white-space text goes from every element of the
-// root as soon as the element is complete. Neither the whole text nor the
-// blank nodes of a large document stand in memory at once, and the tree is
-// the one XmlDocument::LoadText would make of the whole text (model text,
-// Windows-1251 whatever the declaration says, the same rules).
+// is parsed as it comes, and text of white space only never becomes a node.
+// Neither the whole text nor blank nodes of a large document stand in memory,
+// and the tree is the one XmlDocument::LoadText would make of the whole text
+// (model text, Windows-1251 whatever the declaration says, the same rules).
 //
 // Pieces may split the text anywhere. After the first error the rest of the
 // text is not read; Finish reports it.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlPointers.h"
@@ -33,20 +33,22 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    class Handlers;
+
     void Parse(const char* bytes, int size, bool last);
     void ParsePending();
-    // Drops blank text from the root's children that are complete (all:
-    // every child).
-    void DropFinishedBlanks(struct _xmlDoc* doc, bool all);
 
     xml::ParserContextPtr context_;
     std::string error_;
     // Text not yet handed to the parser.
     std::string pending_;
-    // The last child of the root already cleaned.
-    struct _xmlNode* cleaned_ = nullptr;
-    bool rootPreserves_ = false;
-    bool rootSeen_ = false;
+    // The characters of the text being read, held while they are white
+    // space only: they become a node only if more than white space follows
+    // before the next markup.
+    std::string blanks_;
+    bool inText_ = false;
+    // Whether each open element keeps white space (xml:space="preserve").
+    std::vector<bool> preserves_;
 };
 
 } // namespace kd

@@ -1,6 +1,8 @@
 #include "platform/xml/XmlLibrary.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include <libxml/hash.h>
@@ -57,19 +59,35 @@ int Cp1251ToUtf8Chunk(unsigned char* out, int* outLength, const unsigned char* i
         return 0;
     }
     const std::array<Utf8Of, 256>& table = Utf8Table();
+    // The lengths in locals: stores through `out` may alias them otherwise.
+    const int inSize = *inLength;
+    const int outSize = *outLength;
     int read = 0;
     int written = 0;
-    while (read < *inLength) {
+    while (read < inSize) {
+        // Runs of ASCII, which most of the program's text is, eight bytes
+        // at a time.
+        while (inSize - read >= 8 && outSize - written >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + read, sizeof word);
+            if ((word & 0x8080808080808080u) != 0)
+                break;
+            std::memcpy(out + written, &word, sizeof word);
+            read += 8;
+            written += 8;
+        }
+        if (read == inSize)
+            break;
         const unsigned char byte = in[read];
         if (byte < 0x80) {
-            if (written == *outLength)
+            if (written == outSize)
                 break;
             out[written++] = byte;
             ++read;
             continue;
         }
         const Utf8Of& c = table[byte];
-        if (written + c.size > *outLength)
+        if (written + c.size > outSize)
             break;
         for (int i = 0; i < c.size; ++i)
             out[written++] = c.bytes[i];

@@ -44,6 +44,12 @@ public:
     std::vector<XmlNode> Children() const;
     std::vector<XmlNode> ChildElements() const;
     std::vector<XmlNode> ChildElements(std::string_view name) const;
+    // The child elements one by one, for large documents: the first child
+    // element, then each one's next sibling element; no node at the end.
+    XmlNode FirstChildElement() const;
+    XmlNode NextElement() const;
+    // Whether Name() is that name, without making it.
+    bool IsNamed(std::string_view name) const;
 
     // XPath from this node: the first selected node in document order, or
     // no node; all selected nodes in document order. An expression that is

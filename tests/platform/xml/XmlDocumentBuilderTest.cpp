@@ -37,6 +37,11 @@ TEST(XmlDocumentBuilderTest, MakesTheTreeLoadingTheWholeTextMakes) {
         // Comments, instructions and sections stay where they are.
         "<Root>\n  <!-- a -->\n  <?pi x?>\n  <A><![CDATA[ <x> ]]></A>\n  <B><![CDATA[  ]]></B>\n  text\n</Root>",
         "<Root/>",
+        // Text that starts with white space and goes on after a reference,
+        // a long run or a piece's end; white space alone around markup.
+        "<Root><A>  &amp;x</A><B>" + std::string(700, ' ') + "x</B><C>&#13;\t&#10;</C><D>  <!-- c -->  x</D>"
+        "<E> <![CDATA[y]]> </E><F> <?p q?> </F><G>x  </G></Root>",
+        "<Root xml:space=\"preserve\"><A xml:space=\"other\"> </A><B> <C xml:space=\"preserve\"> </C> </B></Root>",
     };
     for (const std::string& text : texts) {
         XmlDocument whole;
@@ -74,6 +79,45 @@ TEST(XmlDocumentBuilderTest, RefusesWhatLoadingRefuses) {
             EXPECT_FALSE(built.IsLoaded());
         }
     }
+}
+
+// A text of many of the pieces the builder hands on.
+std::string LargeText(std::size_t topics, const std::string& broken = {}) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\n<Export>\n";
+    for (std::size_t i = 0; i < topics; ++i) {
+        text += W("  <Topic N=\"") + std::to_string(i) + W("\">\n    <Title>Передача ") + std::to_string(i) +
+                W(" &amp; Ё</Title>\n    <Empty>  </Empty>\n  </Topic>\n");
+        if (i == topics / 2)
+            text += broken;
+    }
+    return text + "</Export>";
+}
+
+TEST(XmlDocumentBuilderTest, ALargeTextMakesTheSameTreeInWhateverPiecesItComes) {
+    const std::string text = LargeText(20000);
+    ASSERT_GT(text.size(), 1000000u);
+    XmlDocument whole;
+    ASSERT_TRUE(whole.LoadText(text));
+    for (const std::size_t step : {std::size_t{997}, std::size_t{70000}, text.size()}) {
+        SCOPED_TRACE(step);
+        XmlDocument built;
+        std::string error;
+        ASSERT_TRUE(Build(text, step, built, error)) << error;
+        EXPECT_TRUE(Dump(built) == Dump(whole));
+    }
+}
+
+TEST(XmlDocumentBuilderTest, AnErrorDeepInALargeTextIsReportedAndABuilderMayBeLeftUnfinished) {
+    const std::string text = LargeText(20000, "<Unclosed>");
+    XmlDocument built;
+    std::string error;
+    EXPECT_FALSE(Build(text, 4096, built, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(built.IsLoaded());
+
+    // Given up half way: the builder frees what it made.
+    XmlDocumentBuilder abandoned;
+    abandoned.Append(std::string_view(text).substr(0, text.size() / 3));
 }
 
 } // namespace

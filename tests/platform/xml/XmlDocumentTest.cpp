@@ -64,6 +64,20 @@ TEST(XmlDocumentTest, DecodesWindows1251FromTextAndFile) {
     ExpectSite(fromFile);
 }
 
+TEST(XmlDocumentTest, EveryByteOfTheCodePageReadsBackWhereverItStands) {
+    std::string bytes;
+    for (int c = 0x20; c < 0x100; ++c)
+        if (c != '<' && c != '&')
+            bytes += static_cast<char>(c);
+    // Runs of ASCII of every length before and after the other bytes.
+    for (std::size_t shift = 0; shift < 17; ++shift) {
+        const std::string text = std::string(shift, 'a') + bytes + std::string(shift, 'z') + bytes;
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadText("<a>" + text + "</a>")) << doc.Error();
+        EXPECT_EQ(doc.Root().Text(), text) << shift;
+    }
+}
+
 TEST(XmlDocumentTest, UndeclaredBytesAreNotUtf8) {
     XmlDocument doc;
     EXPECT_FALSE(doc.LoadText(SiteBytes(""), XmlTextEncoding::Declared));
@@ -122,6 +136,25 @@ TEST(XmlDocumentTest, FindsTheFirstChildOfANamedParentAsXPathDoes) {
         }
     }
     EXPECT_FALSE(XmlNode().FindFirst("Program", "Day"));
+}
+
+TEST(XmlDocumentTest, ChildElementsOneByOneAndNamesCompared) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadText(W("<r xmlns:p=\"urn:p\">t<a/><!--c--><p:b/>x<Имя/></r>")));
+    std::vector<XmlNode> walked;
+    for (XmlNode child = doc.Root().FirstChildElement(); child; child = child.NextElement())
+        walked.push_back(child);
+    const std::vector<XmlNode> listed = doc.Root().ChildElements();
+    ASSERT_EQ(walked.size(), listed.size());
+    for (std::size_t i = 0; i < walked.size(); ++i)
+        EXPECT_EQ(walked[i].Raw(), listed[i].Raw());
+    EXPECT_FALSE(walked[0].FirstChildElement());
+    EXPECT_TRUE(walked[0].IsNamed("a"));
+    EXPECT_FALSE(walked[0].IsNamed("A"));
+    EXPECT_TRUE(walked[1].IsNamed("p:b"));
+    EXPECT_FALSE(walked[1].IsNamed("b"));
+    EXPECT_TRUE(walked[2].IsNamed(W("Имя")));
+    EXPECT_FALSE(XmlNode().IsNamed(""));
 }
 
 TEST(XmlDocumentTest, ChildrenAndAttributesInOrder) {
