@@ -4,8 +4,8 @@
 //
 // BM_HtmlExportWeek/MODE: the HTML export of the week as the export wizard
 //   writes it (ExportOutput::WriteExport), in this process: its time, the
-//   most heap it held (libxml2's and libxslt's blocks included) and the
-//   file's size.
+//   most heap it held (libxml2's and libxslt's blocks included), the heap
+//   the week's Export document takes as a tree, and the file's size.
 // BM_HtmlExportWeekProcess/MODE: kadrum-export of the week in a fresh
 //   process against its floor, xsltproc running the same style sheet on the
 //   week's Export document written to disk, run in turn in each iteration:
@@ -136,6 +136,16 @@ void BM_HtmlExportWeek(benchmark::State& state)
             state.SkipWithError("the export failed");
             return;
         }
+        // The Export document alone, as a tree: the most of the peak that
+        // the transformation needs in any case.
+        state.PauseTiming();
+        {
+            const kd::bench::HeapCount heap;
+            const kd::XmlDocument document =
+                static_cast<const CKdExportTemplate&>(*params->Template).BuildDocument(*params, false, nullptr);
+            figures.Add("document_MB", kd::bench::Megabytes(heap.Now()));
+        }
+        state.ResumeTiming();
     }
     figures.Report(state);
     state.counters["file_MB"] = kd::bench::Megabytes(fs::file_size(output));
