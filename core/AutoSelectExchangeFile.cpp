@@ -5,6 +5,7 @@
 
 #include "core/CKdAusMovie.h"
 #include "core/DomReaders.h"
+#include "core/SystemErrorText.h"
 #include "core/XmlText.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/FileException.h"
@@ -152,7 +153,7 @@ bool AutoSelectExchangeFile::Save(const std::filesystem::path& file, const AutoS
             file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0644);
         return true;
     } catch (const kd::FileException& failure) {
-        error = kd::Utf8ToCp1251(failure.what());
+        error = SystemErrorText(failure.error());
         return false;
     }
 }

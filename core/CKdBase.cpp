@@ -403,6 +403,10 @@ bool CKdBase::MoveTopic(CKdTopic* topic, std::time_t newDay, std::time_t newStar
     list.insert(at, topic);
     if (appended && topic->GetFinish() != 0)
         topic->SetFinish(topic->GetFinish() + shift);
+    // A finish left behind by a move past it is unknown, not one before the
+    // start.
+    if (topic->GetFinish() != 0 && topic->GetFinish() < newStart)
+        topic->SetFinish(0);
 
     if (!moved)
         return true; // it was not in the programme list to begin with
@@ -511,6 +515,18 @@ void CKdBase::AfterLoad()
     // The links are derived from the order; a damaged file must not make a
     // chain run in circles.
     RebuildUnitLinks();
+
+    // A finish before the start is damage, not a listing's: no reader makes
+    // one. The programme keeps its start with an unknown finish.
+    droppedFinishes_ = 0;
+    for (const auto& topic : topics_) {
+        if (topic->GetFinish() != 0 && topic->GetFinish() < topic->GetStart()) {
+            topic->SetFinish(0);
+            ++droppedFinishes_;
+        }
+    }
+    if (droppedFinishes_ > 0)
+        changedDuringLoad_ = 1;
 
     if (!reminders_.empty()) {
         const std::time_t today = GetToday();

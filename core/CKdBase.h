@@ -141,6 +141,9 @@ public:
     // document takes it into its modified state and resets it.
     bool GetChangedDuringLoad() const { return changedDuringLoad_ != 0; }
     void ResetChangedDuringLoad() { changedDuringLoad_ = 0; }
+    // How many programmes of a damaged file the last load found ending
+    // before they start; their finishes were dropped (counts as a change).
+    std::size_t GetDroppedFinishes() const { return droppedFinishes_; }
 
     // ---- lookups ----
 
@@ -186,7 +189,8 @@ public:
     // Moves the programme to the day and start. True when moved; false when
     // it met a programme of the same start in the new channel-day and was
     // merged into it: it is then deleted and `merged` receives the survivor.
-    // The programme must stand in the database.
+    // A finish the move would leave before the new start is dropped. The
+    // programme must stand in the database.
     bool MoveTopic(CKdTopic* topic, std::time_t newDay, std::time_t newStart, CKdTopic*& merged);
     // Removes the programmes of the expert on the channel (kAllChannels for
     // all) between the days (0: no limit), and channel-days left empty.
@@ -352,6 +356,7 @@ private:
     std::uint64_t removalStamp_ = 0;
     std::int32_t lastCheckedGroupKey_ = 0;
     std::int32_t changedDuringLoad_ = 0; // not stored
+    std::size_t droppedFinishes_ = 0;    // not stored
 
     std::vector<std::unique_ptr<CKdLocale>> locales_;
     std::vector<std::unique_ptr<CKdTopic>> topics_;

@@ -7,6 +7,7 @@
 
 #include "core/HtmlText.h"
 #include "platform/archive/Archive.h"
+#include "platform/archive/PendingFile.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 
@@ -79,12 +80,10 @@ bool CKdFile::LoadFromDisk(const std::filesystem::path& path, std::string type)
 bool CKdFile::SaveToDisk(const std::filesystem::path& path)
 {
     try {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(content_.data(), static_cast<std::streamsize>(content_.size()));
-        out.close();
-        if (!out)
+        // Export names are foreseeable: whatever stands there, a planted link
+        // least of all, is replaced, never written through.
+        kd::PendingFile file(path);
+        if (!file.Write(content_) || !file.Commit())
             return false;
         copies_.push_back(path);
         return true;

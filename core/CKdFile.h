@@ -43,7 +43,8 @@ public:
     // Replaces the content by the whole file; false (content empty) when it
     // cannot be read completely.
     bool LoadFromDisk(const std::filesystem::path& path, std::string type);
-    // Writes the content to the path and remembers it among the copies.
+    // Writes the content to the path (replacing what stands there, a link
+    // included) and remembers it among the copies.
     bool SaveToDisk(const std::filesystem::path& path);
     // Appends the content to `out`, every byte 7 replaced by the base name.
     bool WriteExpanded(std::string& out, std::string_view baseName) const;

@@ -168,7 +168,7 @@ std::int32_t CKdScriptExpert::RecogniseFile(const kd::ModuleLibrary* recognition
                                             const std::string& outputPath,
                                             const std::string& logFolder,
                                             const std::vector<std::uint16_t>& channelIds,
-                                            const KdLoaderHost* host)
+                                            const KdLoaderHost* host, volatile const std::int32_t* cancel)
 {
     ExpertRunLog log(logSwitch_ != 0, logFolder, module_);
     const std::string additions =
@@ -198,6 +198,7 @@ std::int32_t CKdScriptExpert::RecogniseFile(const kd::ModuleLibrary* recognition
     request.channels = KdWordArray{channels.data(), static_cast<std::int32_t>(channels.size())};
     request.site = site->Raw();
     request.host = host;
+    request.cancel = cancel;
     std::int32_t result = KD_RESULT_ERROR;
     try {
         result = loadFromBuffer(&request);

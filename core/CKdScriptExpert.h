@@ -44,7 +44,8 @@ public:
     std::int32_t RecogniseFile(const kd::ModuleLibrary* recognitionModule, const std::string& pageText,
                                const std::string& outputPath, const std::string& logFolder,
                                const std::vector<std::uint16_t>& channelIds,
-                               const KdLoaderHost* host = nullptr);
+                               const KdLoaderHost* host = nullptr,
+                               volatile const std::int32_t* cancel = nullptr);
     // The TimeZone attribute of the parser section, empty without one.
     std::string GetTimeZone() const;
 

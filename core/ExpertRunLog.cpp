@@ -29,7 +29,7 @@ ExpertRunLog::ExpertRunLog(bool on, std::string_view folder, std::string_view mo
         return;
     const std::string path = ModulePath(folder, module, ".log");
     if (!path.empty())
-        file_.reset(std::fopen(kd::Cp1251ToUtf8(path).c_str(), "ab"));
+        file_ = kd::OpenForAppending(kd::Cp1251ToUtf8(path));
 }
 
 void ExpertRunLog::Start(std::string_view message)

@@ -1,14 +1,15 @@
 #pragma once
 // The run log of one expert operation: "<folder><module name without its last
 // four characters>.log", appended to, closed when the object goes. A log that
-// is switched off, or whose name is not a plain file name, is no file at all
-// and every write is dropped.
+// is switched off, whose name is not a plain file name or where a link stands
+// is no file at all and every write is dropped.
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/archive/UniqueFile.h"
 
 // Writes the exit line of a result code; other codes write nothing.
 void LogExpertResult(std::FILE* file, std::int32_t code);
@@ -31,8 +32,5 @@ public:
                                   std::string_view extension);
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    kd::UniqueFile file_;
 };

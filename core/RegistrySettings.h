@@ -75,6 +75,9 @@ inline constexpr NumberSetting NightStart {kGeneral, "NightStart", 0, 0, kMinute
 inline constexpr NumberSetting NightFinish {kGeneral, "NightFinish", 0, 0, kMinutesPerDay};
 inline constexpr TextSetting PathExportAll {kGeneral, "PathExportAll", ""};
 inline constexpr TextSetting PathExportJtv {kGeneral, "PathExportJtv", ""};
+// The export wizard's template line and mode line chosen last.
+inline constexpr TextSetting ExportTemplate {kGeneral, "ExportTemplate", ""};
+inline constexpr NumberSetting ExportMode {kGeneral, "ExportMode", -1, -1};
 inline constexpr TextSetting PathCovers {kGeneral, "PathCovers", ""};
 // "Моя фильмотека"
 inline constexpr TextSetting CoverTitle {kGeneral, "CoverTitle", "\xCC\xEE\xFF \xF4\xE8\xEB\xFC\xEC\xEE\xF2\xE5\xEA\xE0"};

@@ -56,7 +56,7 @@ void AutoSelectExchangeCommands::Export(wxWindow* parent, const AutoSelectLines&
         return;
     std::string error;
     if (!AutoSelectExchangeFile::Save(*chosen, lines, choice.GetKinds(), error))
-        ShowMessageBox(kd::Utf8ToCp1251("Невозможно записать файл!\n") + error, kMbIconStop);
+        ShowMessageBox(kd::Utf8ToCp1251("Невозможно записать файл!\n(") + error + ")", kMbIconStop);
 }
 
 std::optional<std::filesystem::path> AutoSelectExchangeCommands::ChooseFile(wxWindow* parent, FileAction action,

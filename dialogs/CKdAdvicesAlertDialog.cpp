@@ -40,8 +40,7 @@ CKdAdvicesAlertDialog::CKdAdvicesAlertDialog(wxWindow* parent, AlertWindowHost& 
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnShow(); }, kShow.GetId());
     FitDialog(*this);
-    Centre();
-    Show();
+    ShowOverParent();
 }
 
 void CKdAdvicesAlertDialog::OnShow()

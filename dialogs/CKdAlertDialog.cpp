@@ -22,6 +22,28 @@ CKdAlertDialog::CKdAlertDialog(wxWindow* parent, Kind kind, const char* resource
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCloseBox(); });
 }
 
+void CKdAlertDialog::ShowOverParent()
+{
+    CentreOnParent();
+    Show();
+    // The first move after showing is the window manager's placement.
+    Bind(wxEVT_MOVE, &CKdAlertDialog::OnPlaced, this);
+}
+
+void CKdAlertDialog::OnPlaced(wxMoveEvent& event)
+{
+    event.Skip();
+    Unbind(wxEVT_MOVE, &CKdAlertDialog::OnPlaced, this);
+    const wxWindow* parent = GetParent();
+    const wxRect rect = GetScreenRect();
+    if (parent != nullptr && parent->IsShownOnScreen()
+        && !parent->GetScreenRect().Contains(rect.GetPosition() + rect.GetSize() / 2))
+        CallAfter([this] {
+            if (!reported_)
+                CentreOnParent();
+        });
+}
+
 void CKdAlertDialog::ReportClosed()
 {
     if (reported_)

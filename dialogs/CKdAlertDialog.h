@@ -23,6 +23,9 @@ protected:
     CKdAlertDialog(wxWindow* parent, Kind kind, const char* resource, std::string helpTopic, const BannerText& banner,
                    AlertWindowHost& host, ClosedHandler closed);
 
+    // Shows the window centred over the main window. A window manager that
+    // places new windows by its own rule is overruled once it has.
+    void ShowOverParent();
     // Hides the window and tells the frame, once, after the handler that
     // closed it has returned. Messages to the user go before it.
     void ReportClosed();
@@ -33,6 +36,8 @@ protected:
     AlertWindowHost& Host() const { return host_; }
 
 private:
+    void OnPlaced(wxMoveEvent& event);
+
     Kind kind_;
     AlertWindowHost& host_;
     ClosedHandler closed_;

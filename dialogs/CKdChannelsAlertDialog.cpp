@@ -78,8 +78,7 @@ CKdChannelsAlertDialog::CKdChannelsAlertDialog(wxWindow* parent, AlertWindowHost
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetMarked(false); }, kUnsubscribe.GetId());
     UpdateButtons();
     FitDialog(*this);
-    Centre();
-    Show();
+    ShowOverParent();
 }
 
 CKdChannelsAlertDialog::~CKdChannelsAlertDialog() = default;

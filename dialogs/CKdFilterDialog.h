@@ -25,6 +25,7 @@
 #include "dialogs/FilterEditorArt.h"
 #include "ui/CKdDialog.h"
 #include "ui/XrcLayout.h"
+#include "views/SpacedTreeCtrl.h"
 #include "views/logic/FilterEditorModel.h"
 
 class CKdBase;
@@ -37,8 +38,8 @@ public:
     // exclude switch.
     struct PairPage {
         int page;
-        XrcControl<wxTreeCtrl> available;
-        XrcControl<wxTreeCtrl> chosen;
+        XrcControl<SpacedTreeCtrl> available;
+        XrcControl<SpacedTreeCtrl> chosen;
         XrcControl<wxButton> choose;
         XrcControl<wxButton> back;
         XrcControl<wxStaticText> left;

@@ -1,7 +1,9 @@
 #include "dialogs/CKdFiltersDialog.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "core/CKdBase.h"
@@ -45,7 +47,27 @@ void CKdFiltersDialog::FillList()
         lines.Append(ToWx(filter.GetTitle()));
     if (model_.GetSelection() >= 0)
         lines.SetSelection(model_.GetSelection());
+    WidenListToTitles();
     ShowSelection();
+}
+
+void CKdFiltersDialog::WidenListToTitles()
+{
+    wxListBox& lines = Control(kList);
+    int widest = 0;
+    for (unsigned line = 0; line < lines.GetCount(); ++line)
+        widest = std::max(widest, lines.GetTextExtent(lines.GetString(line)).GetWidth());
+    // Room for the frame, the margins of a line and a scroll bar; at most
+    // half the screen.
+    const int margins = 2 * lines.GetCharWidth() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &lines);
+    const int wanted = std::min(widest + margins, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
+    if (wanted <= lines.GetMinSize().GetWidth())
+        return;
+    lines.SetMinSize(wxSize(wanted, lines.GetMinSize().GetHeight()));
+    if (GetSizer() != nullptr) {
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
 }
 
 void CKdFiltersDialog::ShowSelection()

@@ -52,6 +52,8 @@ public:
 
 private:
     void FillList();
+    // The list is as wide as its longest title.
+    void WidenListToTitles();
     void ShowSelection();
     void OnAdd();
     void OnChange();

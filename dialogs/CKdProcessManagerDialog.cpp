@@ -6,6 +6,7 @@
 #include "dialogs/DialogArt.h"
 #include "dialogs/DialogsXrc.h"
 #include "platform/text/Cp1251.h"
+#include "ui/DialogFit.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -54,6 +55,9 @@ CKdProcessManagerDialog::CKdProcessManagerDialog(wxWindow* parent, ProcessManage
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStopAll(); }, kStopAll.GetId());
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAbort(); }, kAbort.GetId());
     ShowSelectedLog();
+    // The layout's size: loading fits the window to its children, and a list
+    // box squeezed below its scroll bar is more than the toolkit can draw.
+    FitDialog(*this);
 }
 
 CKdProcessManagerDialog::~CKdProcessManagerDialog() = default;
@@ -113,10 +117,10 @@ void CKdProcessManagerDialog::RemoveItem(ProcessLog::RecordNumber number)
     ShowSelectedLog();
 }
 
-void CKdProcessManagerDialog::RemoveProcess(JobId job)
+void CKdProcessManagerDialog::RemoveProcess(JobId job, bool keepListed)
 {
     ProcessLog::RecordNumber number = 0;
-    switch (log_.RemoveProcess(job, IsShown(), &number)) {
+    switch (log_.RemoveProcess(job, keepListed || IsShown(), &number)) {
     case ProcessLog::Removal::Deleted:
         RemoveItem(number);
         break;

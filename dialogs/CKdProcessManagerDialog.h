@@ -38,7 +38,9 @@ public:
 
     // The frame's job events; texts are Windows-1251.
     void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film);
-    void RemoveProcess(JobId job);
+    // With keepListed the ended job stays listed even while the window is
+    // hidden, until "Закрыть".
+    void RemoveProcess(JobId job, bool keepListed = false);
     void AddProcessLine(JobId job, const std::string& text);
     void AddProcessLineByKind(JobKind kind, const std::string& text);
     // The film's search log changed.

@@ -44,8 +44,7 @@ CKdProgramsAlertDialog::CKdProgramsAlertDialog(wxWindow* parent, AlertWindowHost
     tree.Expand(root);
     tree.SetFocus();
     FitDialog(*this);
-    Centre();
-    Show();
+    ShowOverParent();
 }
 
 CKdProgramsAlertDialog::~CKdProgramsAlertDialog() = default;

@@ -84,8 +84,7 @@ CKdTopicsAlertDialog::CKdTopicsAlertDialog(wxWindow* parent, AlertWindowHost& ho
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnShow(); }, kShow.GetId());
     Control(kShow).SetDefault();
     FitDialog(*this);
-    Centre();
-    Show();
+    ShowOverParent();
 }
 
 CKdTopicsAlertDialog::~CKdTopicsAlertDialog() = default;

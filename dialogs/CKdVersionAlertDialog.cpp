@@ -1,13 +1,10 @@
 #include "dialogs/CKdVersionAlertDialog.h"
 
 #include <filesystem>
-#include <fstream>
 
-
-#include "core/HtmlDocument.h"
-#include "core/XmlText.h"
 #include "dialogs/CKdBannerCtrl.h"
 #include "dialogs/DialogsXrc.h"
+#include "dialogs/VersionNotes.h"
 #include "dialogs/WebViewPane.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Cp1251.h"
@@ -19,7 +16,7 @@ constexpr const char* kResource = "dlg_222";
 
 std::filesystem::path NotesPath(AlertWindowHost& host)
 {
-    return kd::Cp1251ToUtf8(host.GetCacheFolder() + CKdVersionAlertDialog::kNotesFile);
+    return kd::Cp1251ToUtf8(host.GetCacheFolder() + VersionNotes::kFile);
 }
 
 } // namespace
@@ -33,22 +30,13 @@ CKdVersionAlertDialog::CKdVersionAlertDialog(wxWindow* parent, AlertWindowHost& 
       version_(std::move(version))
 {
     browser_ = std::make_unique<WebViewPane>(*this, "ID_1133");
-    browser_->SetBaseFolder(host.GetCacheFolder());
-    browser_->Clear();
-    std::ifstream notes(NotesPath(host), std::ios::binary);
-    if (notes)
-        ShowHtmlFile(*browser_, notes, host.GetHtmlFolders());
-    else
-        // Without the updater's notes the window still says what came out.
-        browser_->WriteDocument("<html><body><p>" + kd::Utf8ToCp1251("Новая версия: ") + EscapeXmlText(version_)
-                                + "</p></body></html>");
+    VersionNotes::Show(*browser_, host.GetCacheFolder(), host.GetHtmlFolders(), version_);
     host.GetSettings().SetString("Downloads", "AppVersion", version_);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().OpenMakerWebSite(); }, kVisit.GetId());
     Control(kVisit).SetDefault();
     FitDialog(*this);
-    Centre();
-    Show();
+    ShowOverParent();
 }
 
 CKdVersionAlertDialog::~CKdVersionAlertDialog() = default;

@@ -18,7 +18,6 @@ class WebViewPane;
 class CKdVersionAlertDialog : public CKdAlertDialog {
 public:
     static inline const XrcControl<wxButton> kVisit {"ID_1167"};
-    static constexpr const char* kNotesFile = "versions.htm";
 
     // The version text as the updater announced it (Windows-1251).
     CKdVersionAlertDialog(wxWindow* parent, AlertWindowHost& host, std::string version, ClosedHandler closed);

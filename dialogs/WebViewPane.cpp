@@ -14,7 +14,6 @@ WebViewPane::WebViewPane(wxWindow& dialog, const char* placeholder)
     if (!wxXmlResource::Get()->AttachUnknownControl(placeholder, &browser_->GetWindow(), &dialog))
         throw std::logic_error(std::string("the layout has no place ") + placeholder + " for a browser pane");
     browser_->SetScriptsEnabled(false);
-    browser_->SetLinkHandler([](const std::string&) { return true; });
 }
 
 WebViewPane::~WebViewPane() = default;

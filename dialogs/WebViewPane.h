@@ -2,7 +2,8 @@
 // A browser pane of a dialog over the desktop's web view, in place of its
 // layout's placeholder. It shows the pages the program writes into it, some
 // of which come from downloads (review pages, version notes): their scripts
-// never run and a click on a link goes nowhere.
+// never run, they load nothing from elsewhere, and a click on a web link
+// opens it in the user's browser.
 
 #include <memory>
 #include <string>

@@ -27,9 +27,12 @@ std::filesystem::path WriteModulesFolder(const ListingFuzzWorld& world)
     const std::filesystem::path folder = ScratchFolder() / "Libs";
     std::filesystem::create_directories(folder);
     std::ofstream aliases(folder / "loader_channels.txt", std::ios::binary | std::ios::trunc);
+    // The names for pages, the XMLTV ids for listings.
     aliases << "# id<TAB>alias\n"
             << world.SubscribedChannel() << "\tfirst.tv\n"
-            << world.ParentChannel() << "\tparent.tv\r\n";
+            << world.ParentChannel() << "\tparent.tv\r\n"
+            << world.SubscribedChannel() << "\txmltv:first.tv\n"
+            << world.ParentChannel() << "\txmltv:parent.tv\n";
     if (!aliases)
         Fail("the alias file cannot be written");
     return folder;

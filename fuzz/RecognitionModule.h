@@ -16,7 +16,7 @@ class ListingFuzzWorld;
 const kd::ModuleLibrary& RecognitionModule();
 
 // A modules folder whose alias file names the world's subscribed channel
-// "first.tv" and its parent channel "parent.tv".
+// "first.tv" and its parent channel "parent.tv", as names and as XMLTV ids.
 std::filesystem::path WriteModulesFolder(const ListingFuzzWorld& world);
 
 // Fails unless the file is the format line, an empty line, then blocks

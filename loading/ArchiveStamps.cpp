@@ -19,13 +19,15 @@ ArchiveStamps::ArchiveStamps(std::filesystem::path file, const kd::SecretProtect
     }
 }
 
-bool ArchiveStamps::Admits(std::string_view name, std::int64_t stamp, std::string_view digest, std::time_t now) const
+bool ArchiveStamps::Admits(std::string_view name, std::int64_t stamp, std::string_view digest,
+                           std::time_t kernelTime, std::time_t now) const
 {
     if (stamp > static_cast<std::int64_t>(now) + kMaxSecondsAhead)
         return false;
     const auto found = installed_.find(kd::ToLower(name));
-    return found == installed_.end() || stamp > found->second.stamp ||
-           (stamp == found->second.stamp && digest == found->second.digest);
+    if (found == installed_.end())
+        return stamp >= static_cast<std::int64_t>(kernelTime);
+    return stamp > found->second.stamp || (stamp == found->second.stamp && digest == found->second.digest);
 }
 
 void ArchiveStamps::Record(std::string_view name, std::int64_t stamp, std::string_view digest)

@@ -147,7 +147,7 @@ void BlockListingReader::StartBlock(const std::string& line)
     skip_ = true;
     const HeaderResult result = ParseBlockHeader(line, header_);
     if (result == HeaderResult::ImpossibleDate)
-        context_.NoteRefused(ListingContext::kImpossibleDate, line);
+        NoteRefused(kImpossibleDate, line);
     if (result != HeaderResult::Parsed)
         return;
 
@@ -206,7 +206,7 @@ void BlockListingReader::ProgrammeLine(const std::string& line, const std::strin
     const int hour = kd::ReadDecimal(hourText);
     const int minute = kd::ReadDecimal(minuteText);
     if (!AllDigits(hourText) || !AllDigits(minuteText) || !IsClockTime(hour, minute)) {
-        context_.NoteRefused(ListingContext::kImpossibleTime, line);
+        NoteRefused(kImpossibleTime, line);
         return;
     }
     const std::time_t local = LocalTime(hour, minute);

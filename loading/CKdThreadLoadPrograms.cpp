@@ -100,6 +100,7 @@ void CKdThreadLoadPrograms::Prepare()
     if (results_.GetListingCounter() == 0)
         results_.SetListingCounter(FirstListingKey(*base_));
     context_ = std::make_unique<ListingContext>(ListingContext{*base_, *kernel_, results_, &CancelFlag()});
+    context_->moduleCancel = ModuleCancelFlag();
     listings_ = std::make_unique<IncomingListings>(*context_, settings_.folders, loaded_, settings_.limits);
     listings_->Scanner().status = [this](std::optional<std::string> text) {
         PostText(kd::ThreadDataCode::StatusText, std::move(text));

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "loading/PendingFile.h"
+#include "platform/archive/PendingFile.h"
 #include "platform/jobs/CKdException.h"
 #include "platform/http/LineReader.h"
 #include "platform/text/Cp1251.h"
@@ -105,7 +105,7 @@ private:
     const std::uint64_t maxBytes_;
     kd::LineReader lines_;
     // Written under a unique name, put in place only when complete.
-    std::optional<PendingFile> file_;
+    std::optional<kd::PendingFile> file_;
     bool pageEnd_ = false;
     std::uint64_t received_ = 0;
     int result_ = 1;

@@ -170,7 +170,8 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
     request.reader = document.Raw();
     request.outputPath = outputPath.c_str();
     request.unused = "";
-    request.log = log.File();
+    // What the module notes of a file of no logging expert goes to the job's log.
+    request.log = log.File() != nullptr ? log.File() : context_.log;
     request.channels = KdWordArray{ids.data(), static_cast<std::int32_t>(ids.size())};
     request.host = host_;
     const std::int32_t result = loadFromXml(&request);
@@ -216,7 +217,7 @@ std::int32_t IncomingRecogniser::RecogniseBinary(const fs::path& path, const CKd
     BinaryRequest request{};
     request.inputPath = inputPath.c_str();
     request.outputPath = outputPath.c_str();
-    request.log = log.File();
+    request.log = log.File() != nullptr ? log.File() : context_.log;
     request.channels = KdWordArray{ids.data(), static_cast<std::int32_t>(ids.size())};
     request.host = host_;
     std::int32_t result = loadFromBinary(&request);
@@ -260,7 +261,8 @@ std::int32_t IncomingRecogniser::RecogniseByExpert(const std::shared_ptr<CKdExpe
     const std::string outputText = IncomingPathText(output.Path());
     std::int32_t result = KD_RESULT_ERROR;
     if (auto* script = dynamic_cast<CKdScriptExpert*>(expert.get()))
-        result = script->RecogniseFile(module_.get(), text, outputText, ExpertFolder(*expert), ids, host_);
+        result = script->RecogniseFile(module_.get(), text, outputText, ExpertFolder(*expert), ids, host_,
+                                       context_.moduleCancel);
     else if (auto* binary = dynamic_cast<CKdBinaryExpert*>(expert.get()))
         result = binary->RecogniseFile(IncomingPathText(path), IncomingPathText(converted), outputText,
                                        IncomingPathText(folders_.cache / kd::Cp1251ToUtf8(moduleBase) / ""),

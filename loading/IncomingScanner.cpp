@@ -124,12 +124,18 @@ bool IncomingScanner::ScanPass(const fs::path& folder, bool deleteAfter, int& ac
         std::count_if(context_.kernel.GetExperts().begin(), context_.kernel.GetExperts().end(),
                       [](const auto& expert) { return (expert->GetDataTypes() & KD_DATA_OFFLINE) != 0; }));
     // The listing is taken first: unpacking adds files to the folder.
-    std::vector<fs::path> files;
+    // In a fixed order, so that the same incoming files always give the same
+    // lists, whatever names unpacking gave them.
+    std::vector<std::pair<std::string, fs::path>> listed;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         if (it->is_regular_file(error))
-            files.push_back(it->path());
-    std::sort(files.begin(), files.end());
+            listed.emplace_back(unpacker_.OrderOf(it->path()), it->path());
+    std::sort(listed.begin(), listed.end());
+    std::vector<fs::path> files;
+    files.reserve(listed.size());
+    for (auto& entry : listed)
+        files.push_back(std::move(entry.second));
 
     bool changed = false;
     for (const fs::path& path : files) {

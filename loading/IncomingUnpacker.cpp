@@ -6,11 +6,13 @@
 #include <zlib.h>
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
 #include "loading/ArchiveEntryName.h"
 #include "loading/FileHead.h"
+#include "loading/ImportedFileName.h"
 #include "loading/IncomingPaths.h"
 
 namespace fs = std::filesystem;
@@ -75,12 +77,29 @@ IncomingUnpacker::IncomingUnpacker(fs::path incomingCache, std::vector<CKdFileHi
 {
 }
 
-void IncomingUnpacker::Record(const fs::path& saved, std::string archivedName, CKdLoaded* record)
+void IncomingUnpacker::Record(const fs::path& saved, std::string archivedName, std::string order,
+                              CKdLoaded* record)
 {
     const std::string key = IncomingPathKey(saved);
     if (record != nullptr)
         record->FileNames().push_back(key);
-    history_.emplace_back(saved, key, std::move(archivedName));
+    history_.emplace_back(saved, key, std::move(archivedName), std::move(order));
+}
+
+std::string IncomingUnpacker::OrderOf(const fs::path& file) const
+{
+    const std::string key = IncomingPathKey(file);
+    for (const CKdFileHistory& entry : history_)
+        if (entry.GetSavedKey() == key)
+            return entry.GetOrder();
+    return std::string(OriginalFileName(IncomingPathText(file.filename())));
+}
+
+std::string IncomingUnpacker::EntryOrder(const std::string& archiveOrder, int entry)
+{
+    char place[16];
+    std::snprintf(place, sizeof place, "\\%06d", entry);
+    return archiveOrder + place;
 }
 
 bool IncomingUnpacker::UnpackZip(const fs::path& file)
@@ -111,6 +130,7 @@ bool IncomingUnpacker::UnpackArchive(const fs::path& file, bool zip)
     const std::string archiveKey = IncomingPathKey(file);
     CKdLoaded* record = FindLoadedRecord(loaded_, archiveKey);
     const std::string archiveText = IncomingPathText(file);
+    const std::string archiveOrder = OrderOf(file);
     const char* prefix = zip ? "zip" : "rar";
     bool complete = true;
     std::uint64_t archiveBytes = 0;
@@ -140,7 +160,7 @@ bool IncomingUnpacker::UnpackArchive(const fs::path& file, bool zip)
                 break;
             continue;
         }
-        Record(target, archiveText + "\\" + name, record);
+        Record(target, archiveText + "\\" + name, EntryOrder(archiveOrder, entries), record);
     }
     if (record != nullptr)
         ForgetLoadedName(*record, archiveKey);
@@ -223,6 +243,6 @@ bool IncomingUnpacker::UnpackGzip(const fs::path& file)
     CKdLoaded* record = FindLoadedRecord(loaded_, key);
     if (record != nullptr)
         ForgetLoadedName(*record, key);
-    Record(target, IncomingPathText(file), record);
+    Record(target, IncomingPathText(file), EntryOrder(OrderOf(file), 0), record);
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "loading/CKdFileHistory.h"
@@ -41,13 +42,22 @@ public:
     // A new scan cycle: its cap starts anew.
     void StartCycle() { cycleBytes_ = 0; }
 
+    // Where a file of the incoming folders comes in a scan, so that the
+    // same incoming files are always taken in the same order whatever
+    // names they were unpacked under: a file's own name (as the user or the
+    // download gave it), an unpacked entry's its archive's key followed by
+    // its place in the archive. Compared byte-wise.
+    std::string OrderOf(const std::filesystem::path& file) const;
+
 private:
     bool UnpackArchive(const std::filesystem::path& file, bool zip);
     // Writes the current entry into a new file; false (and no file) when it
     // failed or hit a cap.
     bool ExtractEntry(struct archive* reader, const std::filesystem::path& target, std::uint64_t& archiveBytes,
                       bool& capped);
-    void Record(const std::filesystem::path& saved, std::string archivedName, CKdLoaded* record);
+    void Record(const std::filesystem::path& saved, std::string archivedName, std::string order, CKdLoaded* record);
+    // The order key of the archive's entry at that place (counted from 1).
+    static std::string EntryOrder(const std::string& archiveOrder, int entry);
 
     std::filesystem::path incomingCache_;
     std::vector<CKdFileHistory>& history_;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/CKdBinaryExpert.h"
 #include "core/CKdLocale.h"
 #include "core/CKdScriptExpert.h"
 #include "core/ExpertRunLog.h"
@@ -132,11 +131,7 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
         source = ListingSource::Of(context_.kernel, loaded->GetExpertId());
         if (const auto& expert = source.expert) {
             expertId = loaded->GetExpertId();
-            const bool script = dynamic_cast<const CKdScriptExpert*>(expert.get()) != nullptr;
-            const bool library = dynamic_cast<const CKdBinaryExpert*>(expert.get()) != nullptr;
-            const std::string& folder = script ? context_.sitesFolder : library ? context_.libsFolder : std::string();
-            if (script || library)
-                log = ExpertRunLog(expert->GetLogSwitch() != 0, folder, expert->GetModuleName());
+            log = context_.OpenExpertLog(*expert);
             log.Start(kd::Utf8ToCp1251("Начинаем распознавать файл."));
             if (const auto* site = dynamic_cast<const CKdScriptExpert*>(expert.get())) {
                 const std::string zone = site->GetTimeZone();
@@ -221,8 +216,11 @@ int JtvImporter::Import(const std::filesystem::path& index, const std::filesyste
             continue;
         block.AddItem(day, start, 0, NormaliseListingTitle(title), channel, expertId, true, derivedOnly, description);
     }
-    if (!block.items.empty())
-        context_.results.FinishBlock(block, 0, false, channels);
+    if (!block.items.empty()) {
+        const std::string dropped = context_.results.FinishBlock(block, 0, false, channels);
+        if (!dropped.empty())
+            WriteLogLine(log.File() != nullptr ? log.File() : context_.log, dropped);
+    }
     log.Exit(result == 1 ? KD_RESULT_SUCCESS : KD_RESULT_NOT_RECOGNISED);
     return result;
 }

@@ -10,11 +10,11 @@
 #include "loading/ModuleArchive.h"
 #include "loading/ModuleSignature.h"
 #include "loading/ModuleSignatureFile.h"
-#include "loading/PendingFile.h"
 #include "loading/Sha256Digest.h"
 #include "loading/StagedFileDigests.h"
 #include "loading/UpdaterLineSink.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/archive/PendingFile.h"
 #include "platform/http/HttpSession.h"
 #include "platform/jobs/CKdException.h"
 #include "platform/module/PlainFileName.h"
@@ -109,6 +109,7 @@ bool KernelUpdater::Cancelled() const { return session_.Cancelled(); }
 
 int KernelUpdater::Fetch(const std::string& name, std::time_t& storedTime, bool text)
 {
+    // Received as bytes either way: the signatures cover what was served.
     const std::string accept = text ? "Accept: text/*\r\n" : "Accept: binary/*\r\n";
     const std::string headers = accept + "User-Agent: " + session_.Settings().agent + "\r\n";
     const bool signature = name.ends_with(kSignatureSuffix);
@@ -116,44 +117,63 @@ int KernelUpdater::Fetch(const std::string& name, std::time_t& storedTime, bool 
                               : signature ? ModuleSignatureFile::kMaxFileBytes
                                           : ModuleSignature::kMaxSignedFileSize;
     const int result = DownloadFile(session_, settings_.serverRoot + kDownloadPath + name,
-                                    settings_.cacheFolder / kd::Cp1251ToUtf8(name),
-                                    text ? kTransferText : kTransferBinary, headers, storedTime, false, cap);
+                                    settings_.cacheFolder / kd::Cp1251ToUtf8(name), kTransferBinary, headers,
+                                    storedTime, false, cap);
     // A date far ahead would make every later file count as older.
     storedTime = std::min(storedTime, CurrentTime() + static_cast<std::time_t>(ArchiveStamps::kMaxSecondsAhead));
     return result;
 }
 
-std::optional<std::string> KernelUpdater::AcceptArchive(const std::string& name)
+std::optional<std::int64_t> KernelUpdater::SignedStamp(const std::string& name, std::string_view bytes)
 {
-    const fs::path archive = settings_.cacheFolder / kd::Cp1251ToUtf8(name);
     const std::string signatureName = name + kSignatureSuffix;
     const fs::path signatureFile = settings_.cacheFolder / kd::Cp1251ToUtf8(signatureName);
     std::time_t anyTime = 0;
-    std::optional<std::string> bytes = ReadCapped(archive, ModuleSignature::kMaxSignedFileSize);
     std::optional<std::string> signatureText;
-    if (bytes && Fetch(signatureName, anyTime) == 1)
+    if (Fetch(signatureName, anyTime) == 1)
         signatureText = ReadCapped(signatureFile, ModuleSignatureFile::kMaxFileBytes);
     std::error_code error;
     fs::remove(signatureFile, error);
+    if (!signatureText)
+        return std::nullopt;
+    return signature_.VerifyArchive(bytes, name, *signatureText);
+}
 
-    std::optional<std::int64_t> stamp;
-    if (signatureText)
-        stamp = signature_.VerifyArchive(*bytes, name, *signatureText);
+std::optional<std::string> KernelUpdater::AcceptArchive(const std::string& name, std::time_t kernelTime)
+{
+    const fs::path archive = settings_.cacheFolder / kd::Cp1251ToUtf8(name);
+    std::optional<std::string> bytes = ReadCapped(archive, ModuleSignature::kMaxSignedFileSize);
+    const std::optional<std::int64_t> stamp = bytes ? SignedStamp(name, *bytes) : std::nullopt;
     bool accepted = false;
     if (stamp) {
         // Recorded before anything is installed: a failed installation only
         // lets the same archive in again.
         const std::string digest = Sha256Digest::Of(*bytes);
-        if (stamps_.Admits(name, *stamp, digest, CurrentTime())) {
+        if (stamps_.Admits(name, *stamp, digest, kernelTime, CurrentTime())) {
             stamps_.Record(name, *stamp, digest);
             accepted = stamps_.Save();
         }
     }
     if (!accepted) {
+        std::error_code error;
         fs::remove(archive, error);
         return std::nullopt;
     }
     return bytes;
+}
+
+bool KernelUpdater::FetchVersionsPage()
+{
+    const fs::path page = settings_.cacheFolder / kVersionsPage;
+    std::time_t anyTime = 0;
+    std::optional<std::string> bytes;
+    if (Fetch(kVersionsPage, anyTime, true) == 1)
+        bytes = ReadCapped(page, kDownloadSizeCap);
+    if (bytes && SignedStamp(kVersionsPage, *bytes))
+        return true;
+    std::error_code error;
+    fs::remove(page, error);
+    return false;
 }
 
 bool KernelUpdater::UpdateIni()
@@ -182,7 +202,7 @@ bool KernelUpdater::UpdateIni()
     KernelIniReader reader(*kernel_, handled_, sink_, *this);
     bool read = false;
     try {
-        const std::optional<std::string> bytes = AcceptArchive(kIniArchive);
+        const std::optional<std::string> bytes = AcceptArchive(kIniArchive, times.ini);
         if (bytes && ModuleArchive::UnzipSingleFile(*bytes, settings_.cacheFolder, KernelIniReader::kFileName)) {
             fs::remove(archive, error);
             read = KernelIniReader::Check(iniFile, takenOver_, sink_) && reader.Read(iniFile);
@@ -221,7 +241,7 @@ bool KernelUpdater::UpdateArchive(const char* archiveName, std::time_t& kernelTi
         return true;
     }
 
-    const std::optional<std::string> bytes = AcceptArchive(archiveName);
+    const std::optional<std::string> bytes = AcceptArchive(archiveName, kernelTime);
     const bool installed = bytes && InstallArchive(*bytes, install, serverTime);
     if (installed)
         fs::remove(archive, error);
@@ -327,7 +347,7 @@ bool KernelUpdater::DownloadExpertModule(const std::string& archiveName, std::ti
     bool staged = true;
     if (serverTime > moduleTime) {
         // A module that could not be staged must not count as current.
-        const std::optional<std::string> bytes = AcceptArchive(archiveName);
+        const std::optional<std::string> bytes = AcceptArchive(archiveName, moduleTime);
         staged = bytes && InstallArchive(*bytes, Install::StageLibs, serverTime);
     }
     std::error_code error;
@@ -351,9 +371,8 @@ bool KernelUpdater::CheckAppVersion(const std::optional<std::string>& iniVersion
                                ? own
                                : KernelIniReader::ParseVersion(settings_.announcedVersion);
     if (own && *own < *offered && (!announced || *announced < *offered)) {
-        std::time_t anyTime = 0;
-        if (Fetch(kVersionsPage, anyTime, true) != 1 && settings_.builtInVersionsPage) {
-            PendingFile page(settings_.cacheFolder / kVersionsPage);
+        if (!FetchVersionsPage() && settings_.builtInVersionsPage) {
+            kd::PendingFile page(settings_.cacheFolder / kVersionsPage);
             page.Write(*settings_.builtInVersionsPage);
             page.Commit();
         }

@@ -6,7 +6,8 @@
 // from what it read. Every archive of the server is taken only when its
 // detached signature "NAME.zip.sig" (ModuleSignatureFile) verifies for its
 // name and bytes and its signed stamp is admitted (ArchiveStamps); it is then
-// unpacked from the very bytes that were checked. Module files are staged
+// unpacked from the very bytes that were checked. The notes on a new version
+// ("versions.htm"), shown to the user, are signed the same way. Module files are staged
 // beside the old ones and installed at the next start.
 //
 // Runs on the job's thread with the job's session; every progress and
@@ -92,13 +93,22 @@ private:
 
     bool UpdateArchive(const char* archiveName, std::time_t& kernelTime, Install install, const StepTexts& texts);
     bool InstallArchive(std::string_view bytes, Install install, std::time_t time);
-    // Downloads below the download path into the cache; 1 on success. The
-    // server's time is never taken as later than a day ahead of the clock.
+    // Downloads below the download path into the cache, as the bytes served;
+    // 1 on success. The server's time is never taken as later than a day
+    // ahead of the clock.
     int Fetch(const std::string& name, std::time_t& storedTime, bool text = false);
+    // The signed stamp when the server's signature file for the name
+    // ("NAME.sig") is the maker's signature of exactly these bytes under
+    // that name; the signature file is not kept.
+    std::optional<std::int64_t> SignedStamp(const std::string& name, std::string_view bytes);
     // The bytes of the cached archive when its signature holds for them and
-    // its name, and its stamp is admitted and recorded; a refused archive is
-    // deleted.
-    std::optional<std::string> AcceptArchive(const std::string& name);
+    // its name, and its stamp is admitted (against the kernel's time for the
+    // archive) and recorded; a refused archive is deleted.
+    std::optional<std::string> AcceptArchive(const std::string& name, std::time_t kernelTime);
+    // Leaves the server's notes on the new version in the cache as
+    // "versions.htm" when the maker signed them like the archives; false,
+    // and no page there, otherwise.
+    bool FetchVersionsPage();
     void Post(const char* utf8);
 
     kd::HttpSession& session_;

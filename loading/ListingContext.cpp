@@ -1,11 +1,13 @@
 #include "loading/ListingContext.h"
 
-#include "core/LogFile.h"
-#include "platform/text/Cp1251.h"
-#include "platform/text/StringOps.h"
+#include "core/CKdBinaryExpert.h"
+#include "core/CKdScriptExpert.h"
 
-void ListingContext::NoteRefused(const char* note, const std::string& line) const
+ExpertRunLog ListingContext::OpenExpertLog(const CKdExpert& expert) const
 {
-    if (log != nullptr)
-        WriteLogLine(log, kd::Format(kd::Utf8ToCp1251(note).c_str(), line.c_str()));
+    const bool script = dynamic_cast<const CKdScriptExpert*>(&expert) != nullptr;
+    const bool library = dynamic_cast<const CKdBinaryExpert*>(&expert) != nullptr;
+    if (!script && !library)
+        return {};
+    return ExpertRunLog(expert.GetLogSwitch() != 0, script ? sitesFolder : libsFolder, expert.GetModuleName());
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "core/ExpertRunLog.h"
+
 class CKdBase;
 class CKdExpert;
 class CKdKernel;
@@ -32,11 +34,11 @@ struct ListingContext {
     // descriptions and module libraries. Windows-1251.
     std::string sitesFolder = {};
     std::string libsFolder = {};
+    // The cancel flag as modules poll it (1 once cancelled); may be null.
+    const std::int32_t* moduleCancel = nullptr;
 
     bool IsCancelled() const { return cancel != nullptr && cancel->load(std::memory_order_acquire); }
-    // Notes of refused lines (UTF-8, "%s" for the line).
-    static constexpr const char* kImpossibleDate = "Блок пропущен: недопустимая дата в заголовке \"%s\".";
-    static constexpr const char* kImpossibleTime = "Строка пропущена: недопустимое время \"%s\".";
-    // Writes the note with the line to the log.
-    void NoteRefused(const char* note, const std::string& line) const;
+    // The expert's run log when its log is switched on: in the sites folder
+    // for a site description, in the libraries folder for a module library.
+    ExpertRunLog OpenExpertLog(const CKdExpert& expert) const;
 };

@@ -1,6 +1,7 @@
 #include "loading/ListingResults.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/CKdBase.h"
 #include "core/CKdChannel.h"
@@ -9,6 +10,7 @@
 #include "loading/ListingChannels.h"
 #include "loading/ListingTime.h"
 #include "platform/text/Cp1251.h"
+#include "platform/text/StringOps.h"
 
 namespace {
 
@@ -30,19 +32,34 @@ bool InListOrder(const std::unique_ptr<CKdTopic>& a, const std::unique_ptr<CKdTo
     return CKdBase::CompareTopics(*a, *b);
 }
 
-// Listings in Ukrainian are not taken; these letters are not Russian.
-bool IsUkrainian(const ListingBlock& block)
+// Listings in Ukrainian are not taken; these letters are not Russian. What
+// the log says of the first title or announcement that has one; none when
+// none has.
+std::optional<std::string> UkrainianText(const ListingBlock& block)
 {
     static const std::string kLetters = kd::Utf8ToCp1251("ІіЇїЄє");
     for (const auto& item : block.items) {
         if (item->GetTitle().find_first_of(kLetters) != std::string::npos)
-            return true;
+            return kd::Format(kd::Utf8ToCp1251("украинская буква в \"%s\"").c_str(), item->GetTitle().c_str());
     }
     for (const auto& announcement : block.announcements) {
         if (announcement->GetText().find_first_of(kLetters) != std::string::npos)
-            return true;
+            return kd::Format(kd::Utf8ToCp1251("украинская буква в анонсе \"%s\"").c_str(),
+                              announcement->GetTitle().c_str());
     }
-    return false;
+    return std::nullopt;
+}
+
+// "Блок пропущен: канал 7, 13.03.2024 — " and the reason.
+std::string DroppedNote(const ListingBlock& block, const std::string& reason)
+{
+    const CKdTopic& first = *block.items.front();
+    const std::time_t day = first.GetDay();
+    std::tm date{};
+    gmtime_r(&day, &date);
+    return kd::Format(kd::Utf8ToCp1251("Блок пропущен: канал %u, %02d.%02d.%04d — %s.").c_str(),
+                      static_cast<unsigned>(first.GetChannel()), date.tm_mday, date.tm_mon + 1,
+                      date.tm_year + 1900, reason.c_str());
 }
 
 // A finish moves with its start.
@@ -99,16 +116,21 @@ bool IsSubscribed(const CKdLocale* locale) { return locale != nullptr && locale-
 
 } // namespace
 
-void ListingResults::FinishBlock(ListingBlock& block, long zoneOffset, bool plausibility,
-                                 const ListingChannels& channels)
+std::string ListingResults::FinishBlock(ListingBlock& block, long zoneOffset, bool plausibility,
+                                        const ListingChannels& channels)
 {
     auto& items = block.items;
-    if (items.empty() || IsUkrainian(block)) {
+    if (items.empty()) {
         block.Clear();
-        return;
+        return {};
     }
     std::stable_sort(items.begin(), items.end(), ByStart);
     std::stable_sort(block.announcements.begin(), block.announcements.end(), ByTime);
+    if (const std::optional<std::string> reason = UkrainianText(block)) {
+        std::string note = DroppedNote(block, *reason);
+        block.Clear();
+        return note;
+    }
 
     const bool anyVerified = std::any_of(items.begin(), items.end(),
                                          [](const auto& item) { return (item->GetFlags() & CKdTopic::kVerified) != 0; });
@@ -119,8 +141,9 @@ void ListingResults::FinishBlock(ListingBlock& block, long zoneOffset, bool plau
             item->SetFlags(item->GetFlags() | CKdTopic::kVerified);
     }
     if (plausibility && items.size() > 1 && items.back()->GetStart() - items.front()->GetStart() > kLongestBlock) {
+        std::string note = DroppedNote(block, kd::Utf8ToCp1251("передачи занимают больше 36 часов"));
         block.Clear();
-        return;
+        return note;
     }
 
     std::vector<CKdTopic*> itemViews;
@@ -141,6 +164,7 @@ void ListingResults::FinishBlock(ListingBlock& block, long zoneOffset, bool plau
     }
     // What no channel took goes.
     block.Clear();
+    return {};
 }
 
 void ListingResults::AddBlockToResults(ListingBlock& block, const std::vector<CKdTopic*>& items,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/CKdTopic.h"
@@ -24,7 +25,9 @@ public:
     // plausibility, for the block listings) spans more than 36 hours,
     // repairs false midnight roll-overs, and inserts it. The block is empty
     // afterwards. zoneOffset is the block's numeric zone offset in seconds.
-    void FinishBlock(ListingBlock& block, long zoneOffset, bool plausibility, const ListingChannels& channels);
+    // Returns, for a block dropped, the log line that says which and why
+    // (Windows-1251); empty otherwise.
+    std::string FinishBlock(ListingBlock& block, long zoneOffset, bool plausibility, const ListingChannels& channels);
 
     // The cycle's programme items by start, then channel id; among equal
     // ones in the order they were inserted. Changes made through it must

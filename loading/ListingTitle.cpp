@@ -1,9 +1,18 @@
 #include "loading/ListingTitle.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 
 namespace {
+
+// The no-break space of Windows-1251 is trimmed like any blank.
+constexpr std::string_view kTitleBlanks = " \t\n\v\f\r\xA0";
+
+constexpr char kOpeningGuillemet = '\xAB';
+constexpr char kClosingGuillemet = '\xBB';
 
 bool IsOpeningBracket(char c) { return c == '(' || c == '['; }
 
@@ -62,13 +71,49 @@ bool TidyPass(std::string& title)
 
 void ReplaceTypographicMarks(std::string& text)
 {
+    // The quote pairs open at this point, innermost last. Only the outermost
+    // pair becomes plain quotes; a pair inside it stays (or becomes)
+    // guillemets, so that the spacing tidy, which cannot tell an opening
+    // plain quote from a closing one, keeps both.
+    enum class Pair : std::uint8_t { Plain, Typographic, Low };
+    std::vector<Pair> open;
+    const auto opening = [&open](Pair pair) {
+        open.push_back(pair);
+        return open.size() == 1 ? '"' : kOpeningGuillemet;
+    };
+    const auto closing = [&open](std::size_t depth) {
+        open.resize(depth - 1);
+        return depth <= 1 ? '"' : kClosingGuillemet;
+    };
+    // The depth of the innermost typographic pair, 0 for none.
+    const auto typographic = [&open] {
+        std::size_t depth = open.size();
+        while (depth > 0 && open[depth - 1] == Pair::Plain)
+            --depth;
+        return depth;
+    };
     for (char& c : text) {
         switch (static_cast<unsigned char>(c)) {
         case 0xAB: // «
-        case 0xBB: // »
-        case 0x93: // “
-        case 0x94: // ”
-            c = '"';
+            c = opening(Pair::Typographic);
+            break;
+        case 0x84: // „, closed by “
+            c = opening(Pair::Low);
+            break;
+        case 0x93: { // “
+            const std::size_t depth = typographic();
+            c = depth > 0 && open[depth - 1] == Pair::Low ? closing(depth) : opening(Pair::Typographic);
+            break;
+        }
+        case 0xBB:   // »
+        case 0x94: { // ”
+            // A plain pair left open inside closes with it.
+            const std::size_t depth = typographic();
+            c = depth > 0 ? closing(depth) : open.empty() ? '"' : closing(open.size());
+            break;
+        }
+        case '"':
+            c = !open.empty() && open.back() == Pair::Plain ? closing(open.size()) : opening(Pair::Plain);
             break;
         case 0x91: // ‘
         case 0x92: // ’
@@ -85,9 +130,10 @@ void ReplaceTypographicMarks(std::string& text)
 
 void TidyTitleSpacing(std::string& title)
 {
-    kd::Trim(title);
-    while (!TidyPass(title)) {
-    }
+    // What a dropped leading mark uncovers is trimmed as well.
+    do
+        kd::Trim(title, kTitleBlanks);
+    while (!TidyPass(title));
     // Two quoted parts joined by a point or a colon become one quote.
     kd::Replace(title, "\". \"", ". ");
     kd::Replace(title, "\": \"", ": ");
@@ -105,7 +151,7 @@ std::string NormaliseListingTitle(const std::string& title)
     std::string text = title;
     if (!text.empty() && (text.back() == '.' || text.back() == ','))
         text.pop_back();
-    kd::TrimRight(text);
+    kd::Trim(text, kTitleBlanks);
     for (const char mark : {'\'', '"'}) {
         if (text.size() >= 2 && text.front() == mark && text.find(mark, 1) == text.size() - 1) {
             text = text.substr(1, text.size() - 2);

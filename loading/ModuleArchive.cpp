@@ -11,10 +11,10 @@
 
 #include "core/FileHelpers.h"
 #include "core/StagedModuleLine.h"
-#include "loading/PendingFile.h"
 #include "loading/Sha256Digest.h"
 #include "loading/StagedFileDigests.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/archive/PendingFile.h"
 #include "platform/module/PlainFileName.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
@@ -66,7 +66,7 @@ bool IsFile(archive_entry* entry) { return archive_entry_filetype(entry) == AE_I
 // One entry written into its pending file.
 struct ExtractedEntry {
     std::string name; // Windows-1251, as it will stand in the folder
-    PendingFile file;
+    kd::PendingFile file;
     std::string digest;
     std::uint32_t sum = 0;
 };
@@ -76,7 +76,7 @@ struct ExtractedEntry {
 std::optional<ExtractedEntry> ExtractEntry(struct archive* reader, const fs::path& folder, const std::string& name,
                                            std::uint64_t& total)
 {
-    ExtractedEntry extracted{name, PendingFile(folder / kd::Cp1251ToUtf8(name)), {}, 0};
+    ExtractedEntry extracted{name, kd::PendingFile(folder / kd::Cp1251ToUtf8(name)), {}, 0};
     if (!extracted.file.IsOpen())
         return std::nullopt;
     Sha256Digest digest;

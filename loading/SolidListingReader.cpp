@@ -129,7 +129,7 @@ void SolidListingReader::AddSolidLine(const std::string& line, const std::string
     std::time_t start = 0;
     std::time_t date = 0;
     if (!ParseStamp(std::string_view(line).substr(1, second - 1), minutes_, start, date)) {
-        context_.NoteRefused(ListingContext::kImpossibleTime, line);
+        NoteRefused(kImpossibleTime, line);
         return;
     }
     const std::time_t day = broadcastDays_.DayOf(date, start);
@@ -138,14 +138,17 @@ void SolidListingReader::AddSolidLine(const std::string& line, const std::string
     if (loaded_ != nullptr && loaded_->IsOutsidePeriod(day))
         return;
     const std::size_t third = line.find('\t', second + 2);
-    std::time_t stopStart = 0;
+    std::time_t stop = 0;
     std::time_t stopDate = 0;
     if (third == std::string::npos)
         return;
-    if (!ParseStamp(std::string_view(line).substr(second + 1, third - second - 1), 0, stopStart, stopDate)) {
-        context_.NoteRefused(ListingContext::kImpossibleTime, line);
+    if (!ParseStamp(std::string_view(line).substr(second + 1, third - second - 1), minutes_, stop, stopDate)) {
+        NoteRefused(kImpossibleTime, line);
         return;
     }
+    // The listing's end of the broadcast; a stop not after the start gives
+    // none (the merge ends the programme where the next begins).
+    const std::time_t finish = stop > start ? stop : 0;
 
     std::string title = line.substr(third + 1);
     TidyTitleSpacing(title);
@@ -153,5 +156,5 @@ void SolidListingReader::AddSolidLine(const std::string& line, const std::string
     const bool derivedOnly = !subscribed_;
     if (derivedOnly && description.empty())
         return;
-    block_.AddItem(day, start, 0, title, channel_, expertId_, true, derivedOnly, description);
+    block_.AddItem(day, start, finish, title, channel_, expertId_, true, derivedOnly, description);
 }

@@ -5,7 +5,8 @@
 // "channel id<TAB>channel name" (the name may be empty) and programme lines
 // "<TAB>start<TAB>stop<TAB>title", each followed by its description lines
 // "<TAB><TAB>text". A time stamp is "YYYYMMDDhhmmss +hhmm": the local time
-// and its offset from UTC.
+// and its offset from UTC. A stop after the start is the programme's end; a
+// stop equal to the start says that the end is not known.
 //
 // The reader takes the blocks of the database's channels inside the listing
 // window, as the subscription and the expert's settings allow, and finishes

@@ -1,11 +1,14 @@
 #include "loading/TextListing.h"
 
+#include "core/CKdExpert.h"
 #include "core/CKdLocale.h"
+#include "core/LogFile.h"
 #include "loading/CKdLoaded.h"
 #include "loading/ListingChannels.h"
 #include "loading/ListingResults.h"
 #include "loading/ListingTitle.h"
 #include "loading/TextLineReader.h"
+#include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 
 namespace {
@@ -76,6 +79,7 @@ bool TextListingReader::ReadFile(const std::filesystem::path& path, std::string_
     block_.Clear();
     channels_ = nullptr;
     loaded_ = nullptr;
+    expertLog_ = {};
     return !cancelled;
 }
 
@@ -91,8 +95,25 @@ bool TextListingReader::TakeEntry(const CKdLocale& locale, std::uint32_t expertI
 void TextListingReader::FinishBlock(long zoneOffset, bool plausibility)
 {
     if (!skip_ && !block_.items.empty())
-        context_.results.FinishBlock(block_, zoneOffset, plausibility, *channels_);
+        Note(context_.results.FinishBlock(block_, zoneOffset, plausibility, *channels_));
     block_.Clear();
+}
+
+void TextListingReader::NoteRefused(const char* note, const std::string& line)
+{
+    Note(kd::Format(kd::Utf8ToCp1251(note).c_str(), line.c_str()));
+}
+
+void TextListingReader::Note(const std::string& text)
+{
+    if (text.empty())
+        return;
+    WriteLogLine(context_.log, text);
+    if (!source_.expert || source_.expert->GetLogSwitch() == 0)
+        return;
+    if (expertLog_.File() == nullptr)
+        expertLog_ = context_.OpenExpertLog(*source_.expert);
+    expertLog_.Line(text);
 }
 
 void TextListingReader::NoteCoverage(CKdLoaded* loaded, int taken, int outside)

@@ -44,7 +44,16 @@ protected:
     // condition blocks the channel.
     bool TakeEntry(const CKdLocale& locale, std::uint32_t expertId);
     // The block into the job's lists, unless skipped; it is empty afterwards.
+    // A block the listing rules drop is noted.
     void FinishBlock(long zoneOffset, bool plausibility);
+    // Notes of refused lines (UTF-8, "%s" for the line).
+    static constexpr const char* kImpossibleDate = "Блок пропущен: недопустимая дата в заголовке \"%s\".";
+    static constexpr const char* kImpossibleTime = "Строка пропущена: недопустимое время \"%s\".";
+    // Writes the note with the line to the logs (Note).
+    void NoteRefused(const char* note, const std::string& line);
+    // Writes the text (Windows-1251) to the context's log and, while the
+    // file's expert has its log switched on, to the expert's run log.
+    void Note(const std::string& text);
     // A file of which fewer than one taken block or line in five lay outside
     // the announced period covers it.
     static void NoteCoverage(CKdLoaded* loaded, int taken, int outside);
@@ -56,6 +65,7 @@ protected:
     ListingSource source_;
     ListingWindow window_;
     ListingBlock block_;
+    ExpertRunLog expertLog_; // opened at the first note
     bool skip_ = true;
     // The entry of the current block.
     bool subscribed_ = false;

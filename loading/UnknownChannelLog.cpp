@@ -1,25 +1,20 @@
 #include "loading/UnknownChannelLog.h"
 
-#include <memory>
-
 #include "core/CKdBinaryExpert.h"
 #include "core/CKdScriptExpert.h"
 #include "core/ExpertRunLog.h"
 #include "core/XmlText.h"
+#include "platform/archive/UniqueFile.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 void Append(const std::string& path, const std::string& text)
 {
     if (path.empty())
         return;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(kd::Cp1251ToUtf8(path).c_str(), "ab"));
+    const kd::UniqueFile file = kd::OpenForAppending(kd::Cp1251ToUtf8(path));
     if (file)
         std::fputs(text.c_str(), file.get());
 }

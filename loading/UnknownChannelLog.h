@@ -20,6 +20,7 @@ std::string GetExpertLogPath(const CKdExpert& expert, std::string_view extension
 // 1 when the expert lists the channel; otherwise 0, after writing the note
 // into the run log, and for a site description with its log switched on a
 // warning with the line to add to the description into its log (the module
-// log when one is open) and the line alone into its additions file.
+// log when one is open) and the line alone into its additions file; a link
+// at either file's name is not followed.
 int LogUnknownChannel(const CKdExpert& expert, const std::string& name, std::uint16_t id, std::FILE* moduleLog,
                       std::FILE* runLog, std::string_view sitesFolder, std::string_view libsFolder);

@@ -6,6 +6,7 @@
 #include "core/RegistrySettings.h"
 #include "core/ShowMessageBox.h"
 #include "dialogs/DialogTexts.h"
+#include "options/RadioDescription.h"
 #include "options/logic/DatabaseFileChoice.h"
 #include "options/logic/NewDatabaseFlow.h"
 #include "options/logic/WizardNavigation.h"
@@ -24,6 +25,9 @@ void CKdCreateFilePage::OnInitDialog()
 {
     for (const auto* radio : {&kPersonal, &kCorporate, &kExisting})
         Control(*radio).Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChoice(); });
+    RadioDescription::Bind(Control(kPersonal), Control(kPersonalText));
+    RadioDescription::Bind(Control(kCorporate), Control(kCorporateText));
+    RadioDescription::Bind(Control(kExisting), Control(kExistingText));
     Control(kBrowse).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 }
 

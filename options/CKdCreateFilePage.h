@@ -11,6 +11,7 @@
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "options/CKdCreateWizardPage.h"
@@ -21,6 +22,10 @@ public:
     static inline const XrcControl<wxRadioButton> kPersonal {"ID_1144"};
     static inline const XrcControl<wxRadioButton> kCorporate {"ID_1147"};
     static inline const XrcControl<wxRadioButton> kExisting {"ID_1148"};
+    // The radios' descriptions, which choose them as well.
+    static inline const XrcControl<wxStaticText> kPersonalText {"ID_1583"};
+    static inline const XrcControl<wxStaticText> kCorporateText {"ID_1584"};
+    static inline const XrcControl<wxStaticText> kExistingText {"ID_1585"};
     static inline const XrcControl<wxTextCtrl> kPath {"ID_1145"};
     static inline const XrcControl<wxButton> kBrowse {"ID_1146"};
 

@@ -8,17 +8,26 @@
 #include "options/OptionsXrc.h"
 #include "platform/text/Cp1251.h"
 
+namespace {
+
+constexpr CKdWizardPage::Header kSearching {"Идёт поиск повторных трансляций!",
+                                            "Подождите... Идёт анализ фильмов и передач.", 40};
+// Once the search has ended, the header says so instead of asking to wait.
+constexpr CKdWizardPage::Header kEnded {"Поиск повторных трансляций завершён!",
+                                        "Нажмите \"Далее\", чтобы увидеть найденные передачи.", 41};
+
+} // namespace
+
 CKdDuplicatesProcessPage::CKdDuplicatesProcessPage(DuplicatesWizardContext& context, kd::JobBridge& bridge,
                                                    kd::ModelLock& modelLock)
-    : CKdWizardPage(kId, &LoadOptionsXrc,
-                    {"Идёт поиск повторных трансляций!", "Подождите... Идёт анализ фильмов и передач.", 40},
-                    WizardButtons::kBack),
+    : CKdWizardPage(kId, &LoadOptionsXrc, kSearching, WizardButtons::kBack),
       context_(context), job_(bridge, modelLock, *this)
 {
 }
 
 bool CKdDuplicatesProcessPage::OnSetActive()
 {
+    ShowHeader(kSearching);
     CKdWizardPage::OnSetActive();
     Control(kProgress).SetRange(100);
     flow_.Started();
@@ -110,6 +119,8 @@ void CKdDuplicatesProcessPage::Refresh()
     Control(kProgress).SetValue(flow_.GetProgress());
     Control(kCount).SetLabel(wxString::FromUTF8(kd::Cp1251ToUtf8(flow_.GetCountText())));
     Control(kStatus).SetLabel(wxString::FromUTF8(kd::Cp1251ToUtf8(flow_.GetStatus())));
+    if (flow_.GetState() == DuplicatesWizardFlow::State::Ended)
+        ShowHeader(kEnded);
     SetWizardButtons(flow_.GetButtons());
     Layout();
 }

@@ -60,7 +60,7 @@ bool CKdDuplicatesResultPage::OnSetActive()
     }
     tree.Expand(root);
     tree.SortChildren(root);
-    SetWizardButtons(Selected() != nullptr ? WizardButtons::kBack | WizardButtons::kFinish : WizardButtons::kBack);
+    OnSelChanged();
     return true;
 }
 
@@ -76,7 +76,10 @@ bool CKdDuplicatesResultPage::OnQueryCancel() { return Ask(options_texts::kDupli
 
 void CKdDuplicatesResultPage::OnSelChanged()
 {
-    SetWizardButtons(Selected() != nullptr ? WizardButtons::kBack | WizardButtons::kFinish : WizardButtons::kBack);
+    // "Показать", which the page's text names, shows from the start; it can
+    // be pressed once a programme is chosen.
+    SetWizardButtons(WizardButtons::kBack
+                     | (Selected() != nullptr ? WizardButtons::kFinish : WizardButtons::kDisabledFinish));
 }
 
 CKdTopic* CKdDuplicatesResultPage::Selected() const

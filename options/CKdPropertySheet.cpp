@@ -44,6 +44,7 @@ void CKdPropertySheet::SetWizardButtons(unsigned set)
     next.Show(buttons_.IsNextShown());
     next.Enable(buttons_.IsNextEnabled());
     finish.Show(buttons_.IsFinishShown());
+    finish.Enable(buttons_.IsFinishEnabled());
     (buttons_.IsFinishShown() ? finish : next).SetDefault();
     Layout();
 }

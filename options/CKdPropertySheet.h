@@ -21,6 +21,7 @@
 #include <wx/simplebook.h>
 
 #include "options/CKdSheetDialog.h"
+#include "options/OptionsTexts.h"
 #include "options/logic/WizardButtons.h"
 #include "options/logic/WizardNavigation.h"
 #include "ui/XrcLayout.h"
@@ -41,6 +42,11 @@ public:
     // the start page is an index.
     CKdPropertySheet(std::string_view title, std::string_view finishCaption, std::string helpTopic,
                      wxWindow* parent, std::size_t startPage = 0);
+    // A wizard with its title, Finish caption and help topic.
+    CKdPropertySheet(const options_texts::WizardSheetTexts& texts, wxWindow* parent)
+        : CKdPropertySheet(texts.title, texts.finish, texts.helpTopic, parent)
+    {
+    }
 
     // Adds a page at the end, before the sheet runs.
     void AddPage(std::unique_ptr<CKdPropertyPage> page);

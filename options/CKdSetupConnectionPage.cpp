@@ -1,6 +1,7 @@
 #include "options/CKdSetupConnectionPage.h"
 
 #include "options/OptionsXrc.h"
+#include "options/RadioDescription.h"
 #include "options/logic/SetupWizardContext.h"
 #include "options/logic/SetupWizardFlow.h"
 
@@ -10,6 +11,12 @@ CKdSetupConnectionPage::CKdSetupConnectionPage(SetupWizardContext& context)
                     SetupWizardFlow::Buttons(kId)),
       context_(context)
 {
+}
+
+void CKdSetupConnectionPage::OnInitDialog()
+{
+    for (std::size_t i = 0; i < kRadios.size(); ++i)
+        RadioDescription::Bind(Control(kRadios[i]), Control(kDescriptions[i]));
 }
 
 bool CKdSetupConnectionPage::OnSetActive()

@@ -6,6 +6,7 @@
 #include <array>
 
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 
 #include "options/CKdWizardPage.h"
 
@@ -17,9 +18,14 @@ public:
     static inline const std::array<XrcControl<wxRadioButton>, 3> kRadios {
         XrcControl<wxRadioButton>("ID_1327"), XrcControl<wxRadioButton>("ID_1328"),
         XrcControl<wxRadioButton>("ID_1329")};
+    // Their descriptions, which choose them as well.
+    static inline const std::array<XrcControl<wxStaticText>, 3> kDescriptions {
+        XrcControl<wxStaticText>("ID_1327_LABEL"), XrcControl<wxStaticText>("ID_1328_LABEL"),
+        XrcControl<wxStaticText>("ID_1329_LABEL")};
 
     explicit CKdSetupConnectionPage(SetupWizardContext& context);
 
+    void OnInitDialog() override;
     bool OnSetActive() override;
     bool OnKillActive() override;
 

@@ -28,7 +28,20 @@ CKdUpdateProcessPage::CKdUpdateProcessPage(UpdateWizardContext& context, const U
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnStopTimer(); });
 }
 
-CKdUpdateProcessPage::~CKdUpdateProcessPage() { stopTimer_.Stop(); }
+CKdUpdateProcessPage::~CKdUpdateProcessPage()
+{
+    stopTimer_.Stop();
+    ShowBusy(false);
+}
+
+void CKdUpdateProcessPage::ShowBusy(bool on)
+{
+    if (on == busy_)
+        return;
+    busy_ = on;
+    if (services_.setBusy)
+        services_.setBusy(on);
+}
 
 bool CKdUpdateProcessPage::OnSetActive()
 {
@@ -45,8 +58,10 @@ void CKdUpdateProcessPage::StartJob()
     std::shared_ptr<WorkerJob> job;
     if (services_.makeJob)
         job = services_.makeJob(job_.GetEnvironment(), job_.GetTarget());
-    if (job_.Start(std::move(job)))
+    if (job_.Start(std::move(job))) {
+        ShowBusy(true);
         return;
+    }
     // No job to run: as a failed update, once this event is done.
     flow_.OnEnded(false);
     CallAfter([this] { AfterEnd(); });
@@ -80,6 +95,7 @@ void CKdUpdateProcessPage::AfterEnd()
 {
     if (job_.HasJob())
         job_.Join();
+    ShowBusy(false);
     if (flow_.GetState() == UpdateWizardFlow::State::Succeeded) {
         RegistrySettings::KernelLastUpdate.Write(services_.settings, static_cast<std::int32_t>(CurrentTime()));
         if (flow_.HasVersion())
@@ -125,8 +141,11 @@ bool CKdUpdateProcessPage::OnQueryCancel()
         return true;
     if (flow_.GetState() == UpdateWizardFlow::State::Stopping)
         return false;
-    if (!Ask(options_texts::kSetupCancelQuestion))
+    ShowBusy(false);
+    if (!Ask(options_texts::kSetupCancelQuestion)) {
+        ShowBusy(flow_.IsRunning());
         return false;
+    }
     if (!flow_.IsRunning())
         return true;
     flow_.Stop(WizardLeave::Cancel);
@@ -138,8 +157,11 @@ bool CKdUpdateProcessPage::OnQueryCancel()
 
 bool CKdUpdateProcessPage::StopFor(WizardLeave leave)
 {
-    if (!Ask(options_texts::kUpdateStopQuestion))
+    ShowBusy(false);
+    if (!Ask(options_texts::kUpdateStopQuestion)) {
+        ShowBusy(flow_.IsRunning());
         return false;
+    }
     flow_.Stop(leave);
     job_.Cancel();
     stopTimer_.Start(kStopPollMs);

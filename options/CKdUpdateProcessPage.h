@@ -5,7 +5,9 @@
 // successful update Finish (or Next to the new version's page), after a
 // failure the retry question, whose No cancels the wizard. Leaving while it
 // runs asks, stops the job and moves once the job's thread has ended (a
-// stopped update reports nothing), with no button offered meanwhile.
+// stopped update reports nothing), with no button offered meanwhile. While
+// an update runs the program shows that it is busy (not while a question
+// waits for the user).
 
 #include <wx/gauge.h>
 #include <wx/stattext.h>
@@ -44,6 +46,7 @@ private:
     bool StopFor(WizardLeave leave);
     void OnStopTimer();
     void Refresh();
+    void ShowBusy(bool on);
 
     UpdateWizardContext& context_;
     const UpdateWizardServices& services_;
@@ -51,6 +54,7 @@ private:
     wxTimer stopTimer_;
     // The stop was for a Cancel already agreed to.
     bool cancelAgreed_ = false;
+    bool busy_ = false;
     // Last: the job goes, joined, before anything it might touch.
     PageJob job_;
 };

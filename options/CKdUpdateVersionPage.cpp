@@ -1,7 +1,8 @@
 #include "options/CKdUpdateVersionPage.h"
 
-#include "core/FileHelpers.h"
 #include "core/RegistrySettings.h"
+#include "dialogs/VersionNotes.h"
+#include "dialogs/WebViewPane.h"
 #include "options/OptionsXrc.h"
 #include "platform/text/Cp1251.h"
 
@@ -13,12 +14,15 @@ CKdUpdateVersionPage::CKdUpdateVersionPage(UpdateWizardContext& context, const U
 {
 }
 
+CKdUpdateVersionPage::~CKdUpdateVersionPage() = default;
+
+void CKdUpdateVersionPage::OnInitDialog() { notes_ = std::make_unique<WebViewPane>(*this, kNotes); }
+
 bool CKdUpdateVersionPage::OnSetActive()
 {
     CKdWizardPage::OnSetActive();
-    // Notes that cannot be read leave the pane empty.
-    const std::optional<std::string> notes = ReadWholeFile(services_.cacheFolder / "versions.htm");
-    Control(kNotes).SetPage(notes ? wxString::FromUTF8(kd::Cp1251ToUtf8(*notes)) : wxString());
+    VersionNotes::Show(*notes_, kd::Utf8ToCp1251((services_.cacheFolder / "").string()), services_.htmlFolders,
+                       context_.version);
     RegistrySettings::AppVersion.Write(services_.settings, context_.version);
     return true;
 }

@@ -32,6 +32,12 @@ bool CKdWizardPage::Ask(const char* question)
     return ShowMessageBox(kd::Utf8ToCp1251(question), kMbYesNo | kMbIconQuestion) == kIdYes;
 }
 
+void CKdWizardPage::ShowHeader(Header header)
+{
+    header_ = header;
+    Control(kBannerControl).ShowBanner(GetHeader());
+}
+
 void CKdWizardPage::SetWizardButtons(unsigned buttons)
 {
     buttons_ = buttons;

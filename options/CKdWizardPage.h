@@ -26,6 +26,8 @@ protected:
 
     // A new button set while the page shows.
     void SetWizardButtons(unsigned buttons);
+    // Another header, shown at once, as when the page's work has ended.
+    void ShowHeader(Header header);
     void PressButton(PageSheet::Button button) { GetSheet().PressButton(button); }
     // A Yes/No question of the page (UTF-8); true on Yes.
     static bool Ask(const char* question);

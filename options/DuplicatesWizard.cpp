@@ -12,8 +12,7 @@
 
 bool DuplicatesWizard::Run(wxWindow* parent, DuplicatesWizardContext& context, const Services& services)
 {
-    const options_texts::WizardSheetTexts& texts = options_texts::kDuplicatesWizard;
-    CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
+    CKdPropertySheet sheet(options_texts::kDuplicatesWizard, parent);
     sheet.AddPage(std::make_unique<CKdDuplicatesIntroPage>(context));
     sheet.AddPage(std::make_unique<CKdDuplicatesProcessPage>(context, services.bridge, services.modelLock));
     sheet.AddPage(std::make_unique<CKdDuplicatesResultPage>(context));

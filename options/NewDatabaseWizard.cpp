@@ -21,8 +21,7 @@
 
 bool NewDatabaseWizard::Run(wxWindow* parent, CreateWizardContext& context, const NewDatabaseWizardServices& services)
 {
-    const options_texts::WizardSheetTexts& texts = options_texts::kNewDatabaseWizard;
-    CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
+    CKdPropertySheet sheet(options_texts::kNewDatabaseWizard, parent);
     sheet.SetCancelQuestion(kCancelQuestion);
     sheet.AddPage(std::make_unique<CKdCreateFilePage>(context, services));
     sheet.AddPage(std::make_unique<CKdCreateChannelsPage>(context, services));
@@ -60,8 +59,9 @@ std::vector<XrcLayout> NewDatabaseWizard::LayoutLookups()
     festivals.push_back(CKdCreateFestivalsPage::kFestivals);
     const std::vector<XrcLookup> outro {XrcControl<wxStaticText>("ID_1525"), XrcControl<wxStaticText>("ID_1526")};
     return {page("dlg_209", {CKdCreateFilePage::kPersonal, CKdCreateFilePage::kCorporate,
-                                          CKdCreateFilePage::kExisting, CKdCreateFilePage::kPath,
-                                          CKdCreateFilePage::kBrowse}),
+                                          CKdCreateFilePage::kExisting, CKdCreateFilePage::kPersonalText,
+                                          CKdCreateFilePage::kCorporateText, CKdCreateFilePage::kExistingText,
+                                          CKdCreateFilePage::kPath, CKdCreateFilePage::kBrowse}),
             page("dlg_228", {CKdCreateChannelsPage::kTree, CKdCreateChannelsPage::kSubscribe,
                                               CKdCreateChannelsPage::kUnsubscribe, CKdCreateChannelsPage::kFind,
                                               CKdCreateChannelsPage::kFindNext}),

@@ -12,13 +12,17 @@ struct WizardSheetTexts {
     const char* helpTopic;
 };
 
-inline constexpr WizardSheetTexts kSetupWizard {"", "Запустить", "quickstart_run.htm"};
-inline constexpr WizardSheetTexts kUpdateWizard {"", "Открыть", "usage_file_open.htm"};
-inline constexpr WizardSheetTexts kDuplicatesWizard {"", "Показать", "usage_topic_duplicates.htm"};
-inline constexpr WizardSheetTexts kNewDatabaseWizard {"", "Открыть", "usage_file_new.htm"};
+// The titles are the captions of the wizards' pages, so that the task
+// switcher names the window; the cover wizard's pages have none and take
+// the name of what it makes.
+inline constexpr WizardSheetTexts kSetupWizard {"Первый запуск Kadrum", "Запустить", "quickstart_run.htm"};
+inline constexpr WizardSheetTexts kUpdateWizard {"Первый запуск Kadrum", "Открыть", "usage_file_open.htm"};
+inline constexpr WizardSheetTexts kDuplicatesWizard {"Поиск повторных трансляций", "Показать",
+                                                     "usage_topic_duplicates.htm"};
+inline constexpr WizardSheetTexts kNewDatabaseWizard {"Выбор активной базы данных", "Открыть", "usage_file_new.htm"};
 inline constexpr WizardSheetTexts kPrintWizard {"Печать", "Показать", "usage_file_print.htm"};
 inline constexpr WizardSheetTexts kExportWizard {"Экспорт", "Закрыть", "usage_file_export.htm"};
-inline constexpr WizardSheetTexts kCoverWizard {"", "Показать", "usage_catalogue_covers.htm"};
+inline constexpr WizardSheetTexts kCoverWizard {"Создание обложки диска", "Показать", "usage_catalogue_covers.htm"};
 
 // ---- the setup, update and repeat-search wizards ----
 // The setup wizard's and the update wizard's.

@@ -15,8 +15,7 @@
 
 bool SetupWizard::Run(wxWindow* parent, SetupWizardContext& context, const SetupWizardServices& services)
 {
-    const options_texts::WizardSheetTexts& texts = options_texts::kSetupWizard;
-    CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
+    CKdPropertySheet sheet(options_texts::kSetupWizard, parent);
     sheet.SetCancelQuestion(options_texts::kSetupCancelQuestion);
     sheet.AddPage(std::make_unique<CKdSetupIntroPage>());
     sheet.AddPage(std::make_unique<CKdSetupConnectionPage>(context));
@@ -33,6 +32,7 @@ std::vector<XrcLayout> SetupWizard::LayoutLookups()
         return XrcLayout {&LoadOptionsXrc, name, "wxPanel", std::move(controls)};
     };
     std::vector<XrcLookup> radios(CKdSetupConnectionPage::kRadios.begin(), CKdSetupConnectionPage::kRadios.end());
+    radios.insert(radios.end(), CKdSetupConnectionPage::kDescriptions.begin(), CKdSetupConnectionPage::kDescriptions.end());
     return {page("dlg_212", {XrcControl<wxStaticText>("ID_1525"), XrcControl<wxStaticText>("ID_1526"),
                              XrcControl<wxStaticText>("ID_1527")}),
             page("dlg_263", radios), page("dlg_252", {CKdSetupCategoriesPage::kList}),

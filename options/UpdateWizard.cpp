@@ -14,8 +14,7 @@
 
 bool UpdateWizard::Run(wxWindow* parent, UpdateWizardContext& context, const UpdateWizardServices& services)
 {
-    const options_texts::WizardSheetTexts& texts = options_texts::kUpdateWizard;
-    CKdPropertySheet sheet(texts.title, texts.finish, texts.helpTopic, parent);
+    CKdPropertySheet sheet(options_texts::kUpdateWizard, parent);
     sheet.SetCancelQuestion(options_texts::kSetupCancelQuestion);
     sheet.AddPage(std::make_unique<CKdUpdateIntroPage>());
     sheet.AddPage(std::make_unique<CKdUpdateProcessPage>(context, services));
@@ -31,5 +30,5 @@ std::vector<XrcLayout> UpdateWizard::LayoutLookups()
         return XrcLayout {&LoadOptionsXrc, name, "wxPanel", std::move(controls)};
     };
     return {page("dlg_211", {}), page("dlg_215", {CKdUpdateProcessPage::kStatus, CKdUpdateProcessPage::kProgress}),
-            page("dlg_221", {CKdUpdateVersionPage::kNotes})};
+            page("dlg_221", {})};
 }

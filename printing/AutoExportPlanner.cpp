@@ -10,7 +10,7 @@
 AutoExportPlanner::AutoExportPlanner(List& list, const std::string& templateFolder, kd::SettingsStore& settings)
     : list_(list), templates_(TemplateFolder::Load<CKdExportTemplate>(templateFolder, TemplateFolder::kExportExtension))
 {
-    ExportFilterList::AddAllProgrammesWhenEmpty(settings);
+    ExportFilterList::AddDefaultsWhenEmpty(settings);
     filters_ = CKdFilter::LoadListFromRegistry(settings, CKdFilter::kExportSection);
     for (const auto& entry : list_)
         InsertLine(*entry);

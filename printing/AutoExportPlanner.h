@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the scheduled-export planner: the export templates and
-// filters it loads (the filter "(все передачи)" made first when there is no
+// filters it loads (the default export filters made first when there is no
 // export filter), one line per entry of the list it edits in place, sorted
 // by text, a line selected or none, adding, changing and removing entries,
 // and the description of the selected entry for the preview.

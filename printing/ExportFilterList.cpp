@@ -8,6 +8,7 @@
 #include "printing/ExportParams.h"
 #include "printing/ExportSelection.h"
 #include "printing/PrintTexts.h"
+#include "views/logic/DefaultFilters.h"
 
 namespace {
 
@@ -15,12 +16,10 @@ bool IsAllProgrammes(const CKdFilter& filter) { return filter.GetTitle() == kd::
 
 } // namespace
 
-void ExportFilterList::AddAllProgrammesWhenEmpty(kd::SettingsStore& settings)
+void ExportFilterList::AddDefaultsWhenEmpty(kd::SettingsStore& settings)
 {
-    if (CKdFilter::CountInRegistry(settings, CKdFilter::kExportSection) > 0)
-        return;
-    CKdFilter::SaveListToRegistry(settings, CKdFilter::kExportSection,
-                                  {CKdFilter(kd::Utf8ToCp1251(print_texts::kAllProgrammes))});
+    if (CKdFilter::CountInRegistry(settings, CKdFilter::kExportSection) == 0)
+        CreateDefaultExportFilters(settings);
 }
 
 void ExportFilterList::Load(const kd::SettingsStore& settings, int selected)

@@ -23,9 +23,8 @@ class ExportFilterList {
 public:
     static constexpr int kListControl = 1042;
 
-    // A section without filters first gets the filter "(все передачи)" as
-    // its only one.
-    static void AddAllProgrammesWhenEmpty(kd::SettingsStore& settings);
+    // A section without filters first gets the default export filters.
+    static void AddDefaultsWhenEmpty(kd::SettingsStore& settings);
 
     // The section's filters, sorted; the line at the index selected (the
     // first for -1; none when the index names no line).

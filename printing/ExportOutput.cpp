@@ -29,7 +29,7 @@ std::string NoText(const CKdTemplate& used, const std::string& path)
 void ExportOutput::NotWritten(const std::string& path, const std::string& error, std::vector<std::string>& problems)
 {
     problems.push_back(
-        kd::Format(kd::Utf8ToCp1251("Ошибка: Файл %s не записан: %s").c_str(), path.c_str(), error.c_str()));
+        kd::Format(kd::Utf8ToCp1251("Ошибка: Файл %s не записан (%s).").c_str(), path.c_str(), error.c_str()));
 }
 
 bool ExportOutput::Replace(const std::string& path, std::string_view text, std::vector<std::string>& problems)
@@ -49,26 +49,32 @@ bool ExportOutput::WriteThroughTemplate(CKdExportTemplate& exportTemplate, kd::X
         problems.push_back(NoText(exportTemplate, path));
         return false;
     }
+    std::string error;
+    std::optional<kd::ReplacingFile> opened = ExportFile::Open(path, error);
+    if (!opened) {
+        NotWritten(path, error, problems);
+        return false;
+    }
+    kd::ReplacingFile& file = *opened;
     try {
-        kd::ReplacingFile file(kd::Cp1251ToUtf8(path), ExportFile::kMode);
         // The libraries call the writers: a failure must not leave them as
         // an exception.
-        std::string failure;
+        std::optional<kd::FileException> failure;
         CleanedOutput cleaned(
             [&file, &failure](std::string_view bytes) {
                 try {
                     file.Write(bytes);
                     return true;
-                } catch (const kd::FileException& error) {
-                    failure = error.what();
+                } catch (const kd::FileException& refused) {
+                    failure = refused;
                     return false;
                 }
             },
             true);
         const bool made = result->Write([&cleaned](std::string_view bytes) { return cleaned.Write(bytes); }) &&
                           cleaned.Finish();
-        if (!failure.empty())
-            throw kd::FileException(path, failure);
+        if (failure)
+            throw *failure;
         bool empty = !made || cleaned.Written() == 0;
         if (made && cleaned.NeedsWholeText()) {
             const std::string whole = CKdTemplate::CleanOutput(file.ReadBack(), true);
@@ -83,7 +89,7 @@ bool ExportOutput::WriteThroughTemplate(CKdExportTemplate& exportTemplate, kd::X
         file.Commit();
         return true;
     } catch (const kd::FileException& failure) {
-        NotWritten(path, kd::Utf8ToCp1251(failure.what()), problems);
+        NotWritten(path, ExportFile::Reason(failure), problems);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "printing/JtvExport.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/CKdBase.h"
@@ -139,7 +140,7 @@ bool JtvExport::Write(const std::string& folder, std::vector<std::string>& probl
         const Channel& channel = channels_[i];
         Remove(FilePath(folder, channel.baseName, kIndexExtension));
         Remove(FilePath(folder, channel.baseName, kDataExtension));
-        lines[i] = kd::Format(Text("Ошибка: Файлы JTV канала %s не записаны: %s").c_str(), channel.title.c_str(),
+        lines[i] = kd::Format(Text("Ошибка: Файлы JTV канала %s не записаны (%s).").c_str(), channel.title.c_str(),
                               error.c_str());
         written = false;
     };
@@ -150,18 +151,22 @@ bool JtvExport::Write(const std::string& folder, std::vector<std::string>& probl
             Remove(FilePath(folder, channel.baseName, kDataExtension));
             continue;
         }
+        std::string error;
+        std::optional<kd::ReplacingFile> data = ExportFile::Open(FilePath(folder, channel.baseName, kDataExtension), error);
+        std::optional<kd::ReplacingFile> index =
+            data ? ExportFile::Open(FilePath(folder, channel.baseName, kIndexExtension), error) : std::nullopt;
+        if (!data || !index) {
+            fail(i, error);
+            continue;
+        }
         try {
-            kd::ReplacingFile data(kd::Cp1251ToUtf8(FilePath(folder, channel.baseName, kDataExtension)),
-                                   ExportFile::kMode);
-            data.Write(channel.pair.DataBytes());
-            data.StartFlush();
-            kd::ReplacingFile index(kd::Cp1251ToUtf8(FilePath(folder, channel.baseName, kIndexExtension)),
-                                    ExportFile::kMode);
-            index.Write(channel.pair.IndexBytes());
-            index.StartFlush();
-            pairs.push_back({&channel, std::move(data), std::move(index)});
+            data->Write(channel.pair.DataBytes());
+            data->StartFlush();
+            index->Write(channel.pair.IndexBytes());
+            index->StartFlush();
+            pairs.push_back({&channel, std::move(*data), std::move(*index)});
         } catch (const kd::FileException& failure) {
-            fail(i, kd::Utf8ToCp1251(failure.what()));
+            fail(i, ExportFile::Reason(failure));
         }
     }
     for (Pair& pair : pairs) {
@@ -170,7 +175,7 @@ bool JtvExport::Write(const std::string& folder, std::vector<std::string>& probl
             pair.data.Commit(false);
             pair.index.Commit(false);
         } catch (const kd::FileException& failure) {
-            fail(i, kd::Utf8ToCp1251(failure.what()));
+            fail(i, ExportFile::Reason(failure));
             continue;
         }
         if (pair.channel->leftOut > 0)

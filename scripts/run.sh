@@ -5,14 +5,26 @@
 # loopback address while the program runs, so that the program downloads the
 # listings of the current week, and so are sample pages of the four review
 # sites (data/reviews), where the review plug-ins find reviews of a few demo
-# films. Arguments are passed on to the program.
+# films. The demo's menu entry and the program's icon are put into the
+# user's XDG places. Arguments are passed on to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target kadrum kadrum_data kadrum-test-server
+cmake --build build --parallel "$(nproc)" --target kadrum kadrum_data kadrum-test-server kadrum_desktop_icons
+
+# The demo's menu entry, which starts this build's program on the demo
+# folder, and the program's icon go into the user's own XDG places, so that
+# the desktop's menu and task switcher show the program by name and icon.
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
+mkdir -p "$data_home/applications" "$data_home/icons"
+cp build/resources/demo/kadrum.desktop "$data_home/applications/kadrum.desktop"
+cp -r build/resources/icons/hicolor "$data_home/icons/"
+if command -v update-desktop-database >/dev/null; then
+  update-desktop-database -q "$data_home/applications" || true
+fi
 
 home="$PWD/build/demo-home"
 # The port the demo site description names.

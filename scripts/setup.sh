@@ -6,11 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev libarchive-dev libssl-dev
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev wx-common
+  zlib1g-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev libarchive-dev libssl-dev libre2-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev wx-common libglib2.0-dev
   libcanberra-dev
-  xdg-utils
+  xdg-utils desktop-file-utils
   libx11-dev libxdamage-dev xvfb xauth fonts-dejavu-core tzdata faketime poppler-utils
+  # the XMLTV definition that the export is validated against
+  xmltv-util
+  # the floor of the export benchmark
   xsltproc
   clang libclang-rt-dev llvm
 )

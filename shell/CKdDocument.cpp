@@ -1,6 +1,7 @@
 #include "shell/CKdDocument.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -119,6 +120,10 @@ std::unique_ptr<CKdDocument::ReadResult> CKdDocument::ReadDatabaseFile(const std
     auto read = std::make_unique<ReadResult>();
     try {
         read->database = DatabaseFile(app_.GetKernel().get()).Load(file, read->times, &read->runState);
+        if (const std::size_t dropped = read->database->GetDroppedFinishes(); dropped > 0)
+            std::fprintf(stderr, "Kadrum: %s: %zu %s; %s dropped\n", file.string().c_str(), dropped,
+                         dropped == 1 ? "programme ends before it starts" : "programmes end before they start",
+                         dropped == 1 ? "its finish was" : "their finishes were");
         return read;
     } catch (const kd::UserException&) {
         // The archive has told the user already.
@@ -351,10 +356,10 @@ bool CKdDocument::MergeLoadedPrograms(ProgramsDelivery& delivery, std::vector<st
     return true;
 }
 
-void CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, ProgressSink* progress)
+bool CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, ProgressSink* progress)
 {
     if (!delivery)
-        return;
+        return false;
     std::vector<std::unique_ptr<CKdUpdate>> updates;
     std::vector<CKdUnit*> touched;
     bool merged = false;
@@ -364,6 +369,7 @@ void CKdDocument::ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, Pr
     }
     if (merged)
         alerts_.RaiseNewProgramsAlert(updates, delivery->addedTopics);
+    return merged;
 }
 
 bool CKdDocument::UpdateSourceTimes(const std::vector<LoadedSourceTimes>& records)

@@ -115,7 +115,8 @@ public:
                              std::vector<CKdUnit*>& touched, ProgressSink* progress);
     // The programme job's delivery as it arrives: merged, announced when new
     // channel-days came, and the programmes folded into stored ones freed.
-    void ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, ProgressSink* progress);
+    // True when the delivery changed the programme.
+    bool ReceivePrograms(std::unique_ptr<ProgramsDelivery> delivery, ProgressSink* progress);
     bool UpdateSourceTimes(const std::vector<LoadedSourceTimes>& records);
     bool MergeAdvices(AdvicesDelivery& delivery);
     bool MergeReviews(ReviewsDelivery& delivery);

@@ -33,6 +33,12 @@ constexpr const char* kNoUpdateServer =
     "Адрес сервера обновлений Kadrum не задан, модули загрузить неоткуда. Укажите его в параметре "
     "\"ServerRoot\" раздела \"Downloads\" файла настроек Kadrum.conf.";
 constexpr const char* kProgramsLoading = "Загрузка программ уже включена!";
+constexpr const char* kDownloadStarted = "Идёт поиск новых телепрограмм...";
+constexpr const char* kDownloadEndedNew = "Поиск телепрограмм завершён: получены новые телепрограммы.";
+constexpr const char* kDownloadEndedNothing = "Поиск телепрограмм завершён: новых телепрограмм нет.";
+constexpr const char* kNothingNew = "Новые телепрограммы не обнаружены!";
+constexpr const char* kNothingNewFailed =
+    "Новые телепрограммы не обнаружены: не все источники удалось опросить. Попробуйте повторить загрузку позже.";
 
 constexpr std::string_view kAppVersionPrefix = "APP_VERSION=";
 constexpr std::string_view kEntryCountPrefix = "NUM_ENRTIES=";
@@ -213,6 +219,8 @@ void CKdProcessControl::OnSchedulerTick()
 
 void CKdProcessControl::StopProcesses(bool all)
 {
+    // A stopped pass ends untold: the user stopped it or left the hours.
+    userDownload_.reset();
     if (all) {
         JobList stopped;
         stopped.swap(jobs_);
@@ -241,6 +249,7 @@ bool CKdProcessControl::AbortProcess(JobId job)
     const std::shared_ptr<WorkerJob> held = *it;
     const std::time_t now = CurrentTime();
     if (held->Kind() == JobKind::LoadPrograms) {
+        userDownload_.reset();
         PlanNextDownload(app_.GetDurationTryAgain(), now);
         RestoreExperts();
         app_.SetDownloadRequested(false);
@@ -395,11 +404,15 @@ void CKdProcessControl::UpdatePrograms()
 {
     if (app_.IsDownloadRequested()) {
         host_.ShowMessage(Text(kProgramsLoading), kStyleInformation);
+        if (!userDownload_)
+            userDownload_.emplace();
         StartAllProcesses();
         return;
     }
     if (host_.RunLoadProgramsDialog()) {
         app_.SetDownloadRequested(true);
+        userDownload_.emplace();
+        host_.ShowStatus(Text(kDownloadStarted));
         StartAllProcesses();
     }
 }
@@ -446,7 +459,8 @@ void CKdProcessControl::OnThreadData(kd::JobMessage& message)
         if (auto delivery = message.payload.Take<ProgramsDelivery>()) {
             const BusyScope busy(app_);
             const kd::ModelLock::PauseGuard pause(modelLock_);
-            data_.MergePrograms(std::move(delivery));
+            if (data_.MergePrograms(std::move(delivery)) && userDownload_)
+                userDownload_->newProgrammes = true;
         }
         break;
     case ThreadDataCode::ReviewsDelivery:
@@ -460,6 +474,8 @@ void CKdProcessControl::OnThreadData(kd::JobMessage& message)
         if (app_.IsDownloadRequested()) {
             const bool planned = message.value == 0 || message.value == 10001 || message.value == 10002;
             PlanNextDownload(planned ? app_.GetDurationPrograms() : app_.GetDurationTryAgain(), CurrentTime());
+            if (!planned && userDownload_)
+                userDownload_->failed = true;
         }
         break;
     case ThreadDataCode::AdvicesDelivery:
@@ -501,10 +517,20 @@ void CKdProcessControl::OnThreadFinished(kd::ThreadResult result, const void* jo
     if (it == jobs_.end())
         return;
     const std::shared_ptr<WorkerJob> held = *it;
-    host_.RemoveProcess(held->GetId());
+    if (held->Kind() == JobKind::LoadPrograms && userDownload_) {
+        // The user looks for the pass he started: its record stays listed.
+        host_.FinishProcess(held->GetId());
+    } else {
+        host_.RemoveProcess(held->GetId());
+    }
     if (held->Kind() == JobKind::LoadPrograms) {
         app_.SetDownloadRequested(false);
         RestoreExperts();
+        if (userDownload_) {
+            const UserDownload download = *userDownload_;
+            userDownload_.reset();
+            TellDownloadEnd(download);
+        }
         return;
     }
     jobs_.erase(it);
@@ -520,6 +546,17 @@ void CKdProcessControl::OnThreadFinished(kd::ThreadResult result, const void* jo
         if (std::find(queue.begin(), queue.end(), film) != queue.end())
             EndReviewSearch(*film, result);
     }
+}
+
+void CKdProcessControl::TellDownloadEnd(const UserDownload& download)
+{
+    if (download.newProgrammes) {
+        // The new-programmes alert names them.
+        host_.ShowStatus(Text(kDownloadEndedNew));
+        return;
+    }
+    host_.ShowStatus(Text(kDownloadEndedNothing));
+    host_.ShowMessageLater(Text(download.failed ? kNothingNewFailed : kNothingNew), kStyleInformation);
 }
 
 void CKdProcessControl::EndReviewSearch(CKdMovie& film, kd::ThreadResult result)

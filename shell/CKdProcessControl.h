@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,13 @@ public:
     static std::string Caption(const WorkerJob& job);
 
 private:
+    // A download pass the user asked for: how it ends is told.
+    struct UserDownload {
+        bool newProgrammes = false;
+        // Some source could not be asked.
+        bool failed = false;
+    };
+
     JobList::iterator Find(const void* job);
     WorkerJob* FindKind(JobKind kind) const;
     // Out of the process manager, told to stop.
@@ -88,6 +96,9 @@ private:
     void SuspendJobs(bool keepUpdate);
     void ResumeJobs(bool keepUpdate);
     void EndReviewSearch(CKdMovie& film, kd::ThreadResult result);
+    // The status text and, when nothing new came, the message of the end of
+    // the user's download pass.
+    void TellDownloadEnd(const UserDownload& download);
 
     CKdApp& app_;
     kd::ModelLock& modelLock_;
@@ -96,6 +107,7 @@ private:
     ThreadDataHandler& data_;
     JobList jobs_;
     std::shared_ptr<WorkerJob> autoExportJob_;
+    std::optional<UserDownload> userDownload_;
     // Model-lock pauses taken by PauseProcesses and not yet resumed.
     int modelPauses_ = 0;
 };

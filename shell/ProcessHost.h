@@ -23,12 +23,21 @@ public:
     virtual void StopSchedulerTimer() = 0;
     // Empties the status pane (data code 1 with no text).
     virtual void ClearStatus() = 0;
+    // Shows a text (Windows-1251) in the jobs' status pane, until a job
+    // shows one of its own or the pane is emptied.
+    virtual void ShowStatus(const std::string& text) = 0;
     // The standard message-box style flags and button identifiers.
     virtual int ShowMessage(const std::string& text, unsigned style) = 0;
+    // The message box once the job message being handled is done with (a
+    // job may wait for it meanwhile).
+    virtual void ShowMessageLater(const std::string& text, unsigned style) = 0;
 
     // The process manager. A job is added once; film is null but for review jobs.
     virtual void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film) = 0;
     virtual void RemoveProcess(JobId job) = 0;
+    // As RemoveProcess, but the ended job stays listed in the manager, shown
+    // or not, until the manager is closed.
+    virtual void FinishProcess(JobId job) = 0;
     virtual void AddProcessLine(JobId job, const std::string& text) = 0;
     // To the log of the first job of the kind.
     virtual void AddProcessLineByKind(JobKind kind, const std::string& text) = 0;

@@ -7,7 +7,9 @@
 #include <system_error>
 #include <vector>
 
+#include "core/SystemErrorText.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/archive/FileException.h"
 #include "platform/text/Cp1251.h"
 
 namespace fs = std::filesystem;
@@ -21,13 +23,13 @@ constexpr std::array<const char*, 13> kSubFolders = {
 
 std::string Text(const fs::path& path) { return kd::Utf8ToCp1251(path.string()); }
 
-std::string Reason(const std::error_code& code) { return kd::Utf8ToCp1251(code.message()); }
+std::string Reason(const std::error_code& code) { return SystemErrorText(code); }
 
 bool Fail(std::string& error, const std::string& utf8, const fs::path& path, const std::string& reason = {})
 {
     error = kd::Utf8ToCp1251(utf8) + " " + Text(path);
     if (!reason.empty())
-        error += ": " + reason;
+        error += " (" + reason + ")";
     return false;
 }
 
@@ -55,8 +57,8 @@ bool CopyNewFile(const fs::path& source, const fs::path& target, std::string& er
     try {
         const std::vector<std::uint8_t> bytes = kd::DiskFile::ReadAll(source);
         kd::DiskFile::WriteAtomically(target, bytes, static_cast<unsigned>(mode & fs::perms::mask));
-    } catch (const std::exception& failure) {
-        return Fail(error, "Не удалось скопировать файл в", target, kd::Utf8ToCp1251(failure.what()));
+    } catch (const kd::FileException& failure) {
+        return Fail(error, "Не удалось скопировать файл в", target, SystemErrorText(failure.error()));
     }
     return true;
 }

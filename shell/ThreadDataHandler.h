@@ -25,7 +25,8 @@ public:
     // Code 3 "APP_VERSION=": the announced version.
     virtual void RaiseNewVersionAlert(const std::string& version) = 0;
     // Codes 4, 5, 7 and 8: merge, alert, refresh, and release what is left.
-    virtual void MergePrograms(std::unique_ptr<ProgramsDelivery> delivery) = 0;
+    // True when the delivered programmes changed the programme.
+    virtual bool MergePrograms(std::unique_ptr<ProgramsDelivery> delivery) = 0;
     virtual void MergeReviews(std::unique_ptr<ReviewsDelivery> delivery) = 0;
     virtual void MergeAdvices(std::unique_ptr<AdvicesDelivery> delivery) = 0;
     virtual void ApplyStartTimeCorrections(std::unique_ptr<StartTimeCorrections> corrections) = 0;

@@ -258,12 +258,14 @@ wxIcon KadrumArt::TrayIcon(int id)
     return ToIcon(Paint(kTrayIconSize, [id](wxGraphicsContext& context) { PaintTrayIcon(context, id); }));
 }
 
-wxBitmap KadrumArt::ProgramBitmap(int size)
+wxBitmap KadrumArt::ProgramBitmap(int size) { return wxBitmap(ProgramImage(size)); }
+
+wxImage KadrumArt::ProgramImage(int size)
 {
-    return wxBitmap(Paint(size, [](wxGraphicsContext& context) {
+    return Paint(size, [](wxGraphicsContext& context) {
         DrawSet(context, kBody, kProgramScreen);
         DrawPlayMark(context);
-    }));
+    });
 }
 
 wxBitmap KadrumArt::SplashBitmap()

@@ -7,6 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 #include <wx/iconbndl.h>
+#include <wx/image.h>
 
 class KadrumArt {
 public:
@@ -19,6 +20,9 @@ public:
     static wxIconBundle WindowIcons();
     // The window icon's picture in any size.
     static wxBitmap ProgramBitmap(int size);
+    // The same as an image, which needs no display: the desktop's icon
+    // files are made of it.
+    static wxImage ProgramImage(int size);
     // The picture of the start-up window, 200 x 150: the set on a screen-blue
     // ground with the program's name.
     static wxBitmap SplashBitmap();

@@ -2,10 +2,10 @@
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include "ui/TabStrip.h"
 #include "ui/WxText.h"
+#include "views/DossierPlaceholder.h"
 #include "views/HtmlBrowser.h"
 #include "views/logic/DossierLink.h"
 #include "views/logic/DossierPage.h"
@@ -16,7 +16,7 @@ CKdDossierView::CKdDossierView(wxWindow* parent, const HtmlBrowser::Factory& bro
 {
     browser_->SetLinkHandler([this](const std::string& url) { return OnLink(url); });
     log_ = new wxListBox(this, kLogId);
-    placeholder_ = new wxStaticText(this, kPlaceholderId, wxString());
+    placeholder_ = new DossierPlaceholder(this, kPlaceholderId);
     tabs_ = new TabStrip(this, kTabsId, TabStrip::Side::Bottom);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -84,16 +84,22 @@ void CKdDossierView::ShowPage(const DossierPage& page)
     followsLinks_ = page.followsLinks;
     browser_->SetScriptsEnabled(page.scripts);
     browser_->SetBaseFolder(page.baseFolder);
-    if (page.html.empty())
+    if (page.html.empty()) {
         browser_->Blank();
-    else
-        browser_->WriteDocument(page.html);
+        return;
+    }
+    browser_->ScrollNextPageTo(page.scroll);
+    browser_->WriteDocument(page.html);
 }
+
+PageScroll CKdDossierView::GetScroll() const { return browser_->GetScroll(); }
 
 void CKdDossierView::BlankPage()
 {
     followsLinks_ = false;
     browser_->Blank();
 }
+
+void CKdDossierView::SetOverview(const DossierOverview& overview) { placeholder_->SetOverview(overview); }
 
 void CKdDossierView::Repaint() { Refresh(); }

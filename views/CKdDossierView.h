@@ -1,9 +1,9 @@
 #pragma once
 // The dossier pane of the main window: one browser over the strip of the
 // dossier's tabs, the list of the review search's log in its place for the
-// log tab, and a placeholder while nothing is shown. What it shows and when
-// is DossierView's; this class shows that state and forwards the tabs' and
-// the browser's events.
+// log tab, and a placeholder with the overview of the grid's list while
+// nothing is shown. What it shows and when is DossierView's; this class
+// shows that state and forwards the tabs' and the browser's events.
 
 #include <memory>
 #include <string>
@@ -15,9 +15,9 @@
 #include "views/logic/DossierWidget.h"
 
 class DossierHost;
+class DossierPlaceholder;
 class TabStrip;
 class wxListBox;
-class wxStaticText;
 
 class CKdDossierView : public wxPanel, public DossierWidget {
 public:
@@ -37,6 +37,7 @@ public:
     HtmlBrowser& GetBrowser() const { return *browser_; }
     TabStrip* GetTabs() const { return tabs_; }
     wxListBox* GetLog() const { return log_; }
+    DossierPlaceholder* GetPlaceholder() const { return placeholder_; }
 
     // ---- DossierWidget ----
     int GetTabCount() const override;
@@ -51,7 +52,9 @@ public:
     void AppendLog(const std::string& line) override;
     void SetLayout(const PaneLayout& layout) override;
     void ShowPage(const DossierPage& page) override;
+    PageScroll GetScroll() const override;
     void BlankPage() override;
+    void SetOverview(const DossierOverview& overview) override;
     void Repaint() override;
 
 private:
@@ -62,7 +65,7 @@ private:
     DossierView logic_;
     std::unique_ptr<HtmlBrowser> browser_;
     wxListBox* log_ = nullptr;
-    wxStaticText* placeholder_ = nullptr;
+    DossierPlaceholder* placeholder_ = nullptr;
     TabStrip* tabs_ = nullptr;
     // The page the browser shows carries the program's links.
     bool followsLinks_ = false;

@@ -10,6 +10,7 @@
 #include "ui/WxText.h"
 #include "views/FontScale.h"
 #include "views/GridTable.h"
+#include "views/ListGrid.h"
 #include "views/PictureTextRenderer.h"
 #include "views/logic/GridHost.h"
 
@@ -30,7 +31,7 @@ CKdGridView::CKdGridView(wxWindow* parent, kd::SettingsStore& settings)
 {
     caption_ = new wxStaticText(this, kCaptionId, " ", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     caption_->SetFont(caption_->GetFont().Bold());
-    grid_ = new wxGrid(this, kGridId, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_THEME);
+    grid_ = new ListGrid(this, kGridId, wxWANTS_CHARS | wxBORDER_THEME);
     tabs_ = new TabStrip(this, kTabsId, TabStrip::Side::Bottom);
 
     // The image lists are drawn once the kernel is there (RebuildImageLists,
@@ -65,6 +66,11 @@ CKdGridView::CKdGridView(wxWindow* parent, kd::SettingsStore& settings)
     grid_->Bind(wxEVT_GRID_COL_SORT, &CKdGridView::OnColumnSort, this);
     grid_->Bind(wxEVT_GRID_COL_SIZE, &CKdGridView::OnColumnSize, this);
     grid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CKdGridView::OnRightClick, this);
+    grid_->GetGridWindow()->Bind(wxEVT_MOTION, &CKdGridView::OnGridMotion, this);
+    grid_->GetGridWindow()->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        ShowTip(-1, -1);
+        event.Skip();
+    });
     tabs_->Bind(EVT_TAB_STRIP_CHANGED, &CKdGridView::OnTabChanged, this);
 }
 
@@ -82,6 +88,30 @@ void CKdGridView::Attach(GridHost* host, ProgrammeDossier* dossier, GridCommandH
     host_ = host;
     logic_.Attach(host, dossier);
     commands_.Attach(host, dossier, commands);
+}
+
+void CKdGridView::OnGridMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    const wxGridCellCoords cell = grid_->XYToCell(grid_->CalcUnscrolledPosition(event.GetPosition()));
+    ShowTip(cell.GetRow(), cell.GetCol());
+}
+
+void CKdGridView::ShowTip(int row, int col)
+{
+    // The pointer moving inside a cell leaves its tip as it is.
+    if (row == tipRow_ && col == tipCol_ && row >= 0)
+        return;
+    tipRow_ = row;
+    tipCol_ = col;
+    wxWindow* window = grid_->GetGridWindow();
+    const wxString tip = row < 0 || col < 0 ? wxString() : PictureTextRenderer::CutText(*grid_, row, col);
+    if (tip == window->GetToolTipText())
+        return;
+    if (tip.empty())
+        window->UnsetToolTip();
+    else
+        window->SetToolTip(tip);
 }
 
 void CKdGridView::OnRightClick(wxGridEvent& event)
@@ -145,6 +175,8 @@ void CKdGridView::SetRedraw(bool on)
     grid_->EndBatch();
     ShowSortColumn();
     grid_->ForceRefresh();
+    // The cells changed under the pointer.
+    tipRow_ = tipCol_ = -1;
 }
 
 void CKdGridView::FocusGrid()
@@ -186,6 +218,13 @@ ColumnFit CKdGridView::GetColumnFit() const
         return width + kCaptionRoom;
     };
     fit.available = AvailableWidth();
+    const wxFont cells = grid_->GetDefaultCellFont();
+    fit.textWidth = [this, cells](const std::string& text) {
+        int width = 0;
+        int height = 0;
+        grid_->GetTextExtent(ToWx(text), &width, &height, nullptr, nullptr, &cells);
+        return width;
+    };
     return fit;
 }
 
@@ -252,6 +291,7 @@ void CKdGridView::OnColumnSize(wxGridSizeEvent& event)
     }
     logic_.OnColumnResized(column, grid_->GetColSize(column - 1));
     FitColumns();
+    tipRow_ = tipCol_ = -1;
     event.Skip();
 }
 

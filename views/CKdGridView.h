@@ -24,6 +24,7 @@ class TabStrip;
 class wxGrid;
 class wxGridEvent;
 class wxGridSizeEvent;
+class wxMouseEvent;
 class wxStaticText;
 
 namespace kd {
@@ -74,6 +75,10 @@ private:
     void OnColumnSize(wxGridSizeEvent& event);
     void OnTabChanged(wxCommandEvent& event);
     void OnRightClick(wxGridEvent& event);
+    void OnGridMotion(wxMouseEvent& event);
+    // The whole text of a cut cell under the pointer as the grid's tip;
+    // none elsewhere.
+    void ShowTip(int row, int col);
     // The header's sort arrow as the model has it.
     void ShowSortColumn();
     // The width the columns share without a horizontal scroll bar.
@@ -91,4 +96,7 @@ private:
     wxGrid* grid_ = nullptr;
     TabStrip* tabs_ = nullptr;
     int redrawOff_ = 0;
+    // The cell whose tip shows.
+    int tipRow_ = -1;
+    int tipCol_ = -1;
 };

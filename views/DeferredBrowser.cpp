@@ -26,11 +26,14 @@ void DeferredBrowser::Start()
     if (!document_.empty()) {
         started_->SetScriptsEnabled(written_.scripts);
         started_->SetBaseFolder(written_.baseFolder);
+        started_->ScrollNextPageTo(written_.scroll);
         started_->WriteDocument(document_);
         document_.clear();
     }
     started_->SetScriptsEnabled(next_.scripts);
     started_->SetBaseFolder(next_.baseFolder);
+    if (next_.scroll != PageScroll())
+        started_->ScrollNextPageTo(next_.scroll);
 }
 
 void DeferredBrowser::WriteDocument(const std::string& html)
@@ -41,6 +44,8 @@ void DeferredBrowser::WriteDocument(const std::string& html)
     }
     document_ = html;
     written_ = next_;
+    // The scroll goes with the page it was asked for.
+    next_.scroll = PageScroll();
 }
 
 wxWindow& DeferredBrowser::GetWindow() const { return *panel_; }
@@ -68,10 +73,26 @@ void DeferredBrowser::SetBaseFolder(const std::string& folder)
 
 void DeferredBrowser::Blank()
 {
-    if (started_)
+    if (started_) {
         started_->Blank();
+        return;
+    }
+    document_.clear();
+    written_.scroll = next_.scroll = PageScroll();
+}
+
+void DeferredBrowser::ScrollNextPageTo(PageScroll scroll)
+{
+    if (started_)
+        started_->ScrollNextPageTo(scroll);
     else
-        document_.clear();
+        next_.scroll = scroll;
+}
+
+PageScroll DeferredBrowser::GetScroll() const
+{
+    // Before the start: where the page kept is to go.
+    return started_ ? started_->GetScroll() : written_.scroll;
 }
 
 const std::string& DeferredBrowser::GetDocument() const

@@ -32,11 +32,14 @@ public:
     void SetBaseFolder(const std::string& folder) override;
     void Blank() override;
     const std::string& GetDocument() const override;
+    void ScrollNextPageTo(PageScroll scroll) override;
+    PageScroll GetScroll() const override;
 
 private:
     struct Settings {
         bool scripts = true;
         std::string baseFolder;
+        PageScroll scroll;
     };
 
     wxPanel* panel_;

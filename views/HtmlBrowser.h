@@ -1,8 +1,11 @@
 #pragma once
 // The browser of a window's HTML pane: it shows the pages the program writes
 // (Windows-1251, placeholders expanded) with relative references starting
-// from a folder, runs their scripts or not, and asks before it follows a
-// link. Over the desktop's web engine when there is one, else over the
+// from a folder and runs their scripts or not. It never goes anywhere by
+// itself: a link is first offered to the handler, and one the handler does
+// not take opens in the user's web browser when the user clicked it (web
+// addresses only). A page written with scripts off loads nothing from
+// elsewhere. Over the desktop's web engine when there is one, else over the
 // toolkit's simple HTML window. The window is the parent's child; this
 // object must go before it.
 
@@ -11,14 +14,15 @@
 #include <string>
 
 #include "core/HtmlPane.h"
+#include "views/logic/PageScroll.h"
 
 class wxWindow;
 
 class HtmlBrowser : public HtmlPane {
 public:
-    // True when the browser must not go to the address (UTF-8). Called from
-    // inside the browser's own event: a handler that changes the page must
-    // do it later.
+    // True when the handler took the link (UTF-8), the program's own. Called
+    // from inside the browser's own event: a handler that changes the page
+    // must do it later.
     using LinkHandler = std::function<bool(const std::string& url)>;
 
     // Makes the browser of a window's pane as the child of the window.
@@ -37,4 +41,8 @@ public:
     virtual void Blank() = 0;
     // The page written last, Windows-1251.
     virtual const std::string& GetDocument() const = 0;
+    // The page written next is scrolled there once it shows.
+    virtual void ScrollNextPageTo(PageScroll scroll) = 0;
+    // Where the page shown is scrolled to; where it is to go while it loads.
+    virtual PageScroll GetScroll() const = 0;
 };

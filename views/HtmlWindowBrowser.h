@@ -1,7 +1,9 @@
 #pragma once
 // The HTML pane's browser when the desktop has no web engine: the toolkit's
-// HTML window, which runs no scripts and draws a simple subset of HTML. A
-// click on a link the handler claims goes nowhere.
+// HTML window, which runs no scripts and draws a simple subset of HTML and
+// loads only files of this machine. A click on a link goes to the handler
+// or, for a web address it does not take, to the user's browser; the pane
+// shows only the pages written into it.
 
 #include "views/HtmlBrowser.h"
 
@@ -21,6 +23,8 @@ public:
     void SetBaseFolder(const std::string& folder) override { baseFolder_ = folder; }
     void Blank() override;
     const std::string& GetDocument() const override { return document_; }
+    void ScrollNextPageTo(PageScroll scroll) override { next_ = scroll; }
+    PageScroll GetScroll() const override;
 
 private:
     class Window;
@@ -29,4 +33,5 @@ private:
     LinkHandler handler_;
     std::string baseFolder_;
     std::string document_;
+    PageScroll next_;
 };

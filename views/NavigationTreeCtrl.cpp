@@ -3,11 +3,10 @@
 #include "platform/text/RussianOrder.h"
 #include "ui/WxText.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(NavigationTreeCtrl, wxTreeCtrl);
+wxIMPLEMENT_DYNAMIC_CLASS(NavigationTreeCtrl, SpacedTreeCtrl);
 
 NavigationTreeCtrl::NavigationTreeCtrl(wxWindow* parent, wxWindowID id)
-    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
-                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_THEME)
+    : SpacedTreeCtrl(parent, id, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_THEME)
 {
     root_ = AddRoot(wxString());
 }

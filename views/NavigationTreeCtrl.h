@@ -1,16 +1,16 @@
 #pragma once
-// The tree control of the navigation tree: a wxTreeCtrl under a hidden root
-// whose items carry a 32-bit value, and whose children sort by a
-// comparison the caller gives (the Russian order of the texts when none is
-// given). The class is dynamic so that the control sorts through this
+// The tree control of the navigation tree: a tree of spaced rows under a
+// hidden root whose items carry a 32-bit value, and whose children sort by
+// a comparison the caller gives (the Russian order of the texts when none
+// is given). The class is dynamic so that the control sorts through this
 // class's comparison and not the base's.
 
 #include <cstdint>
 #include <functional>
 
-#include <wx/treectrl.h>
+#include "views/SpacedTreeCtrl.h"
 
-class NavigationTreeCtrl : public wxTreeCtrl {
+class NavigationTreeCtrl : public SpacedTreeCtrl {
     wxDECLARE_DYNAMIC_CLASS(NavigationTreeCtrl);
 
 public:

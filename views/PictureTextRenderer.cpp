@@ -3,11 +3,13 @@
 #include <vector>
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
 
 #include "ui/WxText.h"
 #include "views/GridTable.h"
+#include "views/logic/CellTextFit.h"
 #include "views/logic/PictureRowLayout.h"
 
 namespace {
@@ -39,7 +41,55 @@ std::vector<PictureRowLayout::Item> ItemsOf(const GridCell& cell, wxImageList* i
     return items;
 }
 
+CellTextFit::Align AlignOf(int horizontal)
+{
+    if (horizontal & wxALIGN_CENTRE_HORIZONTAL)
+        return CellTextFit::Align::Centre;
+    return (horizontal & wxALIGN_RIGHT) ? CellTextFit::Align::Right : CellTextFit::Align::Left;
+}
+
+int HorizontalOf(CellTextFit::Align align)
+{
+    switch (align) {
+    case CellTextFit::Align::Centre:
+        return wxALIGN_CENTRE_HORIZONTAL;
+    case CellTextFit::Align::Right:
+        return wxALIGN_RIGHT;
+    case CellTextFit::Align::Left:
+        break;
+    }
+    return wxALIGN_LEFT;
+}
+
 } // namespace
+
+PictureRowLayout::Result PictureTextRenderer::Layout(const std::vector<PictureRowLayout::Item>& items,
+                                                    bool hasImageList, const wxRect& rect)
+{
+    return PictureRowLayout::Layout({rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1},
+                                    kMargin, items, hasImageList);
+}
+
+wxRect PictureTextRenderer::TextRoom(int textLeft, const wxRect& rect)
+{
+    return wxRect(textLeft, rect.GetTop(), rect.GetRight() - kMargin - textLeft + 1, rect.height);
+}
+
+wxString PictureTextRenderer::CutText(wxGrid& grid, int row, int col)
+{
+    if (row < 0 || col < 0 || row >= grid.GetNumberRows() || col >= grid.GetNumberCols())
+        return wxString();
+    wxImageList* images = nullptr;
+    const GridCell* cell = CellOf(grid, row, col, images);
+    if (cell == nullptr || cell->text.empty())
+        return wxString();
+    const wxRect rect = grid.CellToRect(row, col);
+    const wxRect room = TextRoom(Layout(ItemsOf(*cell, images), images != nullptr, rect).textLeft, rect);
+    wxClientDC dc(grid.GetGridWindow());
+    dc.SetFont(grid.GetCellFont(row, col));
+    const wxString text = ToWx(cell->text);
+    return CellTextFit::IsCut(dc.GetTextExtent(text).GetWidth(), room.width) ? text : wxString();
+}
 
 void PictureTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
                                bool isSelected)
@@ -50,7 +100,7 @@ void PictureTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, con
     const GridCell* cell = CellOf(grid, row, col, images);
 
     const wxColour back = isSelected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT) : attr.GetBackgroundColour();
-    const wxColour text = isSelected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT) : attr.GetTextColour();
+    const wxColour ink = isSelected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT) : attr.GetTextColour();
     dc.SetBrush(wxBrush(back));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(rect);
@@ -59,8 +109,7 @@ void PictureTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, con
 
     const wxDCClipper clip(dc, rect);
     const std::vector<PictureRowLayout::Item> items = ItemsOf(*cell, images);
-    const PictureRowLayout::Result layout = PictureRowLayout::Layout(
-        {rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1}, kMargin, items, images != nullptr);
+    const PictureRowLayout::Result layout = Layout(items, images != nullptr, rect);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!layout.pictures[i].drawn)
             continue;
@@ -71,15 +120,19 @@ void PictureTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, con
     if (cell->text.empty())
         return;
     dc.SetFont(attr.GetFont());
-    dc.SetTextForeground(text);
+    dc.SetTextForeground(ink);
     dc.SetBackgroundMode(wxTRANSPARENT);
-    const wxRect textRect(layout.textLeft, rect.GetTop(), rect.GetRight() - kMargin - layout.textLeft + 1, rect.height);
+    const wxRect textRect = TextRoom(layout.textLeft, rect);
     if (textRect.width <= 0)
         return;
     int horizontal = wxALIGN_LEFT;
     int vertical = wxALIGN_CENTRE;
     attr.GetAlignment(&horizontal, &vertical);
-    grid.DrawTextRectangle(dc, ToWx(cell->text), textRect, horizontal, vertical);
+    const wxString text = ToWx(cell->text);
+    const int width = dc.GetTextExtent(text).GetWidth();
+    horizontal = HorizontalOf(CellTextFit::Placement(AlignOf(horizontal), width, textRect.width));
+    const wxDCClipper clipText(dc, textRect);
+    grid.DrawTextRectangle(dc, text, textRect, horizontal, vertical);
 }
 
 wxSize PictureTextRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)

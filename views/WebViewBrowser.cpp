@@ -1,73 +1,70 @@
 #include "views/WebViewBrowser.h"
 
-#include <dlfcn.h>
+#include <utility>
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/webview.h>
 
+#include "core/HtmlRemoteContent.h"
+#include "core/OpenInBrowser.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 #include "ui/WxText.h"
+#include "views/WebEngine.h"
+#include "views/WebViewClicks.h"
+#include "views/WebViewRepaint.h"
+#include "views/logic/PaneNavigation.h"
 
 namespace {
 
 constexpr const char* kBlank = "about:blank";
 
-// The engine's own settings, reached through the library the web view
-// loaded: scripts written into pages can be switched off while the program
-// still runs its own.
-struct EngineSettings {
-    using GetSettings = void* (*)(void* view);
-    using SetFlag = void (*)(void* settings, int on);
-
-    GetSettings getSettings = nullptr;
-    SetFlag setMarkupScripts = nullptr;
-
-    static const EngineSettings& Get()
-    {
-        static const EngineSettings settings = [] {
-            EngineSettings found;
-            found.getSettings = reinterpret_cast<GetSettings>(dlsym(RTLD_DEFAULT, "webkit_web_view_get_settings"));
-            found.setMarkupScripts =
-                reinterpret_cast<SetFlag>(dlsym(RTLD_DEFAULT, "webkit_settings_set_enable_javascript_markup"));
-            return found;
-        }();
-        return settings;
-    }
-
-    bool Usable() const { return getSettings != nullptr && setMarkupScripts != nullptr; }
-};
-
-// Before the page's first element that could hold a script.
-void ForbidScripts(std::string& page)
+// A page written with scripts off may come from outside: it loads files of
+// this machine and nothing else, and runs nothing of its own (the program's
+// calls into the page are evaluated, which no script of the page can reach
+// when none of them runs). The policy comes before everything of the page
+// but its document type, which must stay first.
+void ConfineToLocalFiles(std::string& page)
 {
     static constexpr std::string_view kPolicy =
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">";
-    const int head = kd::Find(kd::ToLower(page), "<head>");
-    if (head >= 0)
-        page.insert(static_cast<std::size_t>(head) + 6, kPolicy);
-    else
-        page.insert(0, kPolicy);
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'unsafe-eval'; "
+        "img-src file: data:; "
+        "style-src file: 'unsafe-inline'; font-src file: data:; media-src file: data:; base-uri 'none'; "
+        "form-action 'none'\">";
+    const std::string lower = kd::ToLower(page.substr(0, 512));
+    std::size_t at = lower.find_first_not_of(" \t\r\n");
+    if (at != std::string::npos && lower.compare(at, 9, "<!doctype") == 0) {
+        const std::size_t end = page.find('>', at);
+        at = end == std::string::npos ? page.size() : end + 1;
+    } else {
+        at = 0;
+    }
+    page.insert(at, kPolicy);
 }
 
 } // namespace
 
 bool WebViewBrowser::IsAvailable() { return wxWebView::IsBackendAvailable(wxWebViewBackendDefault); }
 
-WebViewBrowser::WebViewBrowser(wxWindow* parent, int id) : view_(wxWebView::New(parent, id, kBlank))
+WebViewBrowser::WebViewBrowser(wxWindow* parent, int id)
+    : view_(wxWebView::New(parent, id, kBlank)), shown_(kBlank), writing_(true)
 {
     view_->EnableContextMenu(false);
     view_->EnableHistory(false);
     view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &WebViewBrowser::OnNavigating, this);
+    view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, &WebViewBrowser::OnNewWindow, this);
     view_->Bind(wxEVT_WEBVIEW_LOADED, &WebViewBrowser::OnLoaded, this);
-    engineSwitch_ = EngineSettings::Get().Usable() && view_->GetNativeBackend() != nullptr;
+    engineSwitch_ = WebEngine::Get().CanSwitchMarkupScripts() && view_->GetNativeBackend() != nullptr;
+    WebViewClicks::Watch();
+    WebViewRepaint::Attach(view_->GetNativeBackend());
 }
 
 WebViewBrowser::~WebViewBrowser()
 {
     // The view goes with its parent, after this object.
     view_->Unbind(wxEVT_WEBVIEW_NAVIGATING, &WebViewBrowser::OnNavigating, this);
+    view_->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &WebViewBrowser::OnNewWindow, this);
     view_->Unbind(wxEVT_WEBVIEW_LOADED, &WebViewBrowser::OnLoaded, this);
 }
 
@@ -77,8 +74,8 @@ void WebViewBrowser::SetScriptsEnabled(bool on)
 {
     scripts_ = on;
     if (engineSwitch_) {
-        const EngineSettings& engine = EngineSettings::Get();
-        engine.setMarkupScripts(engine.getSettings(view_->GetNativeBackend()), on ? 1 : 0);
+        const WebEngine& engine = WebEngine::Get();
+        engine.setMarkupScripts(engine.viewSettings(view_->GetNativeBackend()), on ? 1 : 0);
     }
 }
 
@@ -97,16 +94,22 @@ void WebViewBrowser::WriteDocument(const std::string& html)
     std::string page = html;
     kd::Replace(page, "charset=windows-1251", "charset=utf-8");
     kd::Replace(page, "charset=Windows-1251", "charset=utf-8");
-    if (!scripts_ && !engineSwitch_)
-        ForbidScripts(page);
+    if (!scripts_) {
+        HtmlRemoteContent::Remove(page);
+        ConfineToLocalFiles(page);
+    }
     writing_ = true;
-    view_->SetPage(ToWx(page), wxString::FromUTF8(BaseUrl()));
+    loading_ = std::exchange(next_, PageScroll());
+    shown_ = BaseUrl();
+    view_->SetPage(ToWx(page), wxString::FromUTF8(shown_));
 }
 
 void WebViewBrowser::Blank()
 {
     document_.clear();
     writing_ = true;
+    loading_ = next_ = PageScroll();
+    shown_ = kBlank;
     view_->LoadURL(kBlank);
 }
 
@@ -114,16 +117,64 @@ bool WebViewBrowser::IsShowingDocument() const { return !writing_ && !view_->IsB
 
 void WebViewBrowser::OnLoaded(wxWebViewEvent& event)
 {
-    writing_ = view_->IsBusy();
+    // A load that the page written since replaced ends too; only the page's
+    // own ends the writing.
+    if (event.GetURL().utf8_string() == shown_)
+        writing_ = view_->IsBusy();
     event.Skip();
+    if (writing_ || loading_ == PageScroll())
+        return;
+    // Not from inside the view's own event; a view gone meanwhile takes
+    // its calls with it.
+    view_->CallAfter([view = view_, to = std::exchange(loading_, PageScroll())] {
+        view->RunScript(wxString::Format("window.scrollTo(%d, %d);", to.x, to.y));
+    });
+}
+
+PageScroll WebViewBrowser::GetScroll() const
+{
+    if (!IsShowingDocument())
+        return loading_;
+    wxString answer;
+    if (!view_->RunScript("window.scrollX + ',' + window.scrollY", &answer))
+        return PageScroll();
+    PageScroll scroll;
+    long x = 0, y = 0;
+    if (answer.BeforeFirst(',').ToLong(&x) && answer.AfterFirst(',').ToLong(&y)) {
+        scroll.x = static_cast<int>(x);
+        scroll.y = static_cast<int>(y);
+    }
+    return scroll;
 }
 
 void WebViewBrowser::OnNavigating(wxWebViewEvent& event)
 {
     const std::string url = event.GetURL().utf8_string();
-    // The page being written and the blank page load as asked.
-    if (url == kBlank || url == BaseUrl())
+    const PaneNavigation::Step step =
+        PaneNavigation::Of(url, writing_ ? shown_ : std::string(), shown_, IsClick(event), false);
+    if (step == PaneNavigation::Step::Load)
         return;
+    event.Veto();
+    Follow(url, step);
+}
+
+void WebViewBrowser::OnNewWindow(wxWebViewEvent& event)
+{
+    const std::string url = event.GetURL().utf8_string();
+    event.Veto();
+    Follow(url, PaneNavigation::Of(url, {}, shown_, IsClick(event), true));
+}
+
+bool WebViewBrowser::IsClick(const wxWebViewEvent& event) const
+{
+    return event.GetNavigationAction() == wxWEBVIEW_NAV_ACTION_USER ||
+           WebViewClicks::WasClick(view_->GetNativeBackend(), event.GetURL().utf8_string());
+}
+
+void WebViewBrowser::Follow(const std::string& url, PaneNavigation::Step step)
+{
     if (handler_ && handler_(url))
-        event.Veto();
+        return;
+    if (step == PaneNavigation::Step::OpenOutside)
+        view_->CallAfter([url] { OpenInBrowser(kd::Utf8ToCp1251(url)); });
 }

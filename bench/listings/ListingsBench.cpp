@@ -1,8 +1,9 @@
 // The listing readers on generated listings of 84 000 programmes (200
 // channels x 14 days x 30): a block listing and a solid listing, each read
-// into the job's lists and put in order. Reported: the time per programme
-// and the heap per programme, the most held while reading and what the
-// lists keep.
+// into the job's lists and put in order; the solid listing both with one
+// block per channel and with one block per channel and day, as the
+// recognition module writes XMLTV. Reported: the time per programme and the
+// heap per programme, the most held while reading and what the lists keep.
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,7 @@ struct Fixture {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "kadrum-bench-listings";
     std::filesystem::path blocks = folder / "blocks.txt";
     std::filesystem::path solid = folder / "solid.txt";
+    std::filesystem::path solidDays = folder / "solid-days.txt";
     CKdBase base;
     CKdKernel kernel;
 
@@ -67,7 +69,8 @@ struct Fixture {
         }
         std::filesystem::create_directories(folder);
         WriteBlocks();
-        WriteSolid();
+        WriteSolid(solid, false);
+        WriteSolid(solidDays, true);
     }
     ~Fixture()
     {
@@ -100,13 +103,16 @@ struct Fixture {
         }
     }
 
-    void WriteSolid() const
+    void WriteSolid(const std::filesystem::path& file, bool blockPerDay) const
     {
-        std::ofstream out(solid, std::ios::binary);
+        std::ofstream out(file, std::ios::binary);
         out << "KADRUM PROGRAM SOLID\n\n";
         for (int c = 1; c <= kChannels; ++c) {
-            out << c << '\t' << W("Канал ") << c << '\n';
+            if (!blockPerDay)
+                out << c << '\t' << W("Канал ") << c << '\n';
             for (int d = 0; d < kDays; ++d) {
+                if (blockPerDay)
+                    out << c << '\t' << W("Канал ") << c << '\n';
                 for (int k = 0; k < kPerDay; ++k) {
                     const std::time_t start = kd::test::At(AddDays(firstDay, d), 6, k * kStepMinutes);
                     out << '\t' << Stamp(start) << '\t' << Stamp(start + kStepMinutes * 60) << '\t'
@@ -114,8 +120,11 @@ struct Fixture {
                     if (k % 5 == 0)
                         out << "\t\t" << Description(k) << '\n';
                 }
+                if (blockPerDay)
+                    out << '\n';
             }
-            out << '\n';
+            if (!blockPerDay)
+                out << '\n';
         }
     }
 
@@ -186,16 +195,24 @@ void ReadBlocks(ListingContext& context)
 
 void ReadSolid(ListingContext& context) { SolidListingReader(context).Read(Shared().solid, nullptr); }
 
+void ReadSolidDays(ListingContext& context) { SolidListingReader(context).Read(Shared().solidDays, nullptr); }
+
 void BM_BlockListing(benchmark::State& state) { Timed(state, ReadBlocks); }
 BENCHMARK(BM_BlockListing)->Unit(benchmark::kMillisecond);
 
 void BM_SolidListing(benchmark::State& state) { Timed(state, ReadSolid); }
 BENCHMARK(BM_SolidListing)->Unit(benchmark::kMillisecond);
 
+void BM_SolidListingDayBlocks(benchmark::State& state) { Timed(state, ReadSolidDays); }
+BENCHMARK(BM_SolidListingDayBlocks)->Unit(benchmark::kMillisecond);
+
 void BM_BlockListingMemory(benchmark::State& state) { Memory(state, ReadBlocks); }
 BENCHMARK(BM_BlockListingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SolidListingMemory(benchmark::State& state) { Memory(state, ReadSolid); }
 BENCHMARK(BM_SolidListingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SolidListingDayBlocksMemory(benchmark::State& state) { Memory(state, ReadSolidDays); }
+BENCHMARK(BM_SolidListingDayBlocksMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -3,7 +3,9 @@
      the programmes with their starts and ends in UTC ("+0000"), titles,
      categories and genres, the film's year and countries and, in mode 2,
      the film's longest announcement as the description. The channel id is
-     the program's channel number. -->
+     the program's channel number. The title is the programme's as the
+     listing gave it, country and year included where it had them: date
+     and country repeat them for guides that read those. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="xml" encoding="Windows-1251" indent="yes"/>
 

@@ -212,7 +212,8 @@ typedef struct KdChannelTitle {
  * What the program tells the recognition module of itself for one call: the
  * kernel's channels, by which the module names the channels of a listing,
  * the modules folder, which holds the module's alias file
- * "loader_channels.txt" (lines "id<TAB>alias"), and where the module reports
+ * "loader_channels.txt" (lines "id<TAB>alias", and "id<TAB>xmltv:ID" for
+ * the channel an XMLTV listing gives that id), and where the module reports
  * each channel name it could not place (once per name and call; null when
  * the program does not want them). Lent for the call.
  */
@@ -241,6 +242,7 @@ typedef struct BufferRequest {
     KdWordArray channels;
     struct _xmlDoc* site;
     const KdLoaderHost* host;
+    volatile const int32_t* cancel; /* the job's cancel flag, polled between lines; may be null */
 } BufferRequest;
 
 /* The block of loader.dll's LoadFromXML. The program has read the whole file

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr const char* kAliasFile = "loader_channels.txt";
+constexpr std::string_view kXmltvPrefix = "xmltv:";
 constexpr char kSmallYo = '\xB8';
 constexpr char kSmallYe = '\xE5';
 
@@ -45,7 +46,12 @@ void ChannelDirectory::ReadAliases(const std::string& path)
         const bool wide = std::any_of(alias.begin(), alias.end(), [](char c) { return (c & 0x80) != 0; });
         if (wide && kd::IsValidUtf8(alias))
             alias = kd::Utf8ToCp1251(alias);
-        Add(static_cast<std::uint16_t>(id), alias);
+        const auto channel = static_cast<std::uint16_t>(id);
+        if (alias.size() > kXmltvPrefix.size() &&
+            kd::EqualsNoCase(std::string_view(alias).substr(0, kXmltvPrefix.size()), kXmltvPrefix))
+            AddTo(xmltvIds_, channel, std::string_view(alias).substr(kXmltvPrefix.size()), Source::Alias);
+        else
+            AddTo(names_, channel, alias, Source::Alias);
     }
 }
 
@@ -77,29 +83,56 @@ bool ChannelDirectory::IsAllowed(std::uint16_t id, const KdWordArray& allowed)
 
 void ChannelDirectory::Add(std::uint16_t id, std::string_view name, bool first)
 {
+    AddTo(names_, id, name, first ? Source::Site : Source::Title);
+}
+
+void ChannelDirectory::AddTo(Names& names, std::uint16_t id, std::string_view name, Source source)
+{
     std::string folded = Fold(name);
     if (id == 0 || folded.empty())
         return;
-    std::vector<std::uint16_t>& ids = names_[std::move(folded)];
-    const auto known = std::find(ids.begin(), ids.end(), id);
-    if (first) {
-        if (known != ids.end())
-            ids.erase(known);
-        ids.insert(ids.begin(), id);
-    } else if (known == ids.end()) {
-        ids.push_back(id);
+    std::vector<Entry>& entries = names[std::move(folded)];
+    const auto known =
+        std::find_if(entries.begin(), entries.end(), [id](const Entry& entry) { return entry.id == id; });
+    if (source == Source::Site) {
+        if (known != entries.end())
+            entries.erase(known);
+        entries.insert(entries.begin(), Entry{id, source});
+    } else if (known == entries.end()) {
+        entries.push_back(Entry{id, source});
     }
+}
+
+const std::vector<ChannelDirectory::Entry>& ChannelDirectory::Lookup(const Names& names, std::string_view name)
+{
+    static const std::vector<Entry> kNone;
+    const auto found = names.find(Fold(name));
+    return found != names.end() ? found->second : kNone;
+}
+
+const std::vector<ChannelDirectory::Entry>& ChannelDirectory::Named(std::string_view name) const
+{
+    return Lookup(names_, name);
+}
+
+const std::vector<ChannelDirectory::Entry>& ChannelDirectory::WithXmltvId(std::string_view xmltvId) const
+{
+    return Lookup(xmltvIds_, xmltvId);
+}
+
+const ChannelDirectory::Entry* ChannelDirectory::FirstAllowed(const std::vector<Entry>& entries,
+                                                             const KdWordArray& allowed)
+{
+    for (const Entry& entry : entries)
+        if (IsAllowed(entry.id, allowed))
+            return &entry;
+    return nullptr;
 }
 
 std::uint16_t ChannelDirectory::Find(std::string_view name, const KdWordArray& allowed) const
 {
-    const auto found = names_.find(Fold(name));
-    if (found == names_.end())
-        return 0;
-    for (const std::uint16_t id : found->second)
-        if (IsAllowed(id, allowed))
-            return id;
-    return 0;
+    const Entry* entry = FirstAllowed(Named(name), allowed);
+    return entry != nullptr ? entry->id : 0;
 }
 
 bool ChannelDirectory::ReportUnknown(const std::string& name)

@@ -41,7 +41,8 @@ std::string ListingFile::OneLine(std::string_view text)
     std::string line;
     bool blank = false;
     for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') {
+        // The no-break space of Windows-1251 counts as a blank.
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\xA0') {
             blank = !line.empty();
             continue;
         }

@@ -20,7 +20,8 @@ public:
     // False when a write failed.
     bool Close();
 
-    // Blanks for tabs and line breaks, one blank for a run, none at the ends.
+    // Blanks for tabs, line breaks and no-break spaces, one blank for a run,
+    // none at the ends.
     static std::string OneLine(std::string_view text);
 
 private:

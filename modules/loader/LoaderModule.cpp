@@ -75,10 +75,13 @@ KD_EXPORT int32_t KD_CALL LoadFromBuffer(BufferRequest* request)
             Log(request->log, "Ошибка: Описание сайта не задаёт разбор страниц.\n");
             return KD_RESULT_MISSING;
         }
-        const long written = parser.Parse(request->text, request->outputPath, request->additionsPath);
-        if (written < 0) {
+        long written = 0;
+        switch (parser.Parse(request->text, request->outputPath, request->additionsPath, request->cancel, written)) {
+        case PageParser::Outcome::Cancelled: return KD_RESULT_CANCELLED;
+        case PageParser::Outcome::OutputFailed:
             Log(request->log, "Ошибка: Не удалось записать результат распознавания.\n");
             return KD_RESULT_ERROR;
+        case PageParser::Outcome::Written: break;
         }
         return written > 0 ? KD_RESULT_SUCCESS : KD_RESULT_NOT_RECOGNISED;
     } catch (const std::exception&) {

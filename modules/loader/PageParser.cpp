@@ -1,21 +1,55 @@
 #include "PageParser.h"
 
-#include <cstring>
+#include <array>
+#include <dlfcn.h>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include <libxml/tree.h>
+#include <re2/re2.h>
 
 #include "ListingFile.h"
 #include "XmlElements.h"
+#include "platform/archive/UniqueFile.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
 
 namespace {
 
-// Longer lines are no listing lines, and the regular expressions recurse
-// once per character.
+// Longer lines are no listing lines.
 constexpr std::size_t kLongestLine = 2000;
+// The groups a pattern gives: the whole match and four of the dialect.
+constexpr int kGroups = 5;
+
+// The groups of one match; those the pattern lacks or that took no part are
+// null.
+using Groups = std::array<re2::StringPiece, kGroups>;
+
+bool Search(const re2::RE2& pattern, std::string_view line, Groups& groups)
+{
+    groups.fill(re2::StringPiece());
+    const int count = std::min(kGroups, pattern.NumberOfCapturingGroups() + 1);
+    return pattern.Match(re2::StringPiece(line.data(), line.size()), 0, line.size(), re2::RE2::UNANCHORED,
+                         groups.data(), count);
+}
+
+std::string Text(const re2::StringPiece& group) { return std::string(group.data(), group.size()); }
+
+// The matcher library makes a few objects of its own once and never frees
+// them. Once this module has used it, it stays loaded for the rest of the
+// process, so that unloading the module and loading it again (after an
+// update) neither loses those objects nor makes them anew.
+void KeepMatcherLoaded()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Dl_info info {};
+        if (dladdr(reinterpret_cast<void*>(&re2::RE2::FullMatchN), &info) != 0 && info.dli_fname != nullptr)
+            dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    });
+}
 
 xmlNode* Child(xmlNode* node, const char* name) { return ChildElement(node, name); }
 
@@ -46,10 +80,7 @@ std::string EscapeText(std::string_view text)
     return escaped;
 }
 
-int Group(const std::smatch& match, std::size_t group)
-{
-    return group < match.size() && match[group].matched ? kd::ReadDecimal(match[group].str()) : -1;
-}
+int Number(const re2::StringPiece& group) { return group.data() != nullptr ? kd::ReadDecimal(Text(group)) : -1; }
 
 } // namespace
 
@@ -74,7 +105,9 @@ PageParser::PageParser(xmlDoc* site, ChannelDirectory& directory, const KdWordAr
               Compile(parser, "Programme", programme_);
 }
 
-bool PageParser::Compile(xmlNode* parser, const char* name, std::optional<std::regex>& pattern)
+PageParser::~PageParser() = default;
+
+bool PageParser::Compile(xmlNode* parser, const char* name, std::unique_ptr<re2::RE2>& pattern)
 {
     xmlNode* element = Child(parser, name);
     const std::optional<std::string> text = element != nullptr ? Attribute(element, "Pattern") : std::nullopt;
@@ -82,43 +115,58 @@ bool PageParser::Compile(xmlNode* parser, const char* name, std::optional<std::r
         problem_ = std::string("no ") + name + " pattern";
         return false;
     }
-    try {
-        pattern.emplace(*text, std::regex::ECMAScript | std::regex::optimize);
-    } catch (const std::regex_error&) {
-        problem_ = std::string("the ") + name + " pattern is no regular expression";
+    KeepMatcherLoaded();
+    // Every byte one character: the pattern and the lines are Windows-1251.
+    re2::RE2::Options options;
+    options.set_encoding(re2::RE2::Options::EncodingLatin1);
+    options.set_log_errors(false);
+    pattern = std::make_unique<re2::RE2>(re2::StringPiece(*text), options);
+    if (!pattern->ok()) {
+        problem_ = std::string("the ") + name + " pattern cannot be taken: " + pattern->error();
+        if (log_ != nullptr)
+            std::fputs((kd::Utf8ToCp1251("Ошибка: Шаблон ") + name +
+                        kd::Utf8ToCp1251(" не годится для разбора страниц: ") + *text + "\n")
+                           .c_str(),
+                       log_);
+        pattern.reset();
         return false;
     }
     return true;
 }
 
-long PageParser::Parse(std::string_view text, const char* outputPath, const char* additionsPath)
+PageParser::Outcome PageParser::Parse(std::string_view text, const char* outputPath, const char* additionsPath,
+                                      volatile const std::int32_t* cancel, long& programmes)
 {
+    programmes = 0;
     ListingFile file(outputPath, kFormatLine);
     if (!file.IsOpen())
-        return -1;
+        return Outcome::OutputFailed;
     int day = 0;
     int month = 0;
     std::uint16_t channel = 0;
     std::string channelName;
     bool blockOpen = false;
     bool anyBlock = false;
-    long written = 0;
-    std::smatch match;
+    Groups match;
     while (!text.empty()) {
+        if (cancel != nullptr && *cancel != 0) {
+            file.Close();
+            return Outcome::Cancelled;
+        }
         const std::size_t end = text.find('\n');
-        std::string line(kd::Trimmed(text.substr(0, end)));
+        const std::string line = kd::Trimmed(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.size() > kLongestLine)
             continue;
-        if (std::regex_search(line, match, *channel_)) {
-            channelName = ListingFile::OneLine(match.size() > 1 ? match[1].str() : std::string());
+        if (Search(*channel_, line, match)) {
+            channelName = ListingFile::OneLine(Text(match[1]));
             channel = directory_.Find(channelName, allowed_);
             if (channel == 0 && directory_.Find(channelName, {}) == 0)
                 AddUnknown(channelName, additionsPath);
             blockOpen = false;
-        } else if (std::regex_search(line, match, *day_)) {
-            const int newDay = Group(match, 1);
-            const int newMonth = Group(match, 2);
+        } else if (Search(*day_, line, match)) {
+            const int newDay = Number(match[1]);
+            const int newMonth = Number(match[2]);
             if (newDay >= 1 && newDay <= 31 && newMonth >= 1 && newMonth <= 12) {
                 day = newDay;
                 month = newMonth;
@@ -126,10 +174,10 @@ long PageParser::Parse(std::string_view text, const char* outputPath, const char
                 day = month = 0;
             }
             blockOpen = false;
-        } else if (std::regex_search(line, match, *programme_)) {
-            const int hour = Group(match, 1);
-            const int minute = Group(match, 2);
-            const std::string title = match.size() > 3 ? ListingFile::OneLine(match[3].str()) : std::string();
+        } else if (Search(*programme_, line, match)) {
+            const int hour = Number(match[1]);
+            const int minute = Number(match[2]);
+            const std::string title = ListingFile::OneLine(Text(match[3]));
             if (day == 0 || channel == 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || title.empty())
                 continue;
             if (!blockOpen) {
@@ -140,12 +188,12 @@ long PageParser::Parse(std::string_view text, const char* outputPath, const char
                 blockOpen = anyBlock = true;
             }
             file.Line(kd::Format("\t%02d:%02d\t%s", hour, minute, title.c_str()));
-            if (match.size() > 4 && match[4].matched)
-                file.Description(match[4].str());
-            ++written;
+            if (match[4].data() != nullptr)
+                file.Description(Text(match[4]));
+            ++programmes;
         }
     }
-    return file.Close() ? written : -1;
+    return file.Close() ? Outcome::Written : Outcome::OutputFailed;
 }
 
 void PageParser::AddUnknown(const std::string& name, const char* additionsPath)
@@ -158,8 +206,6 @@ void PageParser::AddUnknown(const std::string& name, const char* additionsPath)
         std::fputs((kd::Utf8ToCp1251("Не найден канал ") + name + "\n").c_str(), log_);
     if (additionsPath == nullptr || *additionsPath == '\0')
         return;
-    if (std::FILE* additions = std::fopen(additionsPath, "ab")) {
-        std::fputs(line.c_str(), additions);
-        std::fclose(additions);
-    }
+    if (const kd::UniqueFile additions = kd::OpenForAppending(additionsPath))
+        std::fputs(line.c_str(), additions.get());
 }

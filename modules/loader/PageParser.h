@@ -10,15 +10,21 @@
 //                          groups 1, 2, 3: hour, minute, title; 4 (optional): description
 //   </Parser>
 //
-// Patterns are ECMAScript regular expressions, tried on each line in this
-// order: channel, day, programme. Channel names are those of the site's
-// Channels/Group/Channel elements, the alias file and the kernel. The time
-// zone (a zone key or an offset such as "+03:00") is Moscow time when not
-// given. A programme line counts once a day and a known channel were met.
+// Patterns are regular expressions of the common syntax (RE2's: classes,
+// groups, repetitions, anchors and \b, over the bytes of Windows-1251 text;
+// no back references or look-arounds), tried on each line in this order:
+// channel, day, programme. Site descriptions come from the maker's server
+// and pages from anyone on the way, so matching takes time linear in the
+// line whatever the pattern; a pattern the matcher cannot take makes the
+// description unusable, with a line in the log. Channel names are those of
+// the site's Channels/Group/Channel elements, the alias file and the kernel.
+// The time zone (a zone key or an offset such as "+03:00") is Moscow time
+// when not given. A programme line counts once a day and a known channel
+// were met.
 
+#include <cstdint>
 #include <cstdio>
-#include <optional>
-#include <regex>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,6 +32,9 @@
 
 struct _xmlDoc;
 struct _xmlNode;
+namespace re2 {
+class RE2;
+}
 
 class PageParser {
 public:
@@ -34,17 +43,23 @@ public:
     // Reads the dialect and the site's channel names into the directory;
     // IsUsable() tells whether the description has the three patterns.
     PageParser(struct _xmlDoc* site, ChannelDirectory& directory, const KdWordArray& allowed, std::FILE* log);
+    ~PageParser();
+    PageParser(const PageParser&) = delete;
+    PageParser& operator=(const PageParser&) = delete;
 
     bool IsUsable() const { return usable_; }
     const std::string& Problem() const { return problem_; }
 
-    // Writes the listing of the text; the number of programme lines written.
-    // Channels it cannot name are appended to the additions file when one is
-    // given. -1 when the output cannot be written.
-    long Parse(std::string_view text, const char* outputPath, const char* additionsPath);
+    enum class Outcome { Written, OutputFailed, Cancelled };
+    // Writes the listing of the text; `programmes` gets the number of
+    // programme lines written. Channels it cannot name are appended to the
+    // additions file when one is given. The cancel flag, when given, is
+    // polled before each line.
+    Outcome Parse(std::string_view text, const char* outputPath, const char* additionsPath,
+                  volatile const std::int32_t* cancel, long& programmes);
 
 private:
-    bool Compile(struct _xmlNode* parser, const char* name, std::optional<std::regex>& pattern);
+    bool Compile(struct _xmlNode* parser, const char* name, std::unique_ptr<re2::RE2>& pattern);
     void AddUnknown(const std::string& name, const char* additionsPath);
 
     ChannelDirectory& directory_;
@@ -53,7 +68,7 @@ private:
     bool usable_ = false;
     std::string problem_;
     std::string zone_ = "MSK";
-    std::optional<std::regex> channel_;
-    std::optional<std::regex> day_;
-    std::optional<std::regex> programme_;
+    std::unique_ptr<re2::RE2> channel_;
+    std::unique_ptr<re2::RE2> day_;
+    std::unique_ptr<re2::RE2> programme_;
 };

@@ -1,7 +1,9 @@
 #include "XmltvListing.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <unordered_map>
 
 #include <libxml/tree.h>
@@ -128,6 +130,76 @@ void AddLine(std::string& description, const std::string& label, const std::stri
     description += label + text;
 }
 
+// The one-line texts of the elements, each once.
+std::vector<std::string> DistinctTexts(const std::vector<xmlNode*>& elements)
+{
+    std::vector<std::string> texts;
+    for (xmlNode* element : elements) {
+        std::string text = ListingFile::OneLine(Text(element));
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+bool IsWordCharacter(char c) { return kd::IsDigit(c) || kd::IsLetter(c); }
+
+// Whether the text holds the word (lower case) with no letter or digit
+// right before or after it.
+bool HoldsWord(const std::string& text, const std::string& word)
+{
+    if (word.empty())
+        return true;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t after = at + word.size();
+        if ((at == 0 || !IsWordCharacter(text[at - 1])) && (after == text.size() || !IsWordCharacter(text[after])))
+            return true;
+    }
+    return false;
+}
+
+// The broadcast day a programme belongs to, as the program reads the
+// listing: the date of its local time, a day earlier before 05:00 of that
+// date in the computer's time, a day later from 05:00 of the next date.
+// Days count from 1 January 1970; the starts of days are kept.
+class BroadcastDays {
+public:
+    long DayOf(const XmltvStamp& stamp)
+    {
+        std::tm date{};
+        date.tm_year = std::atoi(stamp.solid.substr(0, 4).c_str()) - 1900;
+        date.tm_mon = std::atoi(stamp.solid.substr(4, 2).c_str()) - 1;
+        date.tm_mday = std::atoi(stamp.solid.substr(6, 2).c_str());
+        const long day = static_cast<long>(timegm(&date) / kSecondsPerDay);
+        if (stamp.moment < StartOf(day))
+            return day - 1;
+        if (stamp.moment >= StartOf(day + 1))
+            return day + 1;
+        return day;
+    }
+
+private:
+    static constexpr long kSecondsPerDay = 86400;
+    static constexpr int kDayStartHour = 5;
+
+    std::int64_t StartOf(long day)
+    {
+        const auto known = starts_.find(day);
+        if (known != starts_.end())
+            return known->second;
+        const std::time_t midnight = static_cast<std::time_t>(day) * kSecondsPerDay;
+        std::tm fields{};
+        gmtime_r(&midnight, &fields);
+        fields.tm_hour = kDayStartHour;
+        fields.tm_isdst = -1;
+        const std::int64_t start = std::mktime(&fields);
+        starts_.emplace(day, start);
+        return start;
+    }
+
+    std::unordered_map<long, std::int64_t> starts_;
+};
+
 } // namespace
 
 bool XmltvListing::IsXmltv(xmlTextReader* reader)
@@ -163,72 +235,77 @@ bool XmltvListing::Read(xmlTextReader* reader)
     }
     if (read < 0)
         return false;
-    SettleProgrammes();
+    Settle();
     return true;
+}
+
+std::size_t XmltvListing::ChannelOf(const std::string& xmltvId)
+{
+    const auto known = channelIndex_.find(xmltvId);
+    if (known != channelIndex_.end())
+        return known->second;
+    Channel channel;
+    // The id may carry line breaks as character references.
+    channel.idText = ListingFile::OneLine(kd::Utf8ToCp1251(xmltvId));
+    // An alias of the id decides before any name.
+    const std::vector<ChannelDirectory::Entry>& byId = directory_.WithXmltvId(channel.idText);
+    if (!byId.empty())
+        Decide(channel, byId);
+    channelIndex_.emplace(xmltvId, channels_.size());
+    channels_.push_back(std::move(channel));
+    return channels_.size() - 1;
+}
+
+void XmltvListing::Decide(Channel& channel, const std::vector<ChannelDirectory::Entry>& entries) const
+{
+    if (const ChannelDirectory::Entry* entry = ChannelDirectory::FirstAllowed(entries, allowed_)) {
+        channel.verdict = Verdict::Taken;
+        channel.id = entry->id;
+        channel.source = entry->source;
+    } else {
+        channel.verdict = Verdict::NotWanted;
+    }
 }
 
 void XmltvListing::ReadChannel(xmlNode* element)
 {
-    Channel channel;
-    channel.xmltvId = Attribute(element, "id");
+    Channel& channel = channels_[ChannelOf(Attribute(element, "id"))];
+    channel.declared = true;
     const std::vector<xmlNode*> names = Children(element, "display-name");
-    std::vector<std::string> texts;
-    for (xmlNode* name : Preferred(names))
-        texts.push_back(ListingFile::OneLine(Text(name)));
-    for (xmlNode* name : names)
-        texts.push_back(ListingFile::OneLine(Text(name)));
-    texts.push_back(ListingFile::OneLine(kd::Utf8ToCp1251(channel.xmltvId)));
-    for (const std::string& text : texts) {
-        if (text.empty())
-            continue;
-        if (channel.name.empty())
-            channel.name = text;
-        // The allowed ids decide among channels of one name.
-        channel.id = directory_.Find(text, allowed_);
-        if (channel.id != 0)
-            break;
+    for (const std::vector<xmlNode*>& group : {Preferred(names), names}) {
+        for (xmlNode* name : group) {
+            std::string text = ListingFile::OneLine(Text(name));
+            if (text.empty())
+                continue;
+            // The first name known at all decides; later ones change nothing.
+            if (channel.verdict != Verdict::Unknown) {
+                if (channel.name.empty())
+                    channel.name = std::move(text);
+                return;
+            }
+            const std::vector<ChannelDirectory::Entry>& entries = directory_.Named(text);
+            if (channel.name.empty() || !entries.empty())
+                channel.name = std::move(text);
+            if (!entries.empty())
+                Decide(channel, entries);
+        }
     }
-    if (channel.id == 0 && !channel.name.empty() && directory_.Find(channel.name, {}) == 0) {
-        if (directory_.ReportUnknown(channel.name))
-            Note("Не найден канал %s\n", channel.name);
-    }
-    if (channelIndex_.emplace(channel.xmltvId, channels_.size()).second)
-        channels_.push_back(std::move(channel));
-}
-
-long XmltvListing::ChannelIndex(const std::string& xmltvId)
-{
-    if (const auto known = channelIndex_.find(xmltvId); known != channelIndex_.end())
-        return channels_[known->second].id != 0 ? static_cast<long>(known->second) : -1;
-    Channel channel;
-    channel.xmltvId = xmltvId;
-    // The id may carry line breaks as character references.
-    channel.name = ListingFile::OneLine(kd::Utf8ToCp1251(xmltvId));
-    channel.id = directory_.Find(channel.name, allowed_);
-    if (channel.id == 0 && directory_.Find(channel.name, {}) == 0) {
-        if (directory_.ReportUnknown(channel.name))
-            Note("Не найден канал %s\n", channel.name);
-    }
-    channelIndex_.emplace(xmltvId, channels_.size());
-    channels_.push_back(std::move(channel));
-    return channels_.back().id != 0 ? static_cast<long>(channels_.size() - 1) : -1;
 }
 
 void XmltvListing::ReadProgramme(xmlNode* element)
 {
-    Pending pending;
-    pending.xmltvChannel = Attribute(element, "channel");
-    // A declared channel is settled for good: later declarations of its id
-    // are ignored.
-    if (const auto known = channelIndex_.find(pending.xmltvChannel);
-        known != channelIndex_.end() && channels_[known->second].id == 0)
+    Programme programme;
+    programme.channel = ChannelOf(Attribute(element, "channel"));
+    Channel& channel = channels_[programme.channel];
+    // A channel that its declarations so far leave out takes nothing.
+    if (channel.declared && channel.verdict != Verdict::Taken)
         return;
-    Programme& programme = pending.programme;
+    ++channel.programmes;
     const std::string startText = Attribute(element, "start");
     const std::optional<XmltvStamp> start = XmltvStamp::Parse(startText);
     if (!start) {
-        pending.note = NoteText("Передача пропущена: недопустимое время \"%s\".\n", kd::Utf8ToCp1251(startText));
-        programmes_.push_back(std::move(pending));
+        programme.note = NoteText("Передача пропущена: недопустимое время \"%s\".\n", kd::Utf8ToCp1251(startText));
+        programmes_.push_back(std::move(programme));
         return;
     }
     programme.start = *start;
@@ -238,16 +315,13 @@ void XmltvListing::ReadProgramme(xmlNode* element)
         if (stop && stop->moment > start->moment)
             programme.stop = stop->solid;
     }
-    programme.title = ListingFile::OneLine(PreferredText(element, "title"));
-    if (programme.title.empty()) {
-        pending.note = NoteText("Передача пропущена: нет названия в %s.\n", start->solid);
-        programmes_.push_back(std::move(pending));
+    const std::string title = ListingFile::OneLine(PreferredText(element, "title"));
+    if (title.empty()) {
+        programme.note = NoteText("Передача пропущена: нет названия в %s.\n", start->solid);
+        programmes_.push_back(std::move(programme));
         return;
     }
-    const std::string countries = JoinTexts(Preferred(Children(element, "country")));
-    const std::string year = YearText(element);
-    if (!countries.empty() || !year.empty())
-        programme.title += " (" + countries + (!countries.empty() && !year.empty() ? ", " : "") + year + ")";
+    programme.title = WithFilmFacts(title, DistinctTexts(Preferred(Children(element, "country"))), YearText(element));
 
     std::string& description = programme.description;
     AddLine(description, "", ListingFile::OneLine(PreferredText(element, "sub-title")));
@@ -264,27 +338,100 @@ void XmltvListing::ReadProgramme(xmlNode* element)
     }
     AddLine(description, W("Режиссёр: "), JoinTexts(directors));
     AddLine(description, W("В ролях: "), JoinTexts(actors));
-    programmes_.push_back(std::move(pending));
+    programmes_.push_back(std::move(programme));
 }
 
-void XmltvListing::SettleProgrammes()
+std::string XmltvListing::WithFilmFacts(std::string title, const std::vector<std::string>& countries,
+                                        const std::string& year)
 {
+    std::string end;
+    const char last = title.empty() ? '\0' : title.back();
+    if (last == ')' || last == ']') {
+        const std::size_t open = title.rfind(last == ')' ? '(' : '[');
+        if (open != std::string::npos)
+            end = title.substr(open);
+    } else if (const std::size_t quote = title.find_last_of("\"\xBB"); quote != std::string::npos) {
+        end = title.substr(quote + 1);
+    }
+    end = kd::ToLower(end);
+    std::string missing;
+    const auto add = [&](const std::string& fact, const std::string& word) {
+        if (fact.empty() || HoldsWord(end, word))
+            return;
+        if (!missing.empty())
+            missing += ", ";
+        missing += fact;
+    };
+    for (const std::string& country : countries)
+        add(country, kd::ToLower(country));
+    add(year, year);
+    if (!missing.empty())
+        title += " (" + missing + ")";
+    return title;
+}
+
+void XmltvListing::Settle()
+{
+    std::vector<std::string> noted;
+    for (Channel& channel : channels_) {
+        const std::string& name = channel.DisplayName();
+        if (channel.verdict == Verdict::Unknown) {
+            if (directory_.ReportUnknown(name))
+                Note("Не найден канал %s\n", name);
+        } else if (channel.verdict == Verdict::NotWanted &&
+                   std::find(noted.begin(), noted.end(), name) == noted.end()) {
+            noted.push_back(name);
+            Note("Программа канала %s не нуждается в анализе.\n", name);
+        }
+    }
+    SettleRivals();
+
     std::size_t kept = 0;
-    for (Pending& pending : programmes_) {
-        const long channel = ChannelIndex(pending.xmltvChannel);
-        if (channel < 0)
+    for (Programme& programme : programmes_) {
+        if (channels_[programme.channel].verdict != Verdict::Taken)
             continue;
-        if (!pending.note.empty()) {
+        if (!programme.note.empty()) {
             if (log_ != nullptr)
-                std::fputs(pending.note.c_str(), log_);
+                std::fputs(programme.note.c_str(), log_);
             continue;
         }
-        pending.programme.channel = static_cast<std::size_t>(channel);
-        if (&programmes_[kept] != &pending)
-            programmes_[kept] = std::move(pending);
+        if (&programmes_[kept] != &programme)
+            programmes_[kept] = std::move(programme);
         ++kept;
     }
     programmes_.resize(kept);
+}
+
+void XmltvListing::SettleRivals()
+{
+    // By kernel channel, the XMLTV channel that gives it; only channels with
+    // programmes compete.
+    std::unordered_map<std::uint16_t, std::size_t> winners;
+    const auto ranksAbove = [](const Channel& a, const Channel& b) {
+        return a.source != ChannelDirectory::Source::Title && b.source == ChannelDirectory::Source::Title;
+    };
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        Channel& channel = channels_[i];
+        if (channel.verdict != Verdict::Taken || channel.programmes == 0)
+            continue;
+        const auto [known, first] = winners.emplace(channel.id, i);
+        if (first)
+            continue;
+        Channel* loser = &channel;
+        Channel* winner = &channels_[known->second];
+        if (ranksAbove(channel, *winner)) {
+            std::swap(loser, winner);
+            known->second = i;
+        }
+        loser->verdict = Verdict::Outranked;
+        if (log_ != nullptr)
+            std::fputs(kd::Format(W("Канал %s [%s] пропущен: программа канала %u взята из канала %s [%s].\n").c_str(),
+                                  loser->DisplayName().c_str(), loser->idText.c_str(),
+                                  static_cast<unsigned>(loser->id), winner->DisplayName().c_str(),
+                                  winner->idText.c_str())
+                           .c_str(),
+                       log_);
+    }
 }
 
 bool XmltvListing::Write(const char* path) const
@@ -293,27 +440,27 @@ bool XmltvListing::Write(const char* path) const
     if (!file.IsOpen())
         return false;
     std::vector<std::vector<const Programme*>> byChannel(channels_.size());
-    for (const Pending& pending : programmes_)
-        byChannel[pending.programme.channel].push_back(&pending.programme);
+    for (const Programme& programme : programmes_)
+        byChannel[programme.channel].push_back(&programme);
+    BroadcastDays days;
     bool first = true;
     for (std::size_t c = 0; c < channels_.size(); ++c) {
         std::vector<const Programme*>& list = byChannel[c];
-        if (list.empty())
-            continue;
         std::stable_sort(list.begin(), list.end(),
                          [](const Programme* a, const Programme* b) { return a->start.moment < b->start.moment; });
-        if (!first)
-            file.Line("");
-        first = false;
-        file.Line(std::to_string(channels_[c].id) + "\t" + channels_[c].name);
+        long blockDay = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Programme& programme = *list[i];
-            // A programme without its stop ends where the next begins.
-            std::string stop = programme.stop;
-            if (stop.empty())
-                stop = i + 1 < list.size() && list[i + 1]->start.moment > programme.start.moment
-                           ? list[i + 1]->start.solid
-                           : programme.start.solid;
+            const long day = days.DayOf(programme.start);
+            if (i == 0 || day != blockDay) {
+                if (!first)
+                    file.Line("");
+                first = false;
+                blockDay = day;
+                file.Line(std::to_string(channels_[c].id) + "\t" + channels_[c].DisplayName());
+            }
+            // A start for a stop: the end is not known.
+            const std::string& stop = programme.stop.empty() ? programme.start.solid : programme.stop;
             file.Line("\t" + programme.start.solid + "\t" + stop + "\t" + programme.title);
             file.Description(programme.description);
         }

@@ -1,3 +1,3 @@
 #include "options/logic/WizardButtons.h"
 
-WizardButtons::WizardButtons(unsigned set) : set_(set & (kBack | kNext | kFinish)) {}
+WizardButtons::WizardButtons(unsigned set) : set_(set & (kBack | kNext | kFinish | kDisabledFinish)) {}

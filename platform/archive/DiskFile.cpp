@@ -1,31 +1,21 @@
 #include "platform/archive/DiskFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/archive/FileException.h"
+#include <cerrno>
+
+#include "platform/archive/FileFailure.h"
 #include "platform/archive/ReplacingFile.h"
 
 namespace kd {
-
-namespace {
-
-std::string ErrorText(const char* action, const std::filesystem::path& path, int error)
-{
-    return std::string(action) + " " + path.string() + ": " + std::strerror(error);
-}
-
-} // namespace
 
 std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw FileException(path.string(), ErrorText("cannot open", path, errno));
+        FailOnFile("cannot open", path);
     std::vector<std::uint8_t> bytes;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size > 0)
@@ -38,7 +28,7 @@ std::vector<std::uint8_t> DiskFile::ReadAll(const std::filesystem::path& path)
                 continue;
             const int error = errno;
             ::close(fd);
-            throw FileException(path.string(), ErrorText("cannot read", path, error));
+            FailOnFile("cannot read", path, error);
         }
         if (got == 0)
             break;

@@ -17,8 +17,11 @@ public:
     // Throws FileException when the file cannot be opened or read.
     static std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path);
 
-    // Replaces the file's content atomically. A new file gets the given mode
-    // (less the umask); an existing file keeps its mode. Throws FileException.
+    // Replaces the file's content atomically; a link at the path is replaced,
+    // never written through. The file gets the given mode less the umask
+    // (never set-id bits); a regular file of this user keeps its own mode,
+    // less set-id bits and write for the group and others. Throws
+    // FileException.
     static void WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                 unsigned newFileMode = 0666);
 };

@@ -5,19 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <optional>
 #include <random>
 
-#include "platform/archive/FileException.h"
+#include "platform/archive/FileFailure.h"
 
 namespace kd {
 
 namespace {
-
-std::string ErrorText(const char* action, const std::filesystem::path& path, int error)
-{
-    return std::string(action) + " " + path.string() + ": " + std::strerror(error);
-}
 
 // A new file beside the path with a name nobody can foresee, made
 // exclusively (so never through a link planted there) with the mode less the
@@ -44,20 +39,29 @@ int CreateBeside(const std::filesystem::path& path, mode_t mode, std::string& cr
     return -1;
 }
 
+// The mode the new file takes over from the file it replaces: only from a
+// regular file of this user, never through a link, and never its set-id
+// bits or write for the group and others. Nothing otherwise.
+std::optional<mode_t> ModeToKeep(const std::filesystem::path& path)
+{
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) || existing.st_uid != ::geteuid())
+        return std::nullopt;
+    return existing.st_mode & 0755;
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(std::filesystem::path path, unsigned newFileMode) : path_(std::move(path))
 {
-    struct stat existing {};
-    const bool replaces = ::stat(path_.c_str(), &existing) == 0;
-    const mode_t mode = replaces ? (existing.st_mode & 07777) : (newFileMode & 07777);
-    fd_ = CreateBeside(path_, mode, temporary_);
+    const std::optional<mode_t> kept = ModeToKeep(path_);
+    fd_ = CreateBeside(path_, kept.value_or(newFileMode & 0777), temporary_);
     if (fd_ < 0)
-        throw FileException(path_.string(), ErrorText("cannot create a file beside", path_, errno));
+        FailOnFile("cannot create a file beside", path_);
     // The umask may have narrowed the mode of the file replaced; it never
     // widens what that file had.
-    if (replaces)
-        ::fchmod(fd_, mode);
+    if (kept)
+        ::fchmod(fd_, *kept);
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
@@ -83,7 +87,7 @@ void ReplacingFile::Write(std::span<const std::uint8_t> bytes)
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileException(path_.string(), ErrorText("cannot write", path_, errno));
+            FailOnFile("cannot write", path_);
         }
         done += static_cast<std::size_t>(put);
     }
@@ -103,7 +107,7 @@ std::string ReplacingFile::ReadBack() const
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileException(path_.string(), ErrorText("cannot read", path_, errno));
+            FailOnFile("cannot read", path_);
         }
         if (got == 0)
             return bytes;
@@ -115,7 +119,7 @@ std::string ReplacingFile::ReadBack() const
 void ReplacingFile::Truncate()
 {
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
-        throw FileException(path_.string(), ErrorText("cannot write", path_, errno));
+        FailOnFile("cannot write", path_);
 }
 
 void ReplacingFile::StartFlush()
@@ -127,13 +131,13 @@ void ReplacingFile::StartFlush()
 void ReplacingFile::Commit(bool syncFolder)
 {
     if (::fsync(fd_) != 0)
-        throw FileException(path_.string(), ErrorText("cannot flush", path_, errno));
+        FailOnFile("cannot flush", path_);
     const int result = ::close(fd_);
     fd_ = -1;
     if (result != 0)
-        throw FileException(path_.string(), ErrorText("cannot close", path_, errno));
+        FailOnFile("cannot close", path_);
     if (::rename(temporary_.c_str(), path_.c_str()) != 0)
-        throw FileException(path_.string(), ErrorText("cannot replace", path_, errno));
+        FailOnFile("cannot replace", path_);
     temporary_.clear();
     if (syncFolder)
         SyncFolder(path_.has_parent_path() ? path_.parent_path() : ".");

@@ -19,8 +19,10 @@ namespace kd {
 
 class ReplacingFile {
 public:
-    // Makes the temporary file. A new file gets the mode (less the umask);
-    // a replaced one keeps its mode. Throws FileException.
+    // Makes the temporary file. The file gets the mode less the umask
+    // (never set-id bits); a regular file of this user keeps its own mode,
+    // less set-id bits and write for the group and others; a link at the
+    // path is replaced, never written through. Throws FileException.
     explicit ReplacingFile(std::filesystem::path path, unsigned newFileMode = 0666);
     ~ReplacingFile();
     ReplacingFile(ReplacingFile&& other) noexcept;

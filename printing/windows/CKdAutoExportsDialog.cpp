@@ -14,7 +14,7 @@ CKdAutoExportsDialog::CKdAutoExportsDialog(AutoExportPlanner::List& list, const 
                                            kd::SettingsStore& settings, HtmlFolders folders, wxWindow* parent)
     : CKdDialog(parent, &LoadPrintingXrc, "dlg_287", "usage_settings_autoexports.htm"), kernel_(kernel), base_(base),
       settings_(settings), folders_(std::move(folders)), planner_(list, templateFolder, settings),
-      pane_(Control(kDescription))
+      pane_(*this, kDescription)
 {
     FillList();
     Control(kList).Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
@@ -90,5 +90,5 @@ void CKdAutoExportsDialog::OnRemove()
 
 XrcLayout CKdAutoExportsDialog::LayoutLookups()
 {
-    return {&LoadPrintingXrc, "dlg_287", "wxDialog", {kList, kAdd, kChange, kRemove, kDescription}};
+    return {&LoadPrintingXrc, "dlg_287", "wxDialog", {kList, kAdd, kChange, kRemove}};
 }

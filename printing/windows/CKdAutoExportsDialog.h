@@ -5,12 +5,11 @@
 // caller stores it on "Запомнить" and reads it again otherwise.
 
 #include <wx/button.h>
-#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 
 #include "core/HtmlDocument.h"
+#include "dialogs/WebViewPane.h"
 #include "printing/AutoExportPlanner.h"
-#include "printing/windows/HtmlWindowPane.h"
 #include "ui/CKdDialog.h"
 #include "ui/XrcLayout.h"
 
@@ -20,7 +19,8 @@ public:
     static inline const XrcControl<wxButton> kAdd {"ID_1459"};
     static inline const XrcControl<wxButton> kChange {"ID_1460"};
     static inline const XrcControl<wxButton> kRemove {"ID_1461"};
-    static inline const XrcControl<wxHtmlWindow> kDescription {"ID_1133"};
+    // The place of the description's browser pane.
+    static constexpr const char* kDescription = "ID_1133";
 
     // The list, the kernel and the base are borrowed; the templates come
     // from the folder (Windows-1251, ending in a separator).
@@ -29,6 +29,7 @@ public:
                          wxWindow* parent);
 
     const AutoExportPlanner& GetPlanner() const { return planner_; }
+    const WebViewPane& GetDescriptionPane() const { return pane_; }
 
     static XrcLayout LayoutLookups();
 
@@ -44,5 +45,5 @@ private:
     kd::SettingsStore& settings_;
     const HtmlFolders folders_;
     AutoExportPlanner planner_;
-    HtmlWindowPane pane_;
+    WebViewPane pane_;
 };

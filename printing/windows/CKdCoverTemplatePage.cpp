@@ -3,32 +3,20 @@
 #include <wx/utils.h>
 
 #include "printing/CoverParams.h"
-#include "printing/windows/PrintDialogSupport.h"
-#include "ui/WxText.h"
 
 CKdCoverTemplatePage::CKdCoverTemplatePage(CoverParams& params, const ExportWizardServices& services)
-    : CKdExportWizardPage(kId, {"Как должна выглядеть сформированная обложка?",
-                                "Выберите шаблон, который будет использоваться при формировании.", 49},
-                          WizardButtons::kBack | WizardButtons::kNext),
-      params_(params), services_(services)
+    : CKdTemplateChoicePage(kId,
+                            {"Как должна выглядеть сформированная обложка?",
+                             "Выберите шаблон, который будет использоваться при формировании.", 49},
+                            services, services.coversFolder),
+      params_(params)
 {
 }
 
 void CKdCoverTemplatePage::OnInitDialog()
 {
-    preview_.emplace(*this, services_.htmlFolders);
+    CKdTemplateChoicePage::OnInitDialog();
     Control(kDiscs).SetRange(CoverTemplateChoice::kMinDiscs, CoverTemplateChoice::kMaxDiscs);
-    Control(kTemplates).Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        wxBusyCursor busy;
-        choice_->Select(Control(kTemplates).GetSelection(), -1);
-        ShowModes();
-        MakePreview();
-    });
-    Control(kModes).Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        wxBusyCursor busy;
-        choice_->SelectMode(Control(kModes).GetSelection());
-        MakePreview();
-    });
     Control(kDiscs).Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) {
         wxBusyCursor busy;
         MakePreview();
@@ -37,37 +25,23 @@ void CKdCoverTemplatePage::OnInitDialog()
 
 bool CKdCoverTemplatePage::OnSetActive()
 {
-    CKdExportWizardPage::OnSetActive();
-    wxBusyCursor busy;
-    choice_.emplace(services_.coversFolder, params_);
-    wxChoice& templates = Control(kTemplates);
-    templates.Clear();
-    for (std::size_t i = 0; i < choice_->Size(); ++i)
-        templates.Append(ToWx(choice_->LineText(i)));
-    templates.SetSelection(choice_->GetSelection());
+    // The preview the base makes reads the discs.
     Control(kDiscs).SetValue(params_.NumDiscs);
     Control(kDiscs).Enable(CoverTemplateChoice::CanChangeDiscs(params_));
-    ShowModes();
-    MakePreview();
-    return true;
+    return CKdTemplateChoicePage::OnSetActive();
 }
 
-void CKdCoverTemplatePage::ShowModes()
+CoverTemplateChoice CKdCoverTemplatePage::MakeChoice() const { return CoverTemplateChoice(templateFolder_, params_); }
+
+std::optional<std::string> CKdCoverTemplatePage::Preview(bool& plainText)
 {
-    print_dialogs::ShowModes(Control(kModes), choice_->GetModes(), choice_->GetModeSelection());
+    plainText = false;
+    return choice_->Preview(params_, Control(kDiscs).GetValue());
 }
 
-void CKdCoverTemplatePage::MakePreview() { preview_->Show(choice_->Preview(params_, Control(kDiscs).GetValue()), false); }
-
-bool CKdCoverTemplatePage::Store()
+std::optional<PrintChoiceRefusal> CKdCoverTemplatePage::TakeChoice()
 {
-    if (const auto refusal = choice_->Apply(params_, Control(kDiscs).GetValue())) {
-        Refuse(*refusal);
-        return false;
-    }
-    return true;
+    return choice_->Apply(params_, Control(kDiscs).GetValue());
 }
 
 int CKdCoverTemplatePage::OnWizardNext() { return Store() ? 0 : -1; }
-
-int CKdCoverTemplatePage::OnWizardBack() { return Store() ? 0 : -1; }

@@ -6,6 +6,7 @@
 #include "dialogs/DialogTexts.h"
 #include "printing/CKdExportTemplate.h"
 #include "printing/ExportOutput.h"
+#include "printing/ExportOutputPaths.h"
 #include "printing/ExportParams.h"
 #include "printing/windows/CKdExportOutroPage.h"
 #include "printing/windows/OutputChoosers.h"
@@ -31,6 +32,14 @@ void CKdExportFileNamePage::OnInitDialog()
     });
 }
 
+bool CKdExportFileNamePage::OnSetActive()
+{
+    CKdExportOutputPage::OnSetActive();
+    if (const auto* chosen = dynamic_cast<const CKdExportTemplate*>(params_.Template.get()))
+        Suggest(ExportOutputPaths::StartFile(*services_.settings, services_.exportFolder, *chosen, params_));
+    return true;
+}
+
 int CKdExportFileNamePage::OnWizardNext()
 {
     if (!TakePath(dialog_texts::kNeedFullPath, params_.OutputPath))
@@ -42,5 +51,7 @@ int CKdExportFileNamePage::OnWizardNext()
         wxBusyCursor busy;
         outcome_.written = ExportOutput::WriteExport(params_, this, outcome_.problems);
     }
+    if (outcome_.written)
+        ExportOutputPaths::RememberFile(*services_.settings, params_.OutputPath);
     return CKdExportOutroPage::kId;
 }

@@ -15,6 +15,7 @@ public:
     CKdExportFileNamePage(ExportParams& params, const ExportWizardServices& services, ExportOutcome& outcome);
 
     void OnInitDialog() override;
+    bool OnSetActive() override;
     int OnWizardNext() override;
 
 private:

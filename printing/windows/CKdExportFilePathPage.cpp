@@ -5,6 +5,7 @@
 
 #include "platform/text/StringOps.h"
 #include "printing/ExportOutput.h"
+#include "printing/ExportOutputPaths.h"
 #include "printing/ExportParams.h"
 #include "printing/windows/CKdExportOutroPage.h"
 #include "printing/windows/CKdExportTemplatePage1.h"
@@ -26,6 +27,13 @@ void CKdExportFilePathPage::OnInitDialog()
     });
 }
 
+bool CKdExportFilePathPage::OnSetActive()
+{
+    CKdExportOutputPage::OnSetActive();
+    Suggest(ExportOutputPaths::StartFolder(*services_.settings, services_.exportFolder, params_));
+    return true;
+}
+
 int CKdExportFilePathPage::OnWizardNext()
 {
     if (!TakePath("Необходимо указать полный путь к файлам!", params_.OutputPath))
@@ -37,6 +45,8 @@ int CKdExportFilePathPage::OnWizardNext()
         outcome_.tried = true;
         outcome_.written = ExportOutput::WriteJtv(params_, outcome_.problems);
     }
+    if (outcome_.written)
+        ExportOutputPaths::RememberFolder(*services_.settings, params_.OutputPath);
     return CKdExportOutroPage::kId;
 }
 

@@ -14,6 +14,7 @@ public:
     CKdExportFilePathPage(ExportParams& params, const ExportWizardServices& services, ExportOutcome& outcome);
 
     void OnInitDialog() override;
+    bool OnSetActive() override;
     int OnWizardNext() override;
     int OnWizardBack() override;
 

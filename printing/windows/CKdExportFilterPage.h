@@ -24,6 +24,8 @@ public:
     bool OnKillActive() override;
     bool OnQueryCancel() override;
 
+    const FilterListFields& GetFields() const { return *fields_; }
+
 private:
     ExportParams& params_;
     const ExportWizardServices& services_;

@@ -2,80 +2,59 @@
 
 #include <sstream>
 
-#include <wx/utils.h>
-
+#include "printing/ExportOutputPaths.h"
 #include "printing/ExportParams.h"
 #include "printing/windows/CKdExportFileNamePage.h"
 #include "printing/windows/CKdExportFilePathPage.h"
-#include "printing/windows/PrintDialogSupport.h"
-#include "ui/WxText.h"
 
 CKdExportTemplatePage1::CKdExportTemplatePage1(ExportParams& params, const ExportWizardServices& services)
-    : CKdExportWizardPage(kId, {"Как должна выглядеть сформированная программа?",
-                                "Выберите шаблон, который будет использоваться при формировании.", 51},
-                          WizardButtons::kBack | WizardButtons::kNext),
-      params_(params), services_(services)
+    : CKdTemplateChoicePage(kId,
+                            {"Как должна выглядеть сформированная программа?",
+                             "Выберите шаблон, который будет использоваться при формировании.", 51},
+                            services, services.exportFolder),
+      params_(params)
 {
 }
 
-void CKdExportTemplatePage1::OnInitDialog()
+ExportTemplateChoice CKdExportTemplatePage1::MakeChoice() const
 {
-    preview_.emplace(*this, services_.htmlFolders);
-    Control(kTemplates).Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        wxBusyCursor busy;
-        choice_->Select(Control(kTemplates).GetSelection(), -1);
-        ShowModes();
-        MakePreview();
-    });
-    Control(kModes).Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        wxBusyCursor busy;
-        choice_->SelectMode(Control(kModes).GetSelection());
-        MakePreview();
-    });
+    ExportTemplateChoice choice = ExportTemplateChoice::FromFolder(templateFolder_);
+    if (params_.TemplateIndex >= 0) {
+        choice.Select(params_.TemplateIndex, params_.ModeIndex);
+        return choice;
+    }
+    // A new run starts with the template chosen last.
+    const ExportOutputPaths::Template last = ExportOutputPaths::LastTemplate(*services_.settings);
+    for (std::size_t line = 0; line < choice.Size(); ++line) {
+        if (choice.LineText(line) == last.line) {
+            choice.Select(static_cast<int>(line), last.mode);
+            return choice;
+        }
+    }
+    choice.Select(0, -1);
+    return choice;
 }
 
-bool CKdExportTemplatePage1::OnSetActive()
-{
-    CKdExportWizardPage::OnSetActive();
-    wxBusyCursor busy;
-    choice_.emplace(ExportTemplateChoice::FromFolder(services_.exportFolder));
-    wxChoice& templates = Control(kTemplates);
-    templates.Clear();
-    for (std::size_t i = 0; i < choice_->Size(); ++i)
-        templates.Append(ToWx(choice_->LineText(i)));
-    choice_->Select(params_.TemplateIndex < 0 ? 0 : params_.TemplateIndex, params_.ModeIndex);
-    templates.SetSelection(choice_->GetSelection());
-    ShowModes();
-    MakePreview();
-    return true;
-}
-
-void CKdExportTemplatePage1::ShowModes()
-{
-    print_dialogs::ShowModes(Control(kModes), choice_->GetModes(), choice_->GetModeSelection());
-}
-
-void CKdExportTemplatePage1::MakePreview()
+std::optional<std::string> CKdExportTemplatePage1::Preview(bool& plainText)
 {
     CKdExportTemplate* shown = choice_->GetSelectedTemplate();
-    if (shown == nullptr) {
-        preview_->Show(std::nullopt, true);
-        return;
-    }
+    if (shown == nullptr)
+        return std::nullopt;
     params_.ModeIndex = choice_->GetModeSelection();
     params_.ModeCode = choice_->GetModeId();
+    plainText = shown->IsPlainText();
     std::ostringstream text;
-    const bool made = shown->Generate(text, params_, true, nullptr);
-    preview_->Show(made ? std::optional<std::string>(std::move(text).str()) : std::nullopt, shown->IsPlainText());
+    if (!shown->Generate(text, params_, true, nullptr))
+        return std::nullopt;
+    return std::move(text).str();
 }
 
-bool CKdExportTemplatePage1::Store()
+std::optional<PrintChoiceRefusal> CKdExportTemplatePage1::TakeChoice()
 {
-    if (const auto refusal = choice_->Apply(params_)) {
-        Refuse(*refusal);
-        return false;
-    }
-    return true;
+    std::optional<PrintChoiceRefusal> refusal = choice_->Apply(params_);
+    if (!refusal)
+        ExportOutputPaths::RememberTemplate(*services_.settings, {params_.TemplateName, params_.ModeIndex});
+    return refusal;
 }
 
 int CKdExportTemplatePage1::OnWizardNext()
@@ -84,5 +63,3 @@ int CKdExportTemplatePage1::OnWizardNext()
         return -1;
     return params_.Template ? CKdExportFileNamePage::kId : CKdExportFilePathPage::kId;
 }
-
-int CKdExportTemplatePage1::OnWizardBack() { return Store() ? 0 : -1; }

@@ -58,6 +58,15 @@ bool CKdExportOutputPage::TakePath(const char* emptyText, std::string& path)
     return true;
 }
 
+void CKdExportOutputPage::Suggest(const std::string& path)
+{
+    const std::string shown = FromWx(PathEdit().GetValue());
+    if (!shown.empty() && shown != suggested_)
+        return;
+    suggested_ = path;
+    PathEdit().ChangeValue(ToWx(path));
+}
+
 void CKdExportOutputPage::ShowProgress()
 {
     ShowInput(false);

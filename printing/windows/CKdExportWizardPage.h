@@ -44,6 +44,9 @@ protected:
     bool TakePath(const char* emptyText, std::string& path);
     // The input hidden and the bar shown at its start.
     void ShowProgress();
+    // The path (Windows-1251) into the edit, unless the user typed one of
+    // their own there.
+    void Suggest(const std::string& path);
     wxTextCtrl& PathEdit() const;
 
     bool leaveCheck_ = true;
@@ -55,4 +58,5 @@ private:
     const char* label_;
     const char* browse_;
     ProgressThrottle throttle_;
+    std::string suggested_;
 };

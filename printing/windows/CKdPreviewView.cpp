@@ -103,7 +103,10 @@ CKdPreviewView::~CKdPreviewView()
 
 void CKdPreviewView::CreateToolBar()
 {
-    bar_ = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_HORZ_TEXT);
+    // Drawn as the main window's bars are: each tool as wide as its text,
+    // so that all of them show in a window 1000 pixels wide.
+    bar_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxAUI_TB_HORIZONTAL | wxAUI_TB_TEXT | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_PLAIN_BACKGROUND);
     bar_->SetToolBitmapSize(wxSize(16, 16));
     const auto art = [](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_MENU); };
     bar_->AddTool(kCmdPrint, Utf8("Печатать"), art(wxART_PRINT));
@@ -200,9 +203,9 @@ void CKdPreviewView::OnTogglePages()
     if (!CanTogglePages())
         return;
     canvas_->SetTwoPages(!canvas_->IsTwoPages());
-    if (wxToolBarToolBase* tool = bar_->FindById(kCmdPages))
-        tool->SetLabel(PagesButtonText());
+    bar_->SetToolLabel(kCmdPages, PagesButtonText());
     bar_->Realize();
+    Layout();
 }
 
 void CKdPreviewView::OnZoomIn() { canvas_->SetZoomStep(canvas_->GetZoomStep() + 1); }

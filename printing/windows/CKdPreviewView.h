@@ -13,7 +13,7 @@
 #include <memory>
 
 #include <wx/panel.h>
-#include <wx/toolbar.h>
+#include <wx/aui/auibar.h>
 
 #include "printing/CKdPrintView.h"
 #include "printing/ExportParams.h"
@@ -69,7 +69,7 @@ public:
     CKdPrintView& GetView() { return view_; }
     ExportParams& GetParams() { return *params_; }
     PreviewCanvas& GetCanvas() { return *canvas_; }
-    wxToolBar& GetToolBar() { return *bar_; }
+    wxAuiToolBar& GetToolBar() { return *bar_; }
     // The pages button: whether it may be pressed, and its text.
     bool CanTogglePages() const;
     wxString PagesButtonText() const;
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<ExportParams> params_;
     PrintServices services_;
     CKdPrintView view_;
-    wxToolBar* bar_ = nullptr;
+    wxAuiToolBar* bar_ = nullptr;
     PreviewCanvas* canvas_ = nullptr;
     // The frame's panes the preview hid, shown again on closing.
     std::vector<wxWindow*> hidden_;

@@ -25,6 +25,7 @@ public:
                          wxWindow* parent);
 
     const ExportFilterList& GetList() const { return fields_.GetList(); }
+    const WebViewPane& GetDescriptionPane() const { return fields_.GetDescriptionPane(); }
 
     static XrcLayout LayoutLookups();
 

@@ -37,7 +37,7 @@ int Run(CKdPropertySheet& sheet, const ExportWizardServices& services)
 
 bool ExportWizards::RunPrint(wxWindow* parent, ExportParams& params, const ExportWizardServices& services)
 {
-    CKdPropertySheet sheet("Печать", "Показать", "usage_file_print.htm", parent);
+    CKdPropertySheet sheet(options_texts::kPrintWizard, parent);
     sheet.SetCancelQuestion(kPrintQuestion);
     sheet.AddPage(std::make_unique<CKdExportDaysPage>(params));
     sheet.AddPage(std::make_unique<CKdExportTimePage>(params, *services.settings));
@@ -49,7 +49,7 @@ bool ExportWizards::RunPrint(wxWindow* parent, ExportParams& params, const Expor
 bool ExportWizards::RunExport(wxWindow* parent, ExportParams& params, const ExportWizardServices& services)
 {
     ExportOutcome outcome;
-    CKdPropertySheet sheet("Экспорт", "Закрыть", "usage_file_export.htm", parent);
+    CKdPropertySheet sheet(options_texts::kExportWizard, parent);
     sheet.SetCancelQuestion(kExportQuestion);
     sheet.AddPage(std::make_unique<CKdExportIntroPage>());
     sheet.AddPage(std::make_unique<CKdExportDaysPage>(params));
@@ -68,7 +68,7 @@ bool ExportWizards::RunCover(wxWindow* parent, CoverParams& params, CoverFilmLis
                              const ExportWizardServices& services)
 {
     ExportOutcome outcome;
-    CKdPropertySheet sheet("", "Показать", "usage_catalogue_covers.htm", parent);
+    CKdPropertySheet sheet(options_texts::kCoverWizard, parent);
     sheet.SetCancelQuestion(kCoverQuestion);
     sheet.AddPage(std::make_unique<CKdCoverMoviesPage>(params, films, services));
     sheet.AddPage(std::make_unique<CKdCoverTemplatePage>(params, services));
@@ -95,8 +95,7 @@ std::vector<XrcLayout> ExportWizards::LayoutLookups()
             page("dlg_232", DaysFields::Lookups()),
             page("dlg_284", DayPartsFields::Lookups()),
             page("dlg_234", FilterListFields::Lookups()),
-            page("dlg_235", {CKdExportTemplatePage1::kTemplates, CKdExportTemplatePage1::kModes, TemplatePreview::kText,
-                             TemplatePreview::kBrowser}),
+            page("dlg_235", {CKdExportTemplatePage1::kTemplates, CKdExportTemplatePage1::kModes, TemplatePreview::kText}),
             page("dlg_261", PrintTemplateFields::Lookups()),
             page("dlg_236", output("ID_1145", "ID_1216", "ID_1146")),
             page("dlg_278", output("ID_1355", "ID_1357", "ID_1356")),
@@ -104,7 +103,7 @@ std::vector<XrcLayout> ExportWizards::LayoutLookups()
             page("dlg_292", {CKdCoverMoviesPage::kFilms, CKdCoverMoviesPage::kGoTo, CKdCoverMoviesPage::kRemove,
                              CKdCoverMoviesPage::kUp, CKdCoverMoviesPage::kDown, CKdCoverMoviesPage::kTitle}),
             page("dlg_293", {CKdCoverTemplatePage::kTemplates, CKdCoverTemplatePage::kModes, CKdCoverTemplatePage::kDiscs,
-                             TemplatePreview::kText, TemplatePreview::kBrowser}),
+                             TemplatePreview::kText}),
             page("dlg_294", output("ID_1145", "ID_1216", "ID_1146")),
             page("dlg_295", outro)};
 }

@@ -15,7 +15,7 @@
 FilterListFields::FilterListFields(wxWindow& host, ExportParams& params, kd::SettingsStore& settings,
                                    HtmlFolders folders, FilterEditor editor)
     : host_(host), params_(params), settings_(settings), folders_(std::move(folders)), editor_(std::move(editor)),
-      pane_(kDescription.In(host))
+      pane_(host, kDescription)
 {
     kList.In(host_).Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
         list_.Select(kList.In(host_).GetSelection());
@@ -28,7 +28,7 @@ FilterListFields::FilterListFields(wxWindow& host, ExportParams& params, kd::Set
 
 void FilterListFields::Show()
 {
-    ExportFilterList::AddAllProgrammesWhenEmpty(settings_);
+    ExportFilterList::AddDefaultsWhenEmpty(settings_);
     list_.Load(settings_, params_.FilterIndex);
     FillList();
 }
@@ -105,4 +105,4 @@ void FilterListFields::SaveAndDropFilter()
     params_.Filter.reset();
 }
 
-std::vector<XrcLookup> FilterListFields::Lookups() { return {kList, kAdd, kChange, kRemove, kDescription}; }
+std::vector<XrcLookup> FilterListFields::Lookups() { return {kList, kAdd, kChange, kRemove}; }

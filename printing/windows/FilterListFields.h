@@ -9,12 +9,11 @@
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 
 #include "core/HtmlDocument.h"
+#include "dialogs/WebViewPane.h"
 #include "printing/ExportFilterList.h"
-#include "printing/windows/HtmlWindowPane.h"
 #include "ui/XrcLayout.h"
 
 struct ExportParams;
@@ -25,7 +24,8 @@ public:
     static inline const XrcControl<wxButton> kAdd {"ID_1040"};
     static inline const XrcControl<wxButton> kChange {"ID_1041"};
     static inline const XrcControl<wxButton> kRemove {"ID_7"};
-    static inline const XrcControl<wxHtmlWindow> kDescription {"ID_1133"};
+    // The place of the description's browser pane.
+    static constexpr const char* kDescription = "ID_1133";
 
     // The filter editor in its export mode: true when the user confirmed
     // the filter it changed.
@@ -37,8 +37,9 @@ public:
                      FilterEditor editor);
 
     const ExportFilterList& GetList() const { return list_; }
+    const WebViewPane& GetDescriptionPane() const { return pane_; }
 
-    // The section's filters (the filter "(все передачи)" made when there is
+    // The section's filters (the default export filters made when there is
     // none), the run's line selected.
     void Show();
     // ExportFilterList::Apply with the busy cursor.
@@ -62,5 +63,5 @@ private:
     const HtmlFolders folders_;
     const FilterEditor editor_;
     ExportFilterList list_;
-    HtmlWindowPane pane_;
+    WebViewPane pane_;
 };

@@ -1,12 +1,12 @@
 #include "printing/windows/TemplatePreview.h"
 
-#include "platform/text/StringOps.h"
 #include "printing/PrintTexts.h"
 #include "ui/WxText.h"
 
-TemplatePreview::TemplatePreview(wxWindow& host, HtmlFolders folders)
-    : host_(host), folders_(std::move(folders)), pane_(kBrowser.In(host))
+TemplatePreview::TemplatePreview(wxWindow& host, HtmlFolders folders, const std::string& templateFolder)
+    : host_(host), folders_(std::move(folders)), pane_(host, kBrowser)
 {
+    pane_.SetBaseFolder(templateFolder);
 }
 
 void TemplatePreview::Show(const std::optional<std::string>& output, bool plainText)
@@ -20,8 +20,8 @@ void TemplatePreview::Show(const std::optional<std::string>& output, bool plainT
     if (html)
         WriteHtmlDocument(pane_, *output, folders_);
     text.Show(!html);
-    kBrowser.In(host_).Show(html);
+    pane_.GetPlace().Show(html);
     host_.Layout();
 }
 
-bool TemplatePreview::ShowsHtml() const { return kBrowser.In(host_).IsShown(); }
+bool TemplatePreview::ShowsHtml() const { return pane_.GetPlace().IsShown(); }

@@ -24,6 +24,7 @@
 #include "shell/CKdApp.h"
 #include "shell/CommandState.h"
 #include "shell/FrameCloseRule.h"
+#include "shell/CommandPrompts.h"
 #include "shell/GridContextMenus.h"
 #include "shell/JobStatusRoute.h"
 #include "shell/MainMenu.h"
@@ -50,14 +51,22 @@ constexpr std::string_view kViews = rs::kViewsGeneral;
 constexpr const char* kMainBarCaption = "Панель управления";
 constexpr const char* kDatesBarCaption = "Даты";
 
-constexpr int kMainToolBarId = 32948;
-constexpr int kDatesToolBarId = 32946;
 constexpr int kStatusMessagePane = 0;
 constexpr int kStatusJobPane = 4;
 
 // The command identifiers the menus and bars use, as wx identifiers.
 constexpr int kFirstCommand = 32768;
 constexpr int kLastCommand = 59999;
+
+// The status bar's text of a command's item.
+wxString PromptOf(int command) { return ToWx(CommandPrompts::Of(command).prompt); }
+
+// A tool's tip: the command's name, or the tool's label.
+wxString TipOf(int command, const char* labelUtf8)
+{
+    const std::string& name = CommandPrompts::Of(command).name;
+    return name.empty() ? wxString::FromUTF8(labelUtf8) : ToWx(name);
+}
 
 wxMenu* BuildMenu(const std::vector<MenuItem>& items)
 {
@@ -68,13 +77,13 @@ wxMenu* BuildMenu(const std::vector<MenuItem>& items)
             menu->AppendSeparator();
             break;
         case MenuItem::Kind::Check:
-            menu->AppendCheckItem(CKdFrame::ToWxId(item.id), ToWx(item.text));
+            menu->AppendCheckItem(CKdFrame::ToWxId(item.id), ToWx(item.text), PromptOf(item.id));
             break;
         case MenuItem::Kind::Submenu:
             menu->AppendSubMenu(BuildMenu(item.items), ToWx(item.text));
             break;
         case MenuItem::Kind::Normal:
-            menu->Append(CKdFrame::ToWxId(item.id), ToWx(item.text));
+            menu->Append(CKdFrame::ToWxId(item.id), ToWx(item.text), PromptOf(item.id));
             break;
         }
     }
@@ -159,7 +168,7 @@ void CKdFrame::BuildMenuBar()
 void CKdFrame::CreateBars()
 {
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT;
-    mainBar_ = new wxAuiToolBar(this, ToWxId(kMainToolBarId), wxDefaultPosition, wxDefaultSize, style);
+    mainBar_ = new wxAuiToolBar(this, ToWxId(kMainBarId), wxDefaultPosition, wxDefaultSize, style);
     static const ToolButton kMainButtons[] = {
         {kCmdFileNew, "Новая"},
         {kCmdFileOpen, "Открыть"},
@@ -179,8 +188,9 @@ void CKdFrame::CreateBars()
             mainBar_->AddSeparator();
             continue;
         }
-        const wxString label = wxString::FromUTF8(button.label);
-        mainBar_->AddTool(ToWxId(button.id), label, KadrumArt::ToolbarBitmap(button.id, 24), label);
+        mainBar_->AddTool(ToWxId(button.id), wxString::FromUTF8(button.label), KadrumArt::ToolbarBitmap(button.id, 24),
+                          TipOf(button.id, button.label), wxITEM_NORMAL);
+        mainBar_->SetToolLongHelp(ToWxId(button.id), PromptOf(button.id));
     }
     mainBar_->SetToolDropDown(ToWxId(kCmdMustSee), true);
     mainBar_->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CKdFrame::OnRatingsDropDown, this, ToWxId(kCmdMustSee));
@@ -192,35 +202,60 @@ void CKdFrame::CreateBars()
                                 .Top()
                                 .Row(0));
 
-    datesBar_ = new wxAuiToolBar(this, ToWxId(kDatesToolBarId), wxDefaultPosition, wxDefaultSize, style | wxAUI_TB_TEXT);
+    datesBar_ = new wxAuiToolBar(this, ToWxId(kDatesBarId), wxDefaultPosition, wxDefaultSize, style | wxAUI_TB_TEXT);
     // The buttons carry the check mark of the tree's tab and day.
-    datesBar_->AddTool(ToWxId(kCmdNow), wxString::FromUTF8("Сейчас"), wxNullBitmap, wxString::FromUTF8("Сейчас"),
-                       wxITEM_CHECK);
-    datesBar_->AddTool(ToWxId(kCmdToday), wxString::FromUTF8("Сегодня"), wxNullBitmap, wxString::FromUTF8("Сегодня"),
-                       wxITEM_CHECK);
+    // The buttons of the tree's tabs and of the weekdays carry the check
+    // mark of the tree's tab and day.
+    const auto addDateTool = [this](int command, const char* label) {
+        datesBar_->AddTool(ToWxId(command), wxString::FromUTF8(label), wxNullBitmap, TipOf(command, label),
+                           wxITEM_CHECK);
+        datesBar_->SetToolLongHelp(ToWxId(command), PromptOf(command));
+    };
+    const auto addDateBox = [this](int command, int width) {
+        auto* box = new wxChoice(datesBar_, ToWxId(command), wxDefaultPosition, wxSize(width, -1));
+        box->SetToolTip(TipOf(command, ""));
+        box->Bind(wxEVT_ENTER_WINDOW, [this, command](wxMouseEvent& event) {
+            ShowPrompt(PromptOf(command));
+            event.Skip();
+        });
+        box->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+            ShowPrompt(wxString());
+            event.Skip();
+        });
+        datesBar_->AddControl(box);
+        return box;
+    };
+    addDateTool(kCmdNow, "Сейчас");
+    addDateTool(kCmdToday, "Сегодня");
     datesBar_->AddSeparator();
-    weekBox_ = new wxChoice(datesBar_, ToWxId(kCmdWeekBox), wxDefaultPosition, wxSize(170, -1));
-    weekBox_->SetToolTip(wxString::FromUTF8("Неделя"));
-    datesBar_->AddControl(weekBox_);
+    weekBox_ = addDateBox(kCmdWeekBox, 170);
     datesBar_->AddSeparator();
     static const ToolButton kDays[] = {
         {kCmdMonday, "Пн"}, {kCmdTuesday, "Вт"},  {kCmdWednesday, "Ср"}, {kCmdThursday, "Чт"},
         {kCmdFriday, "Пт"}, {kCmdSaturday, "Сб"}, {kCmdSunday, "Вс"},
     };
-    static const char* const kDayNames[] = {"Понедельник", "Вторник", "Среда", "Четверг",
-                                            "Пятница",     "Суббота", "Воскресенье"};
-    for (std::size_t i = 0; i < std::size(kDays); ++i)
-        datesBar_->AddTool(ToWxId(kDays[i].id), wxString::FromUTF8(kDays[i].label), wxNullBitmap,
-                           wxString::FromUTF8(kDayNames[i]), wxITEM_CHECK);
+    for (const ToolButton& day : kDays)
+        addDateTool(day.id, day.label);
     datesBar_->AddSeparator();
-    channelBox_ = new wxChoice(datesBar_, ToWxId(kCmdChannelBox), wxDefaultPosition, wxSize(200, -1));
-    channelBox_->SetToolTip(wxString::FromUTF8("Телеканалы"));
-    datesBar_->AddControl(channelBox_);
+    channelBox_ = addDateBox(kCmdChannelBox, 200);
     datesBar_->Realize();
     aui_->AddPane(datesBar_,
                   wxAuiPaneInfo().Name("dates").Caption(wxString::FromUTF8(kDatesBarCaption)).ToolbarPane().Top().Row(1));
     weekBox_->Bind(wxEVT_CHOICE, &CKdFrame::OnWeekChoice, this);
     channelBox_->Bind(wxEVT_CHOICE, &CKdFrame::OnChannelChoice, this);
+    // A tool pointed at tells what it does in the status bar, as a menu
+    // item does.
+    for (wxAuiToolBar* bar : {mainBar_, datesBar_}) {
+        bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& event) {
+            const wxAuiToolBarItem* tool = bar->FindToolByPosition(event.GetX(), event.GetY());
+            ShowPrompt(tool == nullptr ? wxString() : tool->GetLongHelp());
+            event.Skip();
+        });
+        bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+            ShowPrompt(wxString());
+            event.Skip();
+        });
+    }
 
     CreateStatusBar(5);
     const int widths[] = {-1, 45, 45, 45, 300};
@@ -280,7 +315,29 @@ void CKdFrame::CreateClient()
     }
     if (rs::DatesToolBarOn.IsOn(settings))
         columns_->Unsplit(tree_);
+    if (!settings.HasValue(rs::SplitterY.section, rs::SplitterY.name))
+        ShareRowsByDefault();
     aui_->AddPane(root, wxAuiPaneInfo().Name("client").CenterPane());
+}
+
+void CKdFrame::ShareRowsByDefault()
+{
+    // A day's list is long and a dossier short: the grid takes most of the
+    // height, once the window has its size, and keeps that share as the
+    // window is sized.
+    constexpr double kGridShare = 0.62;
+    rows_->SetSashGravity(kGridShare);
+    rows_->Bind(wxEVT_SIZE, [this, placed = false](wxSizeEvent& event) mutable {
+        event.Skip();
+        const int height = event.GetSize().GetHeight();
+        if (placed || height < 300)
+            return;
+        placed = true;
+        CallAfter([this] {
+            if (rows_->IsSplit())
+                rows_->SetSashPosition(static_cast<int>(rows_->GetClientSize().GetHeight() * kGridShare));
+        });
+    });
 }
 
 int CKdFrame::TreeColumnWidth() const
@@ -383,6 +440,15 @@ void CKdFrame::ApplyBarSettings()
 
 // ---- status ----
 
+void CKdFrame::ShowPrompt(const wxString& prompt)
+{
+    if (prompt == shownPrompt_)
+        return;
+    shownPrompt_ = prompt;
+    // As a menu's prompt: the text that stood there comes back after it.
+    DoGiveHelp(prompt, !prompt.empty());
+}
+
 void CKdFrame::SetStatusText(const std::string& textCp1251)
 {
     wxFrame::SetStatusText(ToWx(textCp1251), kStatusMessagePane);
@@ -390,10 +456,19 @@ void CKdFrame::SetStatusText(const std::string& textCp1251)
 
 std::string CKdFrame::GetJobStatusText() const { return jobStatus_; }
 
-void CKdFrame::ClearJobStatus()
+void CKdFrame::ClearJobStatus() { SetJobStatusText({}); }
+
+void CKdFrame::SetJobStatusText(const std::string& textCp1251)
 {
-    jobStatus_.clear();
-    wxFrame::SetStatusText(wxString(), kStatusJobPane);
+    jobStatus_ = textCp1251;
+    jobNote_ = false;
+    wxFrame::SetStatusText(ToWx(textCp1251), kStatusJobPane);
+}
+
+void CKdFrame::ShowJobNote(const std::string& textCp1251)
+{
+    SetJobStatusText(textCp1251);
+    jobNote_ = true;
 }
 
 void CKdFrame::SetRecentFiles(const std::vector<std::string>& files)
@@ -676,7 +751,7 @@ void CKdFrame::RaiseNewProgramsAlert(std::vector<std::unique_ptr<CKdUpdate>>& up
                                      const std::vector<CKdTopic*>& added, const CKdBase* database)
 {
     if (alerts_.RaiseNewPrograms(updates, added, database))
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseReminderAlert()
@@ -684,27 +759,36 @@ void CKdFrame::RaiseReminderAlert()
     const bool reminderOpen = alertWindow_ != nullptr && alertWindow_->GetKind() == CKdAlertDialog::Kind::Reminder;
     const AlertQueue::ReminderEffects effects = alerts_.RaiseReminder(reminderOpen);
     if (effects.raised)
-        UpdateTrayIcon();
-    if (effects.popup)
+        OnAlertRaised();
+    if (effects.popup && IsTrayAvailable())
         OnOpenWindow();
 }
 
 void CKdFrame::RaiseNewChannelsAlert()
 {
     if (alerts_.RaiseNewChannels())
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseNewVersionAlert(const std::string& version)
 {
     if (alerts_.RaiseNewVersion(version))
-        UpdateTrayIcon();
+        OnAlertRaised();
 }
 
 void CKdFrame::RaiseNewAdvicesAlert(const std::vector<std::uint32_t>& times)
 {
     if (alerts_.RaiseNewAdvices(times))
-        UpdateTrayIcon();
+        OnAlertRaised();
+}
+
+void CKdFrame::OnAlertRaised()
+{
+    UpdateTrayIcon();
+    // Without a tray nothing leads to the alert windows: they open at once,
+    // as with the switch that opens the window of marked programmes.
+    if (!IsTrayAvailable())
+        OnOpenWindow();
 }
 
 void CKdFrame::ShowNextAlertWindow()
@@ -772,6 +856,8 @@ void CKdFrame::AddProcess(JobId job, JobKind kind, const std::string& caption, C
 
 void CKdFrame::RemoveProcess(JobId job) { processManager_->RemoveProcess(job); }
 
+void CKdFrame::FinishProcess(JobId job) { processManager_->RemoveProcess(job, true); }
+
 void CKdFrame::AddProcessLine(JobId job, const std::string& text) { processManager_->AddProcessLine(job, text); }
 
 void CKdFrame::AddProcessLineByKind(JobKind kind, const std::string& text)
@@ -807,14 +893,13 @@ void CKdFrame::HandleJobMessage(kd::JobMessage& message)
     }
     const std::unique_ptr<std::string> text = message.payload.Take<std::string>();
     if (!text) {
-        ClearJobStatus();
+        if (!jobNote_)
+            ClearJobStatus();
         return;
     }
     const JobStatusRoute route = JobStatusRoute::Of(*text);
-    if (route.showInPane) {
-        jobStatus_ = *text;
-        wxFrame::SetStatusText(ToWx(*text), kStatusJobPane);
-    }
+    if (route.showInPane)
+        SetJobStatusText(*text);
     if (route.addToLog)
         AddProcessLineByKind(JobKind::LoadPrograms, *text);
 }

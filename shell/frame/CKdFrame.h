@@ -56,6 +56,9 @@ public:
     static constexpr int ToWxId(int command) { return command - 0x8000; }
     static constexpr int ToCommand(int wxId) { return wxId + 0x8000; }
 
+    // The bars' identifiers, as commands.
+    static constexpr int kMainBarId = 32948;
+    static constexpr int kDatesBarId = 32946;
     // Timer identifiers.
     static constexpr int kSchedulerTimer = 6661;
     static constexpr int kCheckTimer = 6662;
@@ -90,11 +93,18 @@ public:
     void ShowGridContextMenu(const wxPoint& point);
 
     void SetStatusText(const std::string& textCp1251);
+    // The prompt of what the pointer is on in the status bar, as a menu
+    // item's prompt; empty: the text that stood there before.
+    void ShowPrompt(const wxString& prompt);
     // The recent-file entries of the File menu (Windows-1251 paths).
     void SetRecentFiles(const std::vector<std::string>& files);
     std::string GetJobStatusText() const;
     // Empties the job status pane.
     void ClearJobStatus();
+    void SetJobStatusText(const std::string& textCp1251);
+    // A text of the program's own about the jobs: a job's empty status
+    // leaves it, its next text replaces it.
+    void ShowJobNote(const std::string& textCp1251);
 
     // ---- dates bar ----
     void FillWeekCombo(const CKdBase& database);
@@ -144,6 +154,8 @@ public:
     // ---- process manager ----
     void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film);
     void RemoveProcess(JobId job);
+    // The ended job stays listed in the manager until it is closed.
+    void FinishProcess(JobId job);
     void AddProcessLine(JobId job, const std::string& text);
     void AddProcessLineByKind(JobKind kind, const std::string& text);
     void RefreshProcesses(CKdMovie* film);
@@ -166,6 +178,8 @@ private:
     HtmlBrowser::Factory DossierBrowser();
     // The stored width of the tree column, else its default fitted to the font.
     int TreeColumnWidth() const;
+    // Without a stored height of the upper row, the rows share the height.
+    void ShareRowsByDefault();
     void BuildMenuBar();
     void LoadBarState();
     void SaveBarState();
@@ -179,6 +193,8 @@ private:
     void OnChannelChoice(wxCommandEvent& event);
     void ShowChannelEntries();
     void OnRatingsDropDown(wxAuiToolBarEvent& event);
+    // A flag newly set: the tray shows it, or without a tray its window opens.
+    void OnAlertRaised();
 
     // The tray.
     void OnTrayOpen() override;
@@ -209,6 +225,8 @@ private:
     WeekList weeks_;
     ChannelList channels_;
     std::string jobStatus_;
+    wxString shownPrompt_;
+    bool jobNote_ = false;
 
     wxTimer scheduler_;
     wxTimer check_;

@@ -369,6 +369,12 @@ bool FrameViews::FindPattern(const std::string& pattern, bool wholeWord, bool fo
 
 // ---- ProgrammeDossier ----
 
+void FrameViews::ShowOverview(const DossierOverview& overview)
+{
+    if (dossier_ != nullptr)
+        dossier_->GetLogic().ShowOverview(overview);
+}
+
 void FrameViews::SetSearchHit(const kd::SerialObject* hit)
 {
     if (dossier_ != nullptr)

@@ -116,6 +116,7 @@ public:
 
     // ---- ProgrammeDossier ----
     void ShowProgrammeDossier(CKdTopic* topic) override { ShowProgramme(topic); }
+    void ShowOverview(const DossierOverview& overview) override;
     void SetSearchHit(const kd::SerialObject* hit) override;
     CKdTopic* GetProgramme() const override { return GetShownProgramme(); }
     void ShowCatalogueItem(std::int32_t film, std::int32_t award) override;

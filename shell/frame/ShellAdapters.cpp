@@ -107,7 +107,19 @@ void FrameProcessHost::ClearStatus()
         frame->ClearJobStatus();
 }
 
+void FrameProcessHost::ShowStatus(const std::string& text)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->ShowJobNote(text);
+}
+
 int FrameProcessHost::ShowMessage(const std::string& text, unsigned style) { return ShowMessageBox(text, style); }
+
+void FrameProcessHost::ShowMessageLater(const std::string& text, unsigned style)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->CallAfter([text, style] { ShowMessageBox(text, style); });
+}
 
 void FrameProcessHost::AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film)
 {
@@ -119,6 +131,12 @@ void FrameProcessHost::RemoveProcess(JobId job)
 {
     if (CKdFrame* frame = shell_.GetFrame())
         frame->RemoveProcess(job);
+}
+
+void FrameProcessHost::FinishProcess(JobId job)
+{
+    if (CKdFrame* frame = shell_.GetFrame())
+        frame->FinishProcess(job);
 }
 
 void FrameProcessHost::AddProcessLine(JobId job, const std::string& text)
@@ -284,7 +302,7 @@ void ShellThreadData::RaiseNewVersionAlert(const std::string& version)
         frame->RaiseNewVersionAlert(version);
 }
 
-void ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
+bool ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
 {
     // The import window shows only over a visible main window, and only
     // while programmes come in.
@@ -292,7 +310,7 @@ void ShellThreadData::MergePrograms(std::unique_ptr<ProgramsDelivery> delivery)
     CKdFrame* frame = shell_.GetFrame();
     if (frame != nullptr && frame->IsShown() && delivery && !delivery->newTopics.empty())
         progress = std::make_unique<CKdImportProgressDialog>(frame);
-    shell_.GetDocument().ReceivePrograms(std::move(delivery), progress.get());
+    return shell_.GetDocument().ReceivePrograms(std::move(delivery), progress.get());
 }
 
 void ShellThreadData::MergeReviews(std::unique_ptr<ReviewsDelivery> delivery)

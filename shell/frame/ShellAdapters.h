@@ -58,9 +58,12 @@ public:
     void StartSchedulerTimer() override;
     void StopSchedulerTimer() override;
     void ClearStatus() override;
+    void ShowStatus(const std::string& text) override;
     int ShowMessage(const std::string& text, unsigned style) override;
+    void ShowMessageLater(const std::string& text, unsigned style) override;
     void AddProcess(JobId job, JobKind kind, const std::string& caption, CKdMovie* film) override;
     void RemoveProcess(JobId job) override;
+    void FinishProcess(JobId job) override;
     void AddProcessLine(JobId job, const std::string& text) override;
     void AddProcessLineByKind(JobKind kind, const std::string& text) override;
     std::time_t GetNextPlannedDownload() const override;
@@ -135,7 +138,7 @@ public:
     explicit ShellThreadData(KadrumShell& shell) : shell_(shell) {}
     void ApplyUpdatedKernel(std::unique_ptr<CKdKernel> kernel) override;
     void RaiseNewVersionAlert(const std::string& version) override;
-    void MergePrograms(std::unique_ptr<ProgramsDelivery> delivery) override;
+    bool MergePrograms(std::unique_ptr<ProgramsDelivery> delivery) override;
     void MergeReviews(std::unique_ptr<ReviewsDelivery> delivery) override;
     void MergeAdvices(std::unique_ptr<AdvicesDelivery> delivery) override;
     void ApplyStartTimeCorrections(std::unique_ptr<StartTimeCorrections> corrections) override;

@@ -19,6 +19,9 @@ std::optional<int> ShellProgrammeEditing::RunTimeShift(CKdTopic& topic)
     CKdBase* database = shell_.GetDocument().GetDatabase();
     if (kernel == nullptr || database == nullptr)
         return std::nullopt;
+    // Its OK may give the channel a standing shift for the source.
+    ProcessControlCommands processes(shell_.GetProcesses());
+    const PausedProcesses paused(processes);
     CKdTopicMoveDialog dialog(*kernel, *database, topic, shell_.GetFrame());
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;

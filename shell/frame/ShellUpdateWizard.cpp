@@ -18,11 +18,13 @@ bool ShellUpdateWizard::RunUpdateWizard(CKdKernel& kernel)
         shell_.GetModelLock(),
         app.GetSettings(),
         kd::Cp1251ToUtf8(app.GetCacheFolder()),
+        app.GetHtmlFolders(),
         [this](const JobEnvironment& environment, kd::TargetId target) {
             return shell_.jobFactory_.MakeUpdateJobFor(environment, target);
         },
         [this](std::unique_ptr<CKdKernel> updated) { shell_.threadData_.ApplyUpdatedKernel(std::move(updated)); },
         [&app] { return app.GetKernel() != nullptr; },
+        [&app](bool on) { app.SetBusy(on); },
         {},
     };
     const bool finished = UpdateWizard::Run(shell_.GetFrame(), context, services);

@@ -16,7 +16,7 @@ KadrumTrayIcon::KadrumTrayIcon(Handler& handler) : handler_(handler)
 
 KadrumTrayIcon::~KadrumTrayIcon() { Remove(); }
 
-bool KadrumTrayIcon::IsAvailable() const { return wxTaskBarIcon::IsAvailable(); }
+bool KadrumTrayIcon::IsAvailable() const { return !refused_ && wxTaskBarIcon::IsAvailable(); }
 
 void KadrumTrayIcon::Show(int iconId, const std::string& tipCp1251)
 {
@@ -28,6 +28,10 @@ void KadrumTrayIcon::Show(int iconId, const std::string& tipCp1251)
     if (SetIcon(KadrumArt::TrayIcon(iconId), ToWx(tipCp1251))) {
         shownIcon_ = iconId;
         shownTip_ = tipCp1251;
+    } else if (!IsIconInstalled()) {
+        // The desktop would not take the icon: nothing leads to the program
+        // through it.
+        refused_ = true;
     }
 }
 

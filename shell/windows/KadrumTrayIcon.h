@@ -39,7 +39,7 @@ public:
     KadrumTrayIcon(const KadrumTrayIcon&) = delete;
     KadrumTrayIcon& operator=(const KadrumTrayIcon&) = delete;
 
-    // Whether the desktop has a notification area now.
+    // Whether the desktop has a notification area now and took the icon.
     bool IsAvailable() const;
     // Shows the icon (a TrayIcons id) with its tip (Windows-1251); nothing
     // without a notification area.
@@ -57,4 +57,5 @@ private:
     Handler& handler_;
     int shownIcon_ = 0;
     std::string shownTip_;
+    bool refused_ = false;
 };

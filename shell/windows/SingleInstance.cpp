@@ -19,6 +19,7 @@
 #include <wx/app.h>
 
 #include "core/ShowMessageBox.h"
+#include "core/SystemErrorText.h"
 #include "platform/text/Cp1251.h"
 
 namespace {
@@ -128,9 +129,12 @@ bool SingleInstance::Acquire(std::function<void()> onRaise)
             folder_.emplace(kd::LockFolder::ForUser());
         lock_ = kd::NamedLock::TryLock(*folder_, lockName_);
     } catch (const std::system_error& error) {
+        std::string tried;
+        for (const std::filesystem::path& candidate : kd::LockFolder::CandidatePaths())
+            tried += (tried.empty() ? "" : ", ") + kd::Utf8ToCp1251(candidate.string());
         ShowMessageBox(kd::Utf8ToCp1251("Программу невозможно запустить: нет папки для файлов блокировки, "
-                                        "доступной только вам.\n") +
-                           kd::Utf8ToCp1251(error.what()),
+                                        "доступной только вам.\n")
+                           + tried + " (" + SystemErrorText(error.code()) + ")",
                        kMbIconStop);
         return false;
     }

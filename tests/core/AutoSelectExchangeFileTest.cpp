@@ -155,7 +155,7 @@ TEST(AutoSelectExchangeFileTest, AFailedSaveGivesTheSystemsReasonAndKeepsTheOldF
     std::string error;
     EXPECT_FALSE(AutoSelectExchangeFile::Save(folder.Path() / "missing" / "lists.kdc", SampleLines(),
                                               {true, true, true}, error));
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_EQ(kd::test::U(error), "нет такого файла или папки") << "the reason in the user's words";
 
     const std::filesystem::path old = folder.Write("old.kdc", "old");
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -163,7 +163,7 @@ TEST(AutoSelectExchangeFileTest, AFailedSaveGivesTheSystemsReasonAndKeepsTheOldF
     const bool saved = AutoSelectExchangeFile::Save(old, SampleLines(), {true, true, true}, error);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     if (!saved) {
-        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+        EXPECT_EQ(kd::test::U(error), "доступ запрещён");
         EXPECT_EQ(kd::test::ReadText(old), "old");
     }
 }

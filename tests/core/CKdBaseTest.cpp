@@ -295,20 +295,30 @@ TEST_F(CKdBaseTest, MovingToADayWithoutChannelDayCreatesAndLinksIt)
 
 TEST_F(CKdBaseTest, MovedProgrammeEndsWhereTheNextStartsWithinFourHours)
 {
+    const std::time_t next = At(day_, 12, 0);
     struct Case {
+        const char* what;
         int gapMinutes;
-        bool takesNextStart;
+        std::time_t finish;
+        std::time_t expected;
     };
-    for (const Case c : {Case{240, true}, Case{241, false}}) {
-        SCOPED_TRACE(c.gapMinutes);
+    const Case cases[] = {
+        {"the next start within four hours", 240, At(day_, 6, 30), next},
+        {"further: the finish stays", 241, At(day_, 9, 0), At(day_, 9, 0)},
+        // Moved past its own finish: an unknown finish, never one before
+        // the start.
+        {"further, past its finish", 241, At(day_, 6, 30), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CKdBase base;
         CKdTopic* topic = AddTopic(base, day_, At(day_, 6, 0), 1, W("А"));
-        topic->SetFinish(At(day_, 6, 30));
-        const std::time_t next = At(day_, 12, 0);
+        topic->SetFinish(c.finish);
         AddTopic(base, day_, next, 1, W("Б"));
         CKdTopic* merged = nullptr;
         EXPECT_TRUE(base.MoveTopic(topic, day_, next - c.gapMinutes * 60, merged));
-        EXPECT_EQ(topic->GetFinish(), c.takesNextStart ? next : At(day_, 6, 30));
+        EXPECT_EQ(topic->GetFinish(), c.expected);
+        EXPECT_EQ(FindBrokenInvariant(base), "");
     }
     // Moved past every programme: the finish moves with the start.
     CKdTopic* last = AddTopic(base_, day_, At(day_, 6, 0), 1, W("А"));

@@ -167,6 +167,30 @@ TEST(CKdReviewTest, ExportsPicturesBesideThePage)
     EXPECT_EQ(review.GetFlags() & CKdReview::kFilesExported, 0);
 }
 
+// Someone who can write the cache folder plants links at the names the next
+// export will use: the export replaces them, writing nothing through them.
+TEST(CKdReviewTest, AnExportReplacesLinksPlantedAtItsNames)
+{
+    const kd::test::TempFolder folder;
+    const std::filesystem::path victim = folder.Write("victim", "precious");
+    CKdFile page("p");
+    page.SetText("<img src=\"\x07" "001.gif\">");
+    CKdFile gif("g");
+    ASSERT_TRUE(gif.LoadFromDisk(folder.Write("in.gif", "GIF"), "gif"));
+    CKdReview review;
+    review.Files() = {&page, &gif};
+    const std::string base = (folder.Path() / "ext001").string();
+    std::filesystem::create_symlink(victim, base + "001.gif");
+
+    ASSERT_TRUE(review.ExportFiles(base).has_value());
+    EXPECT_FALSE(std::filesystem::is_symlink(base + "001.gif"));
+    EXPECT_EQ(kd::test::ReadText(base + "001.gif"), "GIF");
+    EXPECT_EQ(kd::test::ReadText(victim), "precious");
+    EXPECT_TRUE(review.DeleteExportedFiles());
+    EXPECT_FALSE(std::filesystem::exists(base + "001.gif"));
+    EXPECT_EQ(kd::test::ReadText(victim), "precious");
+}
+
 TEST(CKdReviewTest, SameTextAndTextSearch)
 {
     CKdFile first("a");

@@ -1,5 +1,6 @@
 #include "core/DatabaseFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -136,6 +137,35 @@ TEST_F(DatabaseFileTest, AFileWithAnEmptyProgrammeEntryIsRefusedCleanly)
         std::filesystem::path(KADRUM_FIXTURES_DIR) / "database" / "database-null-programme.kdm";
     DatabaseFile::Times times;
     EXPECT_THROW(DatabaseFile().Load(file, times), kd::ArchiveException);
+}
+
+// Ten changed bytes of the demo database: a programme that ends in 1970 after
+// it starts in 2026. The load drops that finish (an unknown finish is
+// allowed), says so, and counts the database as changed.
+TEST_F(DatabaseFileTest, AProgrammeEndingBeforeItStartsLosesItsFinish)
+{
+    const std::filesystem::path damaged =
+        std::filesystem::path(KADRUM_FIXTURES_DIR) / "database" / "database-finish-before-start.kdm";
+    const auto endsBeforeStart = [](const CKdBase& base) {
+        return std::count_if(base.Topics().begin(), base.Topics().end(), [](const auto& topic) {
+            return topic->GetFinish() != 0 && topic->GetFinish() < topic->GetStart();
+        });
+    };
+    DatabaseFile::Times times;
+    const std::unique_ptr<CKdBase> loaded = DatabaseFile().Load(damaged, times);
+    ASSERT_FALSE(loaded->Topics().empty());
+    EXPECT_EQ(endsBeforeStart(*loaded), 0);
+    EXPECT_EQ(loaded->GetDroppedFinishes(), 1u);
+    EXPECT_TRUE(loaded->GetChangedDuringLoad());
+    EXPECT_EQ(FindBrokenInvariant(*loaded), "");
+
+    // Saved and read again it is whole.
+    const std::filesystem::path file = folder_.Path() / "repaired.kdm";
+    DatabaseFile().Save(file, *loaded, times);
+    const std::unique_ptr<CKdBase> again = DatabaseFile().Load(file, times);
+    EXPECT_EQ(again->Topics().size(), loaded->Topics().size());
+    EXPECT_EQ(endsBeforeStart(*again), 0);
+    EXPECT_EQ(again->GetDroppedFinishes(), 0u);
 }
 
 TEST_F(DatabaseFileTest, ChannelIdsBeyondTheTablesAreRefused)

@@ -229,6 +229,8 @@ inline std::string FindBrokenInvariant(const CKdBase& base)
         owned.insert(topic.get());
         if (placed[topic.get()] != 1)
             return "programme not in exactly one channel-day";
+        if (topic->GetFinish() != 0 && topic->GetFinish() < topic->GetStart())
+            return "programme ending before it starts";
         if (topic->GetFilm() != nullptr)
             ++filmCounts[topic->GetFilm()];
     }

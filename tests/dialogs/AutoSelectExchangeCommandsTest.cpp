@@ -121,10 +121,10 @@ TEST(AutoSelectExchangeCommandsTest, ExportWritesTheTickedListsAndReportsWhyAFil
     std::string reason;
     ASSERT_FALSE(AutoSelectExchangeFile::Save(unwritable, lines, {true, true, true}, reason));
     DialogScript failed;
-    failed.Press("wxID_OK").ExpectMessage(kd::test::U(W("Невозможно записать файл!\n") + reason), kIdOk);
+    EXPECT_EQ(kd::test::U(reason), "нет такого файла или папки") << "the system's reason in Russian";
+    failed.Press("wxID_OK").ExpectMessage("Невозможно записать файл!\n(нет такого файла или папки)", kIdOk);
     failed.RunAround([&] { commands.Export(nullptr, lines); });
     EXPECT_EQ(failed.GetMessages().at(0).style, kMbIconStop);
-    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
 }
 
 } // namespace

@@ -98,7 +98,9 @@ TEST_F(ChannelDialogTest, TheDescriptionPaneGoesToNoAddressButItsOwnPages)
         wxWebViewEvent event(wxEVT_WEBVIEW_NAVIGATING, view.GetId(), url, "");
         event.SetEventObject(&view);
         view.HandleWindowEvent(event);
-        const bool own = std::string(url) == "file:///" || std::string(url) == "about:blank";
+        // The page the dialog is writing, from the root folder; not even a
+        // blank page the program did not ask for.
+        const bool own = std::string(url) == "file:///";
         EXPECT_EQ(event.IsAllowed(), own) << url;
     }
 }

@@ -19,6 +19,7 @@
 #include "tests/support/TestText.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/window/DialogScript.h"
+#include "tests/support/window/TreeRows.h"
 #include "ui/WxText.h"
 #include "views/logic/FilterVocabulary.h"
 
@@ -92,6 +93,11 @@ TEST_F(FilterDialogTest, WhatIsChosenOnEveryPageReachesTheFilterOnConfirming)
               EXPECT_EQ(TabTitles(window), (std::vector<std::string> {"Колонки", "Категории", "Телеканалы", "Рейтинги",
                                                                        "Состояния", "Текст", "Жанры", "Страны",
                                                                        "Дополнительно"}));
+              // The lists' rows are two pixels taller than the toolkit's.
+              for (const char* name : {"ID_1100", "ID_1095"}) {
+                  const wxTreeCtrl& tree = XrcControl<wxTreeCtrl>(name).In(window);
+                  EXPECT_EQ(kd::test::RowHeight(tree), kd::test::ToolkitRowHeight(tree) + 2) << name;
+              }
           })
         .Screenshot("filter-editor-columns")
         .Do("the categories", ShowTab("Категории"))

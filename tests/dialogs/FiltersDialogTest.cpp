@@ -66,6 +66,21 @@ TEST_F(FiltersDialogTest, MovedAndRemovedFiltersAreKept)
     EXPECT_EQ(StoredTitles(settings), (std::vector<std::string> {"Все передачи", "Худ. фильмы"}));
 }
 
+TEST_F(FiltersDialogTest, TheListShowsLongTitlesWhole)
+{
+    CKdFilter::SaveListToRegistry(settings, CKdFilter::kViewSection,
+                                  {CKdFilter(W("Все передачи")), CKdFilter(W("Документальные фильмы и передачи"))});
+    CKdFiltersDialog dialog(settings, nullptr, nullptr, DesignFolders(), {}, nullptr);
+    DialogScript script;
+    script.Do("the longest title fits", [](wxWindow& window) {
+              const wxListBox& list = CKdFiltersDialog::kList.In(window);
+              EXPECT_GT(list.GetClientSize().GetWidth(), list.GetTextExtent(list.GetString(1)).GetWidth());
+          })
+        .Screenshot("filters-list-long-titles")
+        .Press("wxID_CANCEL");
+    EXPECT_EQ(script.Run(dialog), wxID_CANCEL);
+}
+
 TEST_F(FiltersDialogTest, AnEmptyListIsRefusedAndCancelKeepsTheListOfTheOpening)
 {
     CKdFiltersDialog dialog(settings, nullptr, nullptr, DesignFolders(), {}, nullptr);

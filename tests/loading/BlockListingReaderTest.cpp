@@ -199,6 +199,24 @@ TEST(BlockListingReaderTest, AnImpossibleTimeIsLogged)
     EXPECT_NE(outcome.log.find("недопустимое время \"\t25:70\tНочь\""), std::string::npos) << outcome.log;
 }
 
+// A block the listing rules drop goes with a line in the job's log and in
+// the log of the expert whose file it was, when its log is on.
+TEST(BlockListingReaderTest, ADroppedBlockIsLoggedWithItsChannelDayAndReason)
+{
+    ListingWorld world;
+    world.AddExpert(0x03);
+    CKdLoaded loaded(kTestExpert, 0, 0, 0, 0, "blocks.txt", {});
+    const Outcome outcome = ReadBlocks(world,
+                                       {"13.03\t101\t+03:00\tПервый", "\t10:00\tГенрих \u0406V", "",
+                                        "14.03\t101\t+03:00\tПервый", "\t10:00\tСпорт"},
+                                       kTestExpert, &loaded);
+    EXPECT_EQ(outcome.items, (Texts{"101 14.03 14.03 10:00-- Спорт"}));
+    const std::string note = "Блок пропущен: канал 101, 13.03.2024 — украинская буква в \"Генрих \u0406V\".";
+    EXPECT_NE(outcome.log.find(note), std::string::npos) << outcome.log;
+    const std::string expertLog = U(ReadText(world.folder.Path() / "test.log"));
+    EXPECT_NE(expertLog.find(note), std::string::npos) << expertLog;
+}
+
 TEST(BlockListingReaderTest, TheHeadersYearIsTheOneNearestToNow)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "loading/CKdFileInfo.h"
+#include "loading/SolidListingReader.h"
 #include "tests/loading/IncomingArchiveFixture.h"
 #include "tests/loading/IncomingTestSupport.h"
 #include "tests/loading/ParserSiteFixture.h"
@@ -52,7 +53,8 @@ TEST(IncomingRecogniserTest, XmltvBecomesProgrammesInLocalTime)
         std::string bytes;
         Texts items;
     } cases[] = {
-        {"offsets of Moscow", Xmltv(day), {"101 13.03 13.03 19:00-- Вечер", "102 13.03 13.03 20:00-- Без конца"}},
+        {"offsets of Moscow", Xmltv(day),
+         {"101 13.03 13.03 19:00-13.03 20:00 Вечер", "102 13.03 13.03 20:00-- Без конца"}},
         {"no zone is UTC", Xmltv(Programme("first.tv", "202403131600", "", "<title>Полдень</title>")),
          {"101 13.03 13.03 19:00-- Полдень"}},
         {"other offsets and names",
@@ -70,7 +72,7 @@ TEST(IncomingRecogniserTest, XmltvBecomesProgrammesInLocalTime)
          {"101 13.03 13.03 21:00-- Амели (Франция, 2001)"}},
         {"gzipped, twenty programmes", Gzip(Xmltv(many)), {}},
         {"declared Windows-1251", W(Xmltv(day, "windows-1251")),
-         {"101 13.03 13.03 19:00-- Вечер", "102 13.03 13.03 20:00-- Без конца"}},
+         {"101 13.03 13.03 19:00-13.03 20:00 Вечер", "102 13.03 13.03 20:00-- Без конца"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +92,8 @@ TEST(IncomingRecogniserTest, XmltvBecomesProgrammesInLocalTime)
 
 // The file is read as a stream, yet channels declared after their
 // programmes are still the ones those programmes take, and white space
-// between elements is not text.
+// between elements is not text. A channel id is no name, even when a
+// kernel title reads the same.
 TEST(IncomingRecogniserTest, ProgrammesTakeChannelsDeclaredAfterThem)
 {
     IncomingWorld world;
@@ -105,10 +108,9 @@ TEST(IncomingRecogniserTest, ProgrammesTakeChannelsDeclaredAfterThem)
                              "<title>\n   Вечер  </title>\n  <desc><b>А</b>\n  <b>Б</b></desc>") +
                    "</tv>\n");
     world.Cycle();
-    EXPECT_EQ(world.Items(), (Texts{"101 13.03 13.03 19:00-- Поздно", "102 13.03 13.03 20:00-- По имени",
-                                    "101 13.03 13.03 22:00-- Вечер"}));
+    EXPECT_EQ(world.Items(), (Texts{"101 13.03 13.03 19:00-- Поздно", "101 13.03 13.03 22:00-- Вечер"}));
     EXPECT_EQ(world.Announcements(), Texts{"101 13.03 22:00 Вечер: АБ"});
-    EXPECT_EQ(world.Listings().UnknownChannels(), Texts{W("Никто")});
+    EXPECT_EQ(world.Listings().UnknownChannels(), (Texts{"channel 102", W("Никто")}));
 }
 
 TEST(IncomingRecogniserTest, DescriptionsCarryTheDetailsOfTheListing)
@@ -195,6 +197,90 @@ TEST(IncomingRecogniserTest, PagesAreReadByTheSitesParserDialect)
     EXPECT_EQ(world.Announcements(), Texts{"101 13.03 20:00 Новости: Главное за день"});
     EXPECT_FALSE(fs::exists(page));
     EXPECT_EQ(U(ReadText(world.folders.sites / "page.add")), "      <Channel Id=\"0\">Неведомый</Channel>\n");
+}
+
+// A cancel while the module reads a page reaches the module, which stops;
+// the page stays for the next pass.
+TEST(IncomingRecogniserTest, TheJobsCancelReachesTheModuleReadingAPage)
+{
+    IncomingWorld world;
+    AddParserSite(world);
+    const std::int32_t cancelled = 1;
+    world.context.moduleCancel = &cancelled;
+    const fs::path page = world.Drop("page.html", W("<html><body><p>Канал: Первый сайта</p><p>13.03</p>"
+                                                    "<p>19:00 Новости</p></body></html>"));
+    world.Cycle();
+    EXPECT_TRUE(world.Items().empty());
+    EXPECT_TRUE(fs::exists(page));
+}
+
+// Links planted at the fixed names of the expert's log and additions file
+// are not followed: the files they point to stay as they were.
+TEST(IncomingRecogniserTest, LinksPlantedAtTheExpertsLogFilesAreNotFollowed)
+{
+    IncomingWorld world;
+    AddParserSite(world);
+    const fs::path victim = IncomingWorld::WriteIn(world.folders.libs, "victim", "precious");
+    for (const char* name : {"page.log", "page.add"})
+        fs::create_symlink(victim, world.folders.sites / name);
+    world.Drop("page.html", W("<html><body><p>Канал: Первый сайта</p><p>13.03</p><p>19:00 Новости</p>"
+                              "<p>Канал: Неведомый</p><p>13.03</p><p>21:00 Чужое</p></body></html>"));
+    world.Cycle();
+    EXPECT_EQ(world.Items(), Texts{"101 13.03 13.03 20:00-- Новости"});
+    EXPECT_EQ(ReadText(victim), "precious");
+}
+
+// Quotes inside quotes come out alike from every listing: a block or solid
+// listing, an XMLTV file and a page.
+TEST(IncomingRecogniserTest, NestedQuotesReadAlikeInEveryListing)
+{
+    const struct {
+        const char* title;
+        const char* read;
+    } cases[] = {
+        {"Х/ф \"Броненосец «Потёмкин»\" (СССР, 1925)", "Х/ф \"Броненосец «Потёмкин»\" (СССР, 1925)"},
+        {"Х/ф «Броненосец \"Потёмкин\"» (СССР, 1925)", "Х/ф \"Броненосец «Потёмкин»\" (СССР, 1925)"},
+        {"Х/ф «Броненосец «Потёмкин»»", "Х/ф \"Броненосец «Потёмкин»\""},
+        {"Т/с «Мастер и Маргарита»", "Т/с \"Мастер и Маргарита\""},
+    };
+    const auto titles = [](IncomingWorld& world) {
+        Texts read;
+        for (const auto& topic : world.results.Topics())
+            read.push_back(U(topic->GetTitle()));
+        return read;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string title = c.title;
+        {
+            IncomingWorld world;
+            world.Drop("blocks.txt", W("KADRUM PROGRAM BLOCKS\n\n13.03\t101\tMSK\tПервый\n\t20:00\t" + title + "\n"));
+            world.Cycle();
+            EXPECT_EQ(titles(world), Texts{c.read}) << "block listing";
+        }
+        {
+            IncomingWorld world;
+            const fs::path solid = world.WriteListing(
+                "KADRUM PROGRAM SOLID", {"101\tПервый", "\t20240313200000 +0300\t20240313210000 +0300\t" + title});
+            SolidListingReader(world.context).Read(solid, nullptr);
+            EXPECT_EQ(titles(world), Texts{c.read}) << "solid listing";
+        }
+        {
+            IncomingWorld world;
+            world.Drop("listing.xml", Xmltv(Programme("first.tv", "20240313200000 +0300", "",
+                                                      "<title>" + title + "</title>")));
+            world.Cycle();
+            EXPECT_EQ(titles(world), Texts{c.read}) << "XMLTV";
+        }
+        {
+            IncomingWorld world;
+            AddParserSite(world);
+            world.Drop("page.html", W("<html><body><p>Канал: Первый сайта</p><p>13.03</p><p>19:00 " + title +
+                                      "</p></body></html>"));
+            world.Cycle();
+            EXPECT_EQ(titles(world), Texts{c.read}) << "page";
+        }
+    }
 }
 
 // A page of two channels: "part.kds" files the first under 999, a channel

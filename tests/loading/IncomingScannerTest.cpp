@@ -68,6 +68,36 @@ TEST(IncomingScannerTest, ArchivesAreUnpackedByTheirMagicAndDeleted)
     }
 }
 
+// Programmes of one start and channel stand in the order their files were
+// taken: loose files by their own names (the queued ones too), entries in
+// the order of their archive, whatever names unpacking gave them.
+TEST(IncomingScannerTest, TheFilesOfAScanAreTakenInAFixedOrder)
+{
+    IncomingWorld world;
+    std::vector<ArchiveEntry> second;
+    std::vector<ArchiveEntry> first;
+    for (const char* name : {"f", "e", "d", "c", "b", "a"}) {
+        second.push_back({std::string(name) + ".txt", Listing("13.03", (std::string("Второй ") + name).c_str())});
+        first.push_back({std::string(name) + ".txt", Listing("13.03", (std::string("Первый ") + name).c_str())});
+    }
+    world.Queue("b.zip", StoredZip(second));
+    world.Queue("a.zip", StoredZip(first));
+    const TempFolder user;
+    const std::vector<std::string> queued = QueueListingFiles(
+        {W(user.Write("z.txt", Listing("13.03", "Свободный z")).string()),
+         W(user.Write("a.txt", Listing("13.03", "Свободный a")).string())},
+        W(world.folder.Path().string()), W(world.folders.incomingCache.string()));
+    ASSERT_EQ(queued.size(), 2u);
+    world.Cycle();
+    // The loose files go in the pass that unpacks the archives, the
+    // entries in the next.
+    Texts expected{"101 13.03 13.03 20:00-- Свободный a", "101 13.03 13.03 20:00-- Свободный z"};
+    for (const char* archive : {"Первый", "Второй"})
+        for (const char* name : {"f", "e", "d", "c", "b", "a"})
+            expected.push_back(std::string("101 13.03 13.03 20:00-- ") + archive + " " + name);
+    EXPECT_EQ(world.Items(), expected);
+}
+
 TEST(IncomingScannerTest, GzipIsKnownByItsMagicNotByItsLength)
 {
     IncomingWorld world;

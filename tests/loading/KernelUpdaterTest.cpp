@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -326,6 +327,57 @@ TEST_F(KernelUpdaterTest, OnlyANewerStampOrTheSameArchiveIsInstalledAgain)
     }
 }
 
+TEST_F(KernelUpdaterTest, WithNoStampOnRecordAStampOlderThanTheKernelsTimeIsRefused)
+{
+    // The kernel installed everything 100 s ago; the list of stamps is gone
+    // (a new user key, or spoiled by someone who can write the folder).
+    constexpr std::time_t installed = kNow - 100;
+    const std::map<std::string, std::string> archives = {
+        {"ini_file.zip", MakeZip({{"kadrum.ini", IniText()}})},
+        {"images.zip", MakeZip({{"images.dll", "LOGO"}})},
+        {"loader.zip", MakeZip({{"loader.dll", "LOADER"}})},
+        {"sites.zip", MakeZip({{"tvsite.kds", "<Site/>"}})},
+        {"orvelo.zip", MakeZip({{"orvelo.dll", "ORVELO"}})},
+        {"kinorev.zip", MakeZip({{"kinorev.dll", "KINOREV"}})},
+    };
+    struct Case {
+        const char* old; // the archive signed a year ago, if any
+        bool done;
+        std::vector<fs::path> staged;
+        std::vector<fs::path> notStaged;
+    };
+    const Case cases[] = {
+        {nullptr, true, {cache_ / "images.dll", libs_ / "loader.new", sites_ / "tvsite.new", libs_ / "orvelo.new"}, {}},
+        {"ini_file.zip", false, {}, {cache_ / "images.dll", libs_ / "orvelo.new"}},
+        {"images.zip", false, {}, {cache_ / "images.dll", libs_ / "loader.new"}},
+        {"loader.zip", false, {cache_ / "images.dll"}, {libs_ / "loader.new"}},
+        {"sites.zip", false, {libs_ / "loader.new"}, {sites_ / "tvsite.new"}},
+        {"orvelo.zip", true, {sites_ / "tvsite.new", libs_ / "kinorev.new"}, {libs_ / "orvelo.new"}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.old != nullptr ? c.old : "nothing old";
+        for (const fs::path& folder : {cache_, libs_, sites_}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        fs::remove(Settings().stampFile);
+        current_.SetArchiveTimes({installed, installed, installed, installed});
+        orvelo_->SetModuleTime(installed);
+        kinorev_->SetModuleTime(installed);
+        for (const auto& [name, bytes] : archives) {
+            // Served as newer than what the kernel has, each signed as of
+            // the kernel's time but the old one.
+            const bool old = c.old != nullptr && name == c.old;
+            server_.PutSigned(name, bytes, kNow, key_, old ? kNow - 365 * kDay : installed);
+        }
+        EXPECT_EQ(Run(), c.done ? kd::ThreadResult::Done : kd::ThreadResult::Failed) << what;
+        for (const fs::path& file : c.staged)
+            EXPECT_TRUE(fs::exists(file)) << what << ": " << file;
+        for (const fs::path& file : c.notStaged)
+            EXPECT_FALSE(fs::exists(file)) << what << ": " << file;
+    }
+}
+
 TEST_F(KernelUpdaterTest, AServerDateFarAheadCountsAsADayAhead)
 {
     server_.PutSigned("loader.zip", MakeZip({{"loader.dll", "LOADER"}}), kNow + 400 * kDay, key_, kServerTime);
@@ -380,37 +432,63 @@ TEST_F(KernelUpdaterTest, CancellationEndsTheJobWithoutAKernel)
 
 TEST_F(KernelUpdaterTest, NewerProgramVersionFetchesTheVersionsPage)
 {
+    const kd::test::TestKeyPair strangerKey;
+    const std::string news = "<html>news</html>\r\n";
+    enum class Page { Signed, Missing, Unsigned, ForeignKey, OtherName };
     struct Case {
         const char* appVersion;
         const char* announced;
-        bool pageOnServer;
-        std::optional<std::string> page;
+        Page page;
+        std::optional<std::string> shown;
     };
     const Case cases[] = {
-        {"3.1", "", true, "news\n"},
-        {"3.1", "", false, "<html>built in</html>"},
-        {"3.1", "3.1", true, std::nullopt}, // already announced
-        {"3.0", "", true, std::nullopt},    // the program's own version
-        {"2.9", "", true, std::nullopt},
+        {"3.1", "", Page::Signed, news},
+        {"3.1", "", Page::Missing, "<html>built in</html>"},
+        // Pages the maker did not sign for this name are never shown.
+        {"3.1", "", Page::Unsigned, "<html>built in</html>"},
+        {"3.1", "", Page::ForeignKey, "<html>built in</html>"},
+        {"3.1", "", Page::OtherName, "<html>built in</html>"},
+        {"3.1", "3.1", Page::Signed, std::nullopt}, // already announced
+        {"3.0", "", Page::Signed, std::nullopt},    // the program's own version
+        {"2.9", "", Page::Signed, std::nullopt},
     };
     for (const Case& c : cases) {
         fs::remove(cache_ / "versions.htm");
         server_.Put("ini_file.zip", MakeZip({{"kadrum.ini", IniText(c.appVersion)}}), kServerTime);
-        if (c.pageOnServer)
-            server_.Put("versions.htm", "news\r\n", kServerTime);
-        else
-            server_.Remove("versions.htm");
+        server_.Remove("versions.htm.sig");
+        switch (c.page) {
+        case Page::Signed: server_.PutSigned("versions.htm", news, kServerTime, key_); break;
+        case Page::Missing: server_.Remove("versions.htm"); break;
+        case Page::Unsigned: server_.Put("versions.htm", news, kServerTime); break;
+        case Page::ForeignKey: server_.PutSigned("versions.htm", news, kServerTime, strangerKey); break;
+        case Page::OtherName:
+            server_.Put("versions.htm", news, kServerTime);
+            server_.Put("versions.htm.sig", key_.SignArchive("loader.zip", news, kServerTime), kServerTime);
+            break;
+        }
         kd::test::RecordingLineSink sink;
         kd::HttpSession session{kd::HttpSettings{}};
         KernelUpdater::Settings settings = Settings();
         settings.announcedVersion = c.announced;
         KernelUpdater updater(session, settings, current_, sink, signature_);
         ASSERT_TRUE(updater.CheckAppVersion(std::string("1"), std::string(c.appVersion))) << c.appVersion;
-        EXPECT_EQ(sink.Has(std::string("APP_VERSION=") + c.appVersion), c.page.has_value()) << c.appVersion;
-        EXPECT_EQ(fs::exists(cache_ / "versions.htm"), c.page.has_value()) << c.appVersion;
-        if (c.page) {
-            EXPECT_EQ(ReadText(cache_ / "versions.htm"), *c.page);
+        EXPECT_EQ(sink.Has(std::string("APP_VERSION=") + c.appVersion), c.shown.has_value()) << c.appVersion;
+        EXPECT_EQ(fs::exists(cache_ / "versions.htm"), c.shown.has_value()) << c.appVersion;
+        if (c.shown) {
+            EXPECT_EQ(ReadText(cache_ / "versions.htm"), *c.shown);
         }
+        EXPECT_FALSE(fs::exists(cache_ / "versions.htm.sig"));
+    }
+    // Without a page of its own the program shows none but the signed one.
+    server_.Put("versions.htm", news, kServerTime);
+    server_.Remove("versions.htm.sig");
+    KernelUpdater::Settings settings = Settings();
+    settings.builtInVersionsPage.reset();
+    {
+        kd::HttpSession session{kd::HttpSettings{}};
+        KernelUpdater updater(session, settings, current_, sink_, signature_);
+        ASSERT_TRUE(updater.CheckAppVersion(std::string("1"), std::string("3.1")));
+        EXPECT_FALSE(fs::exists(cache_ / "versions.htm"));
     }
     kd::HttpSession session{kd::HttpSettings{}};
     KernelUpdater updater(session, Settings(), current_, sink_, signature_);

@@ -33,10 +33,12 @@ TEST(ListingResultsTest, DropsBlocksThatSpanMoreThanADayAndAHalfOnlyWhenChecking
         ListingWorld world;
         const ListingChannels channels(world.base, world.kernel);
         ListingBlock longBlock = Block({6 * 60, 42 * 60 + 1});
-        world.results.FinishBlock(longBlock, 10800, plausibility, channels);
+        const std::string dropped = world.results.FinishBlock(longBlock, 10800, plausibility, channels);
         ListingBlock fullBlock = Block({6 * 60, 42 * 60});
-        world.results.FinishBlock(fullBlock, 10800, plausibility, channels);
+        EXPECT_EQ(world.results.FinishBlock(fullBlock, 10800, plausibility, channels), "");
         EXPECT_EQ(world.Items().size(), plausibility ? 2u : 4u);
+        EXPECT_EQ(U(dropped),
+                  plausibility ? "Блок пропущен: канал 101, 13.03.2024 — передачи занимают больше 36 часов." : "");
         EXPECT_TRUE(longBlock.items.empty() && fullBlock.items.empty());
     }
 }
@@ -53,14 +55,18 @@ TEST(ListingResultsTest, MovesABlockListedADayLateBack)
     EXPECT_EQ(world.Announcements(), (Texts{"101 13.03 12:00 : "}));
 }
 
-TEST(ListingResultsTest, AnnouncementsInUkrainianDropTheBlock)
+TEST(ListingResultsTest, UkrainianTitlesAndAnnouncementsDropTheBlockWithANote)
 {
     ListingWorld world;
     const ListingChannels channels(world.base, world.kernel);
     ListingBlock block = Block({10 * 60});
     block.announcements.push_back(
         std::make_unique<CKdAnnounce>(block.items.front()->GetStart(), kFirst, W("Новости"), W("Її новини"), 0));
-    world.results.FinishBlock(block, 0, false, channels);
+    EXPECT_EQ(U(world.results.FinishBlock(block, 0, false, channels)),
+              "Блок пропущен: канал 101, 13.03.2024 — украинская буква в анонсе \"Новости\".");
+    ListingBlock titled = Block({10 * 60, 11 * 60}, "Генрих \u0406V");
+    EXPECT_EQ(U(world.results.FinishBlock(titled, 0, false, channels)),
+              "Блок пропущен: канал 101, 13.03.2024 — украинская буква в \"Генрих \u0406V\".");
     EXPECT_TRUE(world.Items().empty());
     EXPECT_TRUE(world.Announcements().empty());
 }

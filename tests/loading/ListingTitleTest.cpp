@@ -25,6 +25,27 @@ TEST(ListingTitleTest, TypographicMarksBecomePlain)
     EXPECT_EQ(line, "\"a\" \"b\" 'c' - \x97");
 }
 
+TEST(ListingTitleTest, QuotesInsideQuotesBecomeGuillemetsThatTheTidyKeeps)
+{
+    const TitleCase cases[] = {
+        {"Х/ф \"Броненосец «Потёмкин»\"", "Х/ф \"Броненосец «Потёмкин»\""},
+        {"Х/ф «Броненосец \"Потёмкин\"»", "Х/ф \"Броненосец «Потёмкин»\""},
+        {"Х/ф «Броненосец «Потёмкин»»", "Х/ф \"Броненосец «Потёмкин»\""},
+        {"Х/ф «Броненосец „Потёмкин“»", "Х/ф \"Броненосец «Потёмкин»\""},
+        {"Х/ф “Броненосец «Потёмкин»”", "Х/ф \"Броненосец «Потёмкин»\""},
+        {"«Раз» и «два»", "\"Раз\" и \"два\""},
+        // A quote left open inside a pair closes with it.
+        {"«Раз \"два» три", "\"Раз «два\" три"},
+        {"»Раз«", "\"Раз\""},
+    };
+    for (const TitleCase& c : cases) {
+        std::string title = W(c.in);
+        ReplaceTypographicMarks(title);
+        TidyTitleSpacing(title);
+        EXPECT_EQ(U(title), c.out) << c.in;
+    }
+}
+
 TEST(ListingTitleTest, TidiesBlanksAroundQuotesAndBrackets)
 {
     const TitleCase cases[] = {
@@ -39,7 +60,11 @@ TEST(ListingTitleTest, TidiesBlanksAroundQuotesAndBrackets)
         // Inside quotes a clause mark is followed by a blank.
         {"\"Раз,два\"", "\"Раз, два\""},
         {"Раз,два", "Раз,два"},
-        {", Новости", " Новости"},
+        {", Новости", "Новости"},
+        {", 23,25 Сегодня.", "23,25 Сегодня."},
+        // The no-break space is a blank at the ends.
+        {"\u00a0Новости\u00a0", "Новости"},
+        {"\u00a0, Новости", "Новости"},
         {")Новости", "Новости"},
         // Two quoted parts joined by a point or colon become one quote.
         {"Сериал \"Улицы\". \"Серия 5\"", "Сериал \"Улицы. Серия 5\""},

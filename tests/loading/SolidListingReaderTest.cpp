@@ -117,10 +117,14 @@ TEST(SolidListingReaderTest, MakesVerifiedProgrammesAndAnnouncements)
     ListingWorld world;
     const Outcome outcome = ReadSolid(world, {"101\tПервый", Line("2000", "2100", "Кино"), "\t\tО фильме",
                                               Line("2100", "2200", " «Новости» ."), Line("2200", "2299", "Плохой конец"),
-                                              Line("2399", "2359", "Плохое начало"), Line("2300", "2359", "Ночь")});
+                                              Line("2399", "2359", "Плохое начало"), Line("2300", "2359", "Ночь"),
+                                              Line("2359", "2359", "Без конца"), Line("2358", "2300", "Назад")});
     EXPECT_TRUE(outcome.read);
-    EXPECT_EQ(outcome.items, (Texts{"101 13.03 13.03 20:00-- Кино", "101 13.03 13.03 21:00-- Новости",
-                                    "101 13.03 13.03 23:00-- Ночь"}));
+    // A stop after the start is the end; any other stop gives none.
+    EXPECT_EQ(outcome.items,
+              (Texts{"101 13.03 13.03 20:00-13.03 21:00 Кино", "101 13.03 13.03 21:00-13.03 22:00 Новости",
+                     "101 13.03 13.03 23:00-13.03 23:59 Ночь", "101 13.03 13.03 23:58-- Назад",
+                     "101 13.03 13.03 23:59-- Без конца"}));
     EXPECT_EQ(outcome.announcements, (Texts{"101 13.03 20:00 Кино: О фильме"}));
     EXPECT_NE(outcome.log.find("20240313239900"), std::string::npos) << outcome.log;
     EXPECT_NE(outcome.log.find("20240313229900"), std::string::npos) << outcome.log;
@@ -134,16 +138,16 @@ TEST(SolidListingReaderTest, TakesTheBlocksOfUsableChannels)
     };
     const Case cases[] = {
         // The channel's name may be empty.
-        {"101\t", {"101 13.03 13.03 20:00-- Кино", "101 13.03 13.03 21:00-- Новости"}},
+        {"101\t", {"101 13.03 13.03 20:00-13.03 21:00 Кино", "101 13.03 13.03 21:00-13.03 22:00 Новости"}},
         {"101", {}},
         {"\t101", {}},
         {"300\tНеизвестный", {}},
         {"70000\tСлишком большой", {}},
         {"105\tСнятый", {}},
         {"104\tНикакой", {}},
-        {"106\tСо сдвигом", {"106 13.03 13.03 20:10-- Кино", "106 13.03 13.03 21:10-- Новости"}},
+        {"106\tСо сдвигом", {"106 13.03 13.03 20:10-13.03 21:10 Кино", "106 13.03 13.03 21:10-13.03 22:10 Новости"}},
         {"107\tЗапрещённый", {}},
-        {"103\tПроизводный", {"202 13.03 13.03 20:00-- Кино c"}},
+        {"103\tПроизводный", {"202 13.03 13.03 20:00-13.03 21:00 Кино c"}},
     };
     for (const Case& c : cases) {
         ListingWorld world;
@@ -166,7 +170,8 @@ TEST(SolidListingReaderTest, KeepsToTheWindowAndTheAnnouncedPeriod)
         lines.push_back(std::string("\t") + date + "120000 +0300\t" + date + "130000 +0300\tНовости");
     // More than 36 hours in one block are fine here.
     const Outcome outcome = ReadSolid(world, lines, &loaded);
-    EXPECT_EQ(outcome.items, (Texts{"101 12.03 12.03 12:00-- Новости", "101 14.03 14.03 12:00-- Новости"}));
+    EXPECT_EQ(outcome.items,
+              (Texts{"101 12.03 12.03 12:00-12.03 13:00 Новости", "101 14.03 14.03 12:00-14.03 13:00 Новости"}));
     EXPECT_FALSE(loaded.IsPeriodCovered());
 }
 

@@ -89,6 +89,12 @@ TEST_F(ScriptExpertModuleTest, RecognisesAPageWithTheDescription)
     EXPECT_EQ(hooks.Last().firstChannel, 9);
     EXPECT_STREQ(hooks.Last().additionsPath, "");
     EXPECT_EQ(hooks.Last().hasLog, 0);
+    EXPECT_EQ(hooks.Last().cancel, -1); // no flag given
+
+    // The job's cancel flag goes with the page.
+    const std::int32_t cancelled = 1;
+    expert.RecogniseFile(&recogniser, "", out, job.logFolder, {}, nullptr, &cancelled);
+    EXPECT_EQ(hooks.Last().cancel, 1);
 }
 
 TEST_F(ScriptExpertModuleTest, AModuleWithoutTheExportsIsReported)

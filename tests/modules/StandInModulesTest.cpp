@@ -9,8 +9,9 @@
 #include "ExpertTestSupport.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlFileReader.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FileContent.h"
+#include "tests/support/ScopedZone.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -54,19 +55,24 @@ std::string Bmp(int width, int height)
     return bytes;
 }
 
-// The SOLID listing the loader's LoadFromXML writes of an XMLTV file, with
-// the kernel's channel 5 "Channel Five"; empty when it failed.
+// The SOLID listing the loader's LoadFromXML writes of an XMLTV file in
+// Moscow, with the kernel's channels 5 "Channel Five", which the alias file
+// names the XMLTV channel "Channel Five", and 6 "six.tv"; empty when it
+// failed.
 std::string LoadXmltv(const std::string& xml)
 {
+    const kd::test::ScopedZone zone("Europe/Moscow");
     kd::ModuleLibrary loader;
     if (!loader.Load(LOADER_MODULE)) {
         ADD_FAILURE() << loader.Error();
         return {};
     }
     const auto loadFromXml = loader.Find<LoadFromXmlFunction>("LoadFromXML");
-    const KdChannelTitle titles[] = {{5, 0, "Channel Five"}};
-    const KdLoaderHost host{titles, 1, "", nullptr, nullptr};
     const kd::test::TempFolder folder;
+    folder.Write("loader_channels.txt", "5\txmltv:Channel Five\n");
+    const std::string libs = folder.Path().string() + "/";
+    const KdChannelTitle titles[] = {{5, 0, "Channel Five"}, {6, 0, "six.tv"}};
+    const KdLoaderHost host{titles, 2, libs.c_str(), nullptr, nullptr};
     const std::string output = (folder.Path() / "out.txt").string();
     kd::XmlFileReader listing;
     if (loadFromXml == nullptr || !listing.Open(folder.Write("listing.xml", xml))) {
@@ -136,24 +142,34 @@ TEST(StandInModulesTest, LoaderRefusesWhatItCannotRead)
     EXPECT_EQ(loadFromXml(&xml), KD_RESULT_ERROR);
     kd::XmlDocument site;
     ASSERT_TRUE(site.LoadText("<Site Id=\"NONE\"><Parser/></Site>"));
-    BufferRequest buffer{"text", output.c_str(), "", nullptr, {}, site.Raw(), nullptr};
+    BufferRequest buffer{"text", output.c_str(), "", nullptr, {}, site.Raw(), nullptr, nullptr};
     EXPECT_EQ(loadFromBuffer(&buffer), KD_RESULT_MISSING);
     BinaryRequest binary{};
     EXPECT_EQ(loadFromBinary(&binary), KD_RESULT_NOT_RECOGNISED);
 }
 
-TEST(StandInModulesTest, LoaderWritesAChannelNamedByItsIdOnOneLine)
+// An XMLTV channel id is matched only by the alias file's "xmltv:" lines;
+// the listing is written one block per channel and broadcast day, a
+// programme without a stop with its start for its stop.
+TEST(StandInModulesTest, LoaderWritesXmltvByChannelAndDayOnOneLine)
 {
-    // Line breaks given as character references, in a declared channel and
-    // in one that only a programme names.
-    EXPECT_EQ(LoadXmltv("<tv><channel id=\"Channel Five&#13;&#10;\"/>"
-                        "<programme start=\"20240313190000 +0300\" channel=\"Channel Five&#13;&#10;\">"
-                        "<title>A</title></programme>"
-                        "<programme start=\"20240313200000 +0300\" channel=\"&#10;Channel Five\">"
-                        "<title>B</title></programme></tv>"),
+    // Line breaks given as character references; the id "six.tv" is no
+    // name, whatever the kernel calls its channels.
+    EXPECT_EQ(LoadXmltv("<tv><channel id=\"Channel Five&#13;&#10;\"/><channel id=\"six.tv\"/>"
+                        "<programme start=\"20240313190000 +0300\" stop=\"20240313200000 +0300\" "
+                        "channel=\"Channel Five&#13;&#10;\"><title>A</title></programme>"
+                        "<programme start=\"20240314045900 +0300\" channel=\"Channel Five&#13;&#10;\">"
+                        "<title>B</title></programme>"
+                        "<programme start=\"20240314050000 +0300\" channel=\"Channel Five&#13;&#10;\">"
+                        "<title>C</title></programme>"
+                        "<programme start=\"20240314050000 +0300\" channel=\"six.tv\">"
+                        "<title>D</title></programme></tv>"),
               "KADRUM PROGRAM SOLID\r\n\r\n"
-              "5\tChannel Five\r\n\t20240313190000 +0300\t20240313190000 +0300\tA\r\n\r\n"
-              "5\tChannel Five\r\n\t20240313200000 +0300\t20240313200000 +0300\tB\r\n");
+              "5\tChannel Five\r\n"
+              "\t20240313190000 +0300\t20240313200000 +0300\tA\r\n"
+              "\t20240314045900 +0300\t20240314045900 +0300\tB\r\n\r\n"
+              "5\tChannel Five\r\n"
+              "\t20240314050000 +0300\t20240314050000 +0300\tC\r\n");
 }
 
 // A start of a day the calendar lacks drops its programme; it never rolls
@@ -168,7 +184,8 @@ TEST(StandInModulesTest, LoaderDropsProgrammesOfDatesThatDoNotExist)
     EXPECT_EQ(LoadXmltv("<tv>" + programmes + "</tv>"),
               "KADRUM PROGRAM SOLID\r\n\r\n"
               "5\tChannel Five\r\n"
-              "\t20240229190000 +0300\t20240630190000 +0300\t20240229\r\n"
+              "\t20240229190000 +0300\t20240229190000 +0300\t20240229\r\n\r\n"
+              "5\tChannel Five\r\n"
               "\t20240630190000 +0300\t20240630190000 +0300\t20240630\r\n");
 }
 

@@ -177,6 +177,7 @@ KD_EXPORT int32_t KD_CALL LoadFromBuffer(BufferRequest* request)
     lastCall.channelCount = request->channels.count;
     lastCall.firstChannel = request->channels.count > 0 ? request->channels.items[0] : 0;
     lastCall.hasLog = request->log != NULL;
+    lastCall.cancel = request->cancel != NULL ? *request->cancel : -1;
     CopyField(lastCall.text, sizeof lastCall.text, request->text);
     CopyField(lastCall.outputPath, sizeof lastCall.outputPath, request->outputPath);
     CopyField(lastCall.additionsPath, sizeof lastCall.additionsPath, request->additionsPath);

@@ -1,3 +1,4 @@
+#include "dialogs/CKdBannerCtrl.h"
 #include "options/DuplicatesWizard.h"
 
 #include <memory>
@@ -82,7 +83,8 @@ TEST_F(DuplicatesWizardTest, FoundRepeatsAreListedAndTheChosenOneComesBack)
     AddTopic(base_, day_, At(day_, 21, 0), 1, W("Новости"));
 
     DialogScript script;
-    script.Screenshot("duplicates-intro")
+    script.ExpectTitle("Поиск повторных трансляций")
+        .Screenshot("duplicates-intro")
         .Do("the same channel is chosen first",
             [](wxWindow& shown) { EXPECT_TRUE(CKdDuplicatesIntroPage::kSameChannel.In(shown).GetValue()); })
         .SetCheck("ID_1352", true)
@@ -94,6 +96,10 @@ TEST_F(DuplicatesWizardTest, FoundRepeatsAreListedAndTheChosenOneComesBack)
                 EXPECT_EQ(CKdDuplicatesProcessPage::kStatus.In(shown).GetLabel().utf8_string(),
                           "Процесс поиска повторных трансляций завершён!");
                 EXPECT_EQ(CKdDuplicatesProcessPage::kProgress.In(shown).GetValue(), 100);
+                const std::string header =
+                    kBannerControl.In(*static_cast<CKdPropertySheet&>(shown).GetActivePage()).GetValue().utf8_string();
+                EXPECT_EQ(header.find("Подождите"), std::string::npos) << "no waiting after the end: " << header;
+                EXPECT_NE(header.find("Поиск повторных трансляций завершён!"), std::string::npos) << header;
             })
         .Screenshot("duplicates-process")
         .Press(kNext)
@@ -109,10 +115,14 @@ TEST_F(DuplicatesWizardTest, FoundRepeatsAreListedAndTheChosenOneComesBack)
                     lines.push_back(tree.GetItemText(item).utf8_string());
                 EXPECT_EQ(lines, (std::vector<std::string> {"03.12.2006 22:00, Культура, СОЛЯРИС",
                                                             "15.03.2007 01:30 ND, Первый, СОЛЯРИС"}));
-                // Nothing chosen yet: Finish waits for a line.
-                EXPECT_FALSE(CKdPropertySheet::kFinish.In(shown).IsShown());
+                // Nothing chosen yet: "Показать", which the page names, is
+                // there and waits for a line.
+                EXPECT_TRUE(CKdPropertySheet::kFinish.In(shown).IsShown());
+                EXPECT_FALSE(CKdPropertySheet::kFinish.In(shown).IsEnabled());
                 tree.SelectItem(tree.GetLastChild(root));
             })
+        .Do("a line chosen, it can be pressed",
+            [](wxWindow& shown) { EXPECT_TRUE(CKdPropertySheet::kFinish.In(shown).IsEnabled()); })
         .Screenshot("duplicates-result")
         .Press(kFinish);
     EXPECT_TRUE(Run(script));

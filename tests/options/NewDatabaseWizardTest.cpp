@@ -13,6 +13,7 @@
 #include "core/ShowMessageBox.h"
 #include "dialogs/TwoLevelTreeItems.h"
 #include "options/CKdCreateChannelsPage.h"
+#include "options/CKdCreateFilePage.h"
 #include "options/CKdCreateKeywordsPage.h"
 #include "options/CKdPropertySheet.h"
 #include "options/logic/DatabaseFileChoice.h"
@@ -99,8 +100,14 @@ TEST_F(NewDatabaseWizardTest, TheDetailedPathMakesTheDatabaseOfTheChoices)
 {
     const std::string existing = folder.Write("Databases/old.kdm", "x").string();
     const std::string path = Root() + "Databases/new.kdm";
+    script.ExpectTitle("Выбор активной базы данных");
     OnPage(209, "new-database-file");
-    script.SetCheck("ID_1144", true)
+    script.Click("ID_1583")
+        .Do("a click on its description chooses a personal database, whose path is typed",
+            [](wxWindow& shown) {
+                EXPECT_TRUE(CKdCreateFilePage::kPersonal.In(shown).GetValue());
+                EXPECT_TRUE(CKdCreateFilePage::kPath.In(shown).IsEnabled());
+            })
         .SetText("ID_1145", existing)
         .Press(kNext)
         .ExpectMessage(U(DatabaseFileChoice::OverwriteQuestion(W(existing))), kIdNo)

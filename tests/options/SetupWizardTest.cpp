@@ -50,7 +50,8 @@ TEST(SetupWizardTest, TooManyCategoriesAndGenresAreAskedAboutAndFinishWritesTheC
     DialogScript script;
     SetupWizardServices services {&settings, [&] { ++saved; }, [&](CKdPropertySheet& sheet) { return script.Run(sheet); }};
 
-    script.Screenshot("setup-intro")
+    script.ExpectTitle("Первый запуск Kadrum")
+        .Screenshot("setup-intro")
         .Press("ID_12324")
         .Do("the standard type is shown for a stored 0",
             [](wxWindow& shown) {
@@ -58,7 +59,9 @@ TEST(SetupWizardTest, TooManyCategoriesAndGenresAreAskedAboutAndFinishWritesTheC
                 EXPECT_TRUE(XrcControl<wxRadioButton>("ID_1328").In(shown).GetValue());
             })
         .Screenshot("setup-connection")
-        .SetCheck("ID_1329", true)
+        .Click("ID_1329_LABEL")
+        .Do("a click on its description chooses the redundant type",
+            [](wxWindow& shown) { EXPECT_TRUE(XrcControl<wxRadioButton>("ID_1329").In(shown).GetValue()); })
         .Press("ID_12324")
         .Do("the categories with keywords, the preset ones ticked; tick them all",
             [](wxWindow& shown) {

@@ -21,6 +21,7 @@
 #include "platform/lock/LockFolder.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "shell/windows/WxJobBridge.h"
+#include "tests/dialogs/PaneLoading.h"
 #include "tests/loading/UpdateTestSupport.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/TempFolder.h"
@@ -32,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kd::test::DialogScript;
+using kd::test::U;
 using kd::test::W;
 using State = UpdateWizardFlow::State;
 
@@ -59,8 +61,10 @@ protected:
         server.PutSigned("images.zip", kd::test::MakeZip({{"images.dll", "LOGO"}}), kServed, key_);
         server.PutSigned("loader.zip", kd::test::MakeZip({{"loader.dll", "LOADER"}}), kServed, key_);
         server.PutSigned("sites.zip", kd::test::MakeZip({{"tvsite.kds", "<Site/>"}}), kServed, key_);
-        server.Put("versions.htm", W("<html><body><h3>Kadrum 3.1</h3><p>Новые возможности.</p></body></html>"),
-                   kServed);
+        server.PutSigned("versions.htm",
+                         W("<html><head><link rel=\"stylesheet\" href=\"{template}/notes.css\"></head>"
+                           "<body><h3>Kadrum 3.1</h3><p>Новые возможности.</p></body></html>"),
+                         kServed, key_);
     }
 
     std::shared_ptr<WorkerJob> MakeJob(const JobEnvironment& given, kd::TargetId target, const std::string& root)
@@ -90,11 +94,13 @@ protected:
             model_,
             settings_,
             folder_.Path() / "Cache",
+            folders_,
             [this, root](const JobEnvironment& environment, kd::TargetId target) {
                 return MakeJob(environment, target, root);
             },
             [this](std::unique_ptr<CKdKernel> kernel) { delivered_.push_back(std::move(kernel)); },
             [] { return true; },
+            [this](bool on) { busy_.push_back(on); },
             [&](CKdPropertySheet& sheet) {
                 sheet_ = &sheet;
                 return script.Run(sheet);
@@ -103,6 +109,10 @@ protected:
         return UpdateWizard::Run(nullptr, context_, services);
     }
 
+    const CKdUpdateVersionPage& VersionPage() const
+    {
+        return dynamic_cast<const CKdUpdateVersionPage&>(*sheet_->GetActivePage());
+    }
     State PageState() const
     {
         const auto* page = dynamic_cast<const CKdUpdateProcessPage*>(sheet_->GetActivePage());
@@ -125,6 +135,9 @@ protected:
     int attempts_ = 0;
     std::function<void(int)> beforeAttempt_;
     CKdPropertySheet* sheet_ = nullptr;
+    const HtmlFolders folders_ {"/design/", "/design/", "/images/", "/program/"};
+    // The busy states the wizard showed, in order.
+    std::vector<bool> busy_;
 };
 
 TEST_F(UpdateWizardTest, AnUpdateThatEndsWellFinishesAndANewVersionIsShown)
@@ -132,7 +145,8 @@ TEST_F(UpdateWizardTest, AnUpdateThatEndsWellFinishesAndANewVersionIsShown)
     kd::test::UpdateServer server;
     Serve(server, "3.1");
     DialogScript script;
-    script.Screenshot("update-intro")
+    script.ExpectTitle("Первый запуск Kadrum")
+        .Screenshot("update-intro")
         .Press(kNext)
         .Do("only Back while the update runs",
             [&](wxWindow& shown) {
@@ -150,9 +164,18 @@ TEST_F(UpdateWizardTest, AnUpdateThatEndsWellFinishesAndANewVersionIsShown)
         .Screenshot("update-process")
         .Press(kNext)
         .Do("the version page", [&](wxWindow&) { EXPECT_EQ(sheet_->GetActivePage()->GetPageId(), 221); })
+        .WaitUntil("the notes show", kd::test::AfterLoading([&] { return VersionPage().GetNotes().IsShowingDocument(); }))
+        .Do("the notes' placeholders are expanded",
+            [&](wxWindow&) {
+                const std::string notes = U(VersionPage().GetNotes().GetDocument());
+                EXPECT_NE(notes.find("Новые возможности."), std::string::npos) << notes;
+                EXPECT_EQ(notes.find("{template}"), std::string::npos) << notes;
+                EXPECT_NE(notes.find("/design/notes.css"), std::string::npos) << notes;
+            })
         .Screenshot("update-version")
         .Press(kFinish);
     EXPECT_TRUE(Run(script, server.Root()));
+    EXPECT_EQ(busy_, (std::vector<bool> {true, false})) << "busy while the update ran";
     ASSERT_EQ(delivered_.size(), 1u);
     EXPECT_EQ(delivered_.front()->GetZones().size(), 1u);
     EXPECT_EQ(context_.version, "3.1");
@@ -202,6 +225,7 @@ TEST_F(UpdateWizardTest, CancelDuringTheUpdateStopsItAndWaitsForItsThread)
         .Press("wxID_CANCEL")
         .ExpectMessage(options_texts::kSetupCancelQuestion, kIdYes);
     EXPECT_FALSE(Run(script, stalling.Url("/")));
+    EXPECT_EQ(busy_, (std::vector<bool> {true, false, true, false})) << "not busy while a question waits";
     EXPECT_TRUE(delivered_.empty());
     EXPECT_EQ(RegistrySettings::KernelLastUpdate.Read(settings_), 0);
 }

@@ -320,7 +320,9 @@ TEST_F(AutoExportRunTest, AFailedRunLeavesWhatWasThereAndNoEmptyFile)
     EXPECT_TRUE(U(problems[0]).starts_with("Ошибка: Шаблон ")) << U(problems[0]);
     EXPECT_FALSE(Entry("empty.xsl", -1, "new.txt").Run(Context(fixture_.base)));
     EXPECT_FALSE(fs::exists(home_.Path() / "new.txt"));
-    EXPECT_FALSE(Entry("mode.xsl", 10, "missing/out.txt").Run(Context(fixture_.base), &problems));
+    // A file where the folder would go.
+    home_.Write("blocked", "a file");
+    EXPECT_FALSE(Entry("mode.xsl", 10, "blocked/out.txt").Run(Context(fixture_.base), &problems));
     EXPECT_TRUE(U(problems[0]).starts_with("Ошибка: Файл ")) << U(problems[0]);
 
     // An empty database: nothing to do, nothing written.

@@ -187,11 +187,17 @@ TEST(JtvExportTest, WritingReplacesPairsDeletesEmptyOnesAndReportsFailures)
     EXPECT_FALSE(fs::exists(folder.Path() / "Спорт_Лига.pdt"));
     EXPECT_EQ(kd::test::ReadText(folder.Path() / "Культура.ndx"), "old") << "unsubscribed channels are left alone";
 
-    params.OutputPath = PathText(folder.Path() / "missing");
+    params.OutputPath = PathText(folder.Path() / "new" / "jtv");
+    ASSERT_TRUE(ExportJtv(params, &problems)) << "a folder that is not there yet is made";
+    EXPECT_TRUE(fs::exists(folder.Path() / "new" / "jtv" / "Первый.ndx"));
+
+    // A file where the folder would go.
+    folder.Write("taken", "a file");
+    params.OutputPath = PathText(folder.Path() / "taken" / "jtv");
     EXPECT_FALSE(ExportJtv(params, &problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_TRUE(U(problems[0]).starts_with("Ошибка: Файлы JTV канала Первый не записаны: ")) << U(problems[0]);
-    EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
+    EXPECT_EQ(U(problems[0]), "Ошибка: Файлы JTV канала Первый не записаны (папку " + (folder.Path() / "taken" / "jtv").string()
+                                  + " невозможно создать: часть пути не является папкой).");
 }
 
 TEST(JtvExportTest, AChannelThatCannotTakeItsNamesLosesBothFilesAndTheOthersAreWritten)
@@ -207,7 +213,7 @@ TEST(JtvExportTest, AChannelThatCannotTakeItsNamesLosesBothFilesAndTheOthersAreW
     std::vector<std::string> problems;
     EXPECT_FALSE(ExportJtv(params, &problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_TRUE(U(problems[0]).starts_with("Ошибка: Файлы JTV канала Первый не записаны: ")) << U(problems[0]);
+    EXPECT_EQ(U(problems[0]), "Ошибка: Файлы JTV канала Первый не записаны (это папка).");
     EXPECT_FALSE(fs::exists(folder.Path() / "Первый.ndx"));
     EXPECT_TRUE(kd::test::ReadText(folder.Path() / "Спорт_Лига.pdt").starts_with("JTV 3.x TV Program Data"));
     EXPECT_TRUE(fs::exists(folder.Path() / "Спорт_Лига.ndx"));

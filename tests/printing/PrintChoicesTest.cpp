@@ -231,13 +231,13 @@ protected:
     ExportFilterList list_;
 };
 
-TEST_F(ExportFilterListTest, AnEmptySectionGetsTheFilterOfAllProgrammes)
+TEST_F(ExportFilterListTest, AnEmptySectionGetsTheDefaultExportFilters)
 {
     kd::MemorySettingsStore empty;
-    ExportFilterList::AddAllProgrammesWhenEmpty(empty);
-    ExportFilterList::AddAllProgrammesWhenEmpty(settings_);
+    ExportFilterList::AddDefaultsWhenEmpty(empty);
+    ExportFilterList::AddDefaultsWhenEmpty(settings_);
     list_.Load(empty, -1);
-    EXPECT_EQ(Titles(), "(все передачи)*;");
+    EXPECT_EQ(Titles(), "(все передачи)*;Анонсы;Отмеченные;Рекомендации;Художественные фильмы;");
     EXPECT_FALSE(list_.CanEditSelection());
     EXPECT_EQ(Stored(), "Спорт;(все передачи);анонсы;Кино;");
 }

@@ -17,6 +17,7 @@
 #include "printing/CoverParams.h"
 #include "printing/CoverTemplateChoice.h"
 #include "printing/ExportOutput.h"
+#include "printing/ExportOutputPaths.h"
 #include "printing/ExportParams.h"
 #include "printing/ExportTemplateChoice.h"
 #include "printing/PrintTexts.h"
@@ -164,12 +165,17 @@ TEST(ExportOutputTest, AFailedExportSaysWhyAndKeepsTheEarlierFile)
     EXPECT_NE(U(kd::test::ReadText(file)).find("Новости"), std::string::npos);
     EXPECT_TRUE(problems.empty());
 
-    params.OutputPath = Cp(out.Path() / "missing" / "week.txt");
+    // Into a folder not made yet; over a folder, which stays.
+    params.OutputPath = Cp(out.Path() / "new" / "week.txt");
+    ASSERT_TRUE(ExportOutput::WriteExport(params, nullptr, problems));
+    EXPECT_NE(U(kd::test::ReadText(out.Path() / "new" / "week.txt")).find("Новости"), std::string::npos);
+    params.OutputPath = Cp(out.Path() / "new");
     EXPECT_FALSE(ExportOutput::WriteExport(params, nullptr, problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_TRUE(U(problems[0]).starts_with("Ошибка: Файл " + U(params.OutputPath) + " не записан: ")) << U(problems[0]);
-    // Nothing but the file written: no temporary file is left.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 1);
+    EXPECT_EQ(U(problems[0]), "Ошибка: Файл " + (out.Path() / "new").string() + " не записан (это папка).");
+    // Nothing but what was written: no temporary file is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path() / "new"), {}), 1);
 }
 
 TEST(ExportOutputTest, AnOutputWithTheRulesOfItsWholeTextIsCleanedAsAWhole)
@@ -197,6 +203,44 @@ TEST(ExportOutputTest, AnOutputWithTheRulesOfItsWholeTextIsCleanedAsAWhole)
     ASSERT_TRUE(ExportOutput::WriteExport(params, nullptr, problems)) << (problems.empty() ? "" : U(problems[0]));
     EXPECT_EQ(kd::test::ReadText(folder.Path() / "out.txt"),
               "<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\na\nb");
+}
+
+TEST(ExportOutputPathsTest, TheOutputsStartInTheExportFolderNamedByTemplateAndDaysThenWhereTheLastWent)
+{
+    ExportFixture fixture;
+    ExportParams params = fixture.Params(fixture.monday, fixture.tuesday);
+    CKdExportTemplate html;
+    ASSERT_TRUE(html.LoadDescription(ShippedTemplate("Export/html.kdx")));
+    kd::MemorySettingsStore settings;
+    const std::string exportFolder = Cp("/home/user/.local/share/Kadrum/Export/");
+
+    EXPECT_EQ(U(ExportOutputPaths::StartFile(settings, exportFolder, html, params)),
+              "/home/user/.local/share/Kadrum/Export/Программа телепередач 11.03.2024-12.03.2024.htm");
+    EXPECT_EQ(U(ExportOutputPaths::StartFolder(settings, exportFolder, params)),
+              "/home/user/.local/share/Kadrum/Export/JTV 11.03.2024-12.03.2024/");
+    params.LastDay = params.FirstDay;
+    EXPECT_EQ(U(ExportOutputPaths::FileName(html, params)), "Программа телепередач 11.03.2024.htm") << "one day";
+
+    ExportOutputPaths::RememberFile(settings, Cp("/media/disk/tv/неделя.htm"));
+    ExportOutputPaths::RememberFolder(settings, "/media/tuner");
+    EXPECT_EQ(U(ExportOutputPaths::StartFile(settings, exportFolder, html, params)),
+              "/media/disk/tv/Программа телепередач 11.03.2024.htm")
+        << "the folder the last export went to, the name made again";
+    EXPECT_EQ(U(ExportOutputPaths::StartFolder(settings, exportFolder, params)), "/media/tuner/")
+        << "the last JTV folder itself";
+
+    // What a file name cannot hold.
+    TempFolder sheets;
+    sheets.Write("odd.kdx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Export><Title>ТВ/Радио: \"Всё\"?</Title>"
+                            "<FileExt>txt</FileExt></Export>");
+    CKdExportTemplate odd;
+    ASSERT_TRUE(odd.LoadDescription(Cp(sheets.Path() / "odd.kdx")));
+    EXPECT_EQ(U(ExportOutputPaths::FileName(odd, params)), "ТВ_Радио_ _Всё__ 11.03.2024.txt");
+
+    EXPECT_EQ(ExportOutputPaths::LastTemplate(settings).mode, -1) << "none chosen yet";
+    ExportOutputPaths::RememberTemplate(settings, {kd::Utf8ToCp1251(print_texts::kJtvTemplate), 1});
+    EXPECT_EQ(U(ExportOutputPaths::LastTemplate(settings).line), print_texts::kJtvTemplate);
+    EXPECT_EQ(ExportOutputPaths::LastTemplate(settings).mode, 1);
 }
 
 class CoverWizardTest : public ::testing::Test {
@@ -274,7 +318,9 @@ TEST_F(CoverWizardTest, TheCoverIsWrittenOnlyWhenTheTemplateGaveItsText)
 
     const std::filesystem::path file = covers.Path() / "cover.htm";
     kd::test::WriteFile(file, "earlier");
-    params_.FileName = Cp(covers.Path() / "missing" / "cover.htm");
+    // A file where the folder would go.
+    kd::test::WriteFile(covers.Path() / "blocked", "a file");
+    params_.FileName = Cp(covers.Path() / "blocked" / "cover.htm");
     std::vector<std::string> problems;
     EXPECT_FALSE(ExportOutput::WriteCover(params_, nullptr, problems));
     EXPECT_FALSE(params_.Written);
@@ -301,7 +347,7 @@ TEST(AutoExportEditorTest, WhatTheFieldsStartWith)
 {
     EditorFixture fixture;
     const AutoExportPlanner& planner = *fixture.planner;
-    ASSERT_EQ(planner.GetFilters().size(), 1u) << "the planner made the export filter";
+    ASSERT_EQ(planner.GetFilters().size(), 5u) << "the planner made the default export filters";
     const std::string zebra = fixture.templates.Path() + "zebra.xsl";
     struct Case {
         const char* name;

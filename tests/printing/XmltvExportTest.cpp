@@ -50,8 +50,7 @@ TEST(XmltvExportTest, TheProgramsOwnImportReadsTheExportBack)
     const ImportedBack imported = ImportBack(*fixture.kernel, home, {file});
     EXPECT_EQ(imported.outcome.recognised, std::vector<bool> {true});
     EXPECT_TRUE(imported.outcome.unknownChannels.empty());
-    // The import keeps no ends and reads categories as genres into the
-    // description.
+    // The import reads categories as genres into the description.
     EXPECT_EQ(imported.lines,
               (std::vector<std::string> {
                   "1\t2024-03-11 05:00\t\tУтро\t\t2024-03-11\t\t",
@@ -60,7 +59,7 @@ TEST(XmltvExportTest, TheProgramsOwnImportReadsTheExportBack)
                   "3\t2024-03-11 20:00\t\tКонцерт\t\t2024-03-11\t\t",
                   "1\t2024-03-11 23:30\t\tх/ф \"Поздний\"\tЖанр: Кино\t2024-03-11\t\t",
                   "1\t2024-03-12 00:30\t\tНочной сеанс\t\t2024-03-11\t\t",
-                  "1\t2024-03-12 21:00\t\tх/ф Гроза\tДрама о любви.\\nИ о долге.\\nЖанр: Кино\t2024-03-12\t\t",
+                  "1\t2024-03-12 21:00\t2024-03-12 22:45\tх/ф Гроза\tДрама о любви.\\nИ о долге.\\nЖанр: Кино\t2024-03-12\t\t",
               }));
 }
 

@@ -128,6 +128,25 @@ TEST_F(CKdDocumentTest, EmptyFileOpensAsAnEmptyDatabase)
     EXPECT_TRUE(document.GetDatabase()->Topics().empty());
 }
 
+TEST_F(CKdDocumentTest, AProgrammeEndingBeforeItStartsOpensWithoutItsFinishAndIsLogged)
+{
+    CKdBase base;
+    CKdTopic* damaged = AddTopic(base, firstDay, At(firstDay, 20, 0), 1, W("Новости"));
+    AddTopic(base, firstDay, At(firstDay, 21, 0), 1, W("Фильм"))->SetFinish(At(firstDay, 23, 0));
+    damaged->SetFinish(At(firstDay, 19, 0));
+    const std::string path = Write("damaged.kdm", base);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("1 programme ends before it starts; its finish was dropped"), std::string::npos) << log;
+    ASSERT_EQ(document.GetDatabase()->Topics().size(), 2u);
+    EXPECT_EQ(document.GetDatabase()->Topics()[0]->GetFinish(), 0);
+    EXPECT_EQ(document.GetDatabase()->Topics()[1]->GetFinish(), At(firstDay, 23, 0));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(CKdDocumentTest, ChannelsTheKernelLacksRunTheUpdateWizard)
 {
     const std::string open = WriteGenerated("open.kdm", 10);

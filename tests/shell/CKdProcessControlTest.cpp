@@ -87,13 +87,20 @@ public:
     void StartSchedulerTimer() override { timer = true; }
     void StopSchedulerTimer() override { timer = false; }
     void ClearStatus() override { ++statusCleared; }
+    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     int ShowMessage(const std::string& text, unsigned style) override
     {
         messages.push_back({text, style});
         return answer;
     }
+    void ShowMessageLater(const std::string& text, unsigned style) override { later.push_back({text, style}); }
     void AddProcess(JobId job, JobKind, const std::string& caption, CKdMovie*) override { shown[job] = caption; }
     void RemoveProcess(JobId job) override { shown.erase(job); }
+    void FinishProcess(JobId job) override
+    {
+        shown.erase(job);
+        finished.push_back(job);
+    }
     void AddProcessLine(JobId job, const std::string& text) override { lines[job].push_back(text); }
     void AddProcessLineByKind(JobKind, const std::string& text) override { updateLines.push_back(text); }
     std::time_t GetNextPlannedDownload() const override { return planned; }
@@ -109,6 +116,9 @@ public:
     int statusCleared = 0;
     int answer = 6;
     std::vector<std::pair<std::string, unsigned>> messages;
+    std::vector<std::pair<std::string, unsigned>> later;
+    std::vector<std::string> statuses;
+    std::vector<JobId> finished;
     std::map<JobId, std::string> shown;
     std::map<JobId, std::vector<std::string>> lines;
     std::vector<std::string> updateLines;
@@ -122,13 +132,18 @@ public:
     explicit FakeData(kd::ModelLock& lock, CKdApp& app) : lock_(lock), app_(app) {}
     void ApplyUpdatedKernel(std::unique_ptr<CKdKernel>) override { calls.push_back("kernel"); }
     void RaiseNewVersionAlert(const std::string& version) override { calls.push_back("version " + version); }
-    void MergePrograms(std::unique_ptr<ProgramsDelivery>) override { Merge("programs"); }
+    bool MergePrograms(std::unique_ptr<ProgramsDelivery>) override
+    {
+        Merge("programs");
+        return programsChange;
+    }
     void MergeReviews(std::unique_ptr<ReviewsDelivery>) override { Merge("reviews"); }
     void MergeAdvices(std::unique_ptr<AdvicesDelivery>) override { Merge("advices"); }
     void ApplyStartTimeCorrections(std::unique_ptr<StartTimeCorrections>) override { Merge("shifts"); }
     void ApplyAutoExportResults(std::unique_ptr<AutoExportResults>) override { calls.push_back("exports"); }
 
     std::vector<std::string> calls;
+    bool programsChange = true;
 
 private:
     // Merges run with the jobs kept off the model and the busy state on.
@@ -376,6 +391,85 @@ TEST_F(ProcessControlTest, DownloadResultsPlanTheNextDownload)
         control_.OnThreadData(message);
         EXPECT_EQ(host_.planned, c.plannedAfter) << c.result << " requested " << c.requested;
     }
+}
+
+TEST_F(ProcessControlTest, ADownloadTheUserStartedTellsHowItEnded)
+{
+    const auto finished = kd::ThreadResult::Done;
+    const auto programmes = [] {
+        return kd::JobMessage::Data(kd::ThreadDataCode::ProgramsDelivery, std::make_unique<ProgramsDelivery>());
+    };
+    const auto result = [](std::int32_t code) {
+        return kd::JobMessage::DataValue(kd::ThreadDataCode::DownloadResult, code);
+    };
+    struct Case {
+        const char* what;
+        bool delivered;
+        bool programsChange;
+        std::int32_t code;
+        const char* status;
+        const char* message; // none when null
+    };
+    const Case cases[] = {
+        {"new programmes", true, true, 0, "Поиск телепрограмм завершён: получены новые телепрограммы.", nullptr},
+        {"a delivery that changed nothing", true, false, 10002,
+         "Поиск телепрограмм завершён: новых телепрограмм нет.", "Новые телепрограммы не обнаружены!"},
+        {"nothing, a source failed", false, false, 10003, "Поиск телепрограмм завершён: новых телепрограмм нет.",
+         "Новые телепрограммы не обнаружены: не все источники удалось опросить. Попробуйте повторить загрузку "
+         "позже."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.statuses.clear();
+        host_.later.clear();
+        host_.finished.clear();
+        control_.UpdatePrograms();
+        ASSERT_TRUE(app_.IsDownloadRequested());
+        EXPECT_EQ(host_.statuses, std::vector<std::string> {W("Идёт поиск новых телепрограмм...")});
+        const auto job = Listed(JobKind::LoadPrograms);
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(host_.shown.count(job->GetId()), 1u);
+        data_.programsChange = c.programsChange;
+        if (c.delivered) {
+            kd::JobMessage delivery = programmes();
+            control_.OnThreadData(delivery);
+        }
+        kd::JobMessage code = result(c.code);
+        control_.OnThreadData(code);
+        control_.OnThreadFinished(finished, job.get());
+
+        // The pass's record stays listed in the manager.
+        EXPECT_EQ(host_.finished, std::vector<JobId> {job->GetId()});
+        ASSERT_EQ(host_.statuses.size(), 2u);
+        EXPECT_EQ(host_.statuses.back(), W(c.status));
+        if (c.message == nullptr) {
+            EXPECT_TRUE(host_.later.empty());
+        } else {
+            ASSERT_EQ(host_.later.size(), 1u);
+            EXPECT_EQ(host_.later[0].first, W(c.message));
+        }
+    }
+
+    // A pass of the scheduler, not the user's, ends without a word.
+    host_.statuses.clear();
+    host_.finished.clear();
+    app_.SetDownloadRequested(true);
+    const auto job = Listed(JobKind::LoadPrograms);
+    control_.OnThreadFinished(finished, job.get());
+    EXPECT_TRUE(host_.statuses.empty());
+    EXPECT_TRUE(host_.finished.empty());
+    // Nor does one the user stopped.
+    control_.UpdatePrograms();
+    host_.statuses.clear();
+    host_.later.clear();
+    const auto stopped = Listed(JobKind::LoadPrograms);
+    ASSERT_TRUE(control_.AbortProcess(stopped->GetId()));
+    control_.StartProcesses(false);
+    control_.UpdatePrograms();
+    host_.statuses.clear();
+    control_.OnThreadFinished(finished, stopped.get());
+    EXPECT_TRUE(host_.statuses.empty());
+    EXPECT_TRUE(host_.later.empty());
 }
 
 TEST_F(ProcessControlTest, AbortingTheProgrammeJobBringsThePlanForward)

@@ -124,6 +124,13 @@ TEST_F(ProgramFolderSeederTest, AFileWhereAFolderMustBeIsRefused)
         EXPECT_NE(U(error_).find((folder_.Path() / c.named).string()), std::string::npos) << U(error_);
     }
 
+    // A file above the program folder: the system's reason, in Russian.
+    fs::remove_all(folder_.Path() / "home");
+    WriteFile(folder_.Path() / "home", "in the way");
+    EXPECT_FALSE(ProgramFolderSeeder::Seed(installed_, home_, error_));
+    EXPECT_EQ(U(error_), "Не удалось создать папку " + home_.string() + " (часть пути не является папкой)");
+    fs::remove(folder_.Path() / "home");
+
     EXPECT_FALSE(ProgramFolderSeeder::Seed(folder_.Path() / "none", home_, error_));
     EXPECT_NE(U(error_).find("none"), std::string::npos) << U(error_);
 }

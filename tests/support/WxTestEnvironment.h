@@ -1,7 +1,9 @@
 #pragma once
 // Starts wxWidgets once for a window test program (a display is needed: the
-// window tests run under xvfb-run) and ends it after the last test.
-// Including this header is enough.
+// window tests run under xvfb-run) and ends it after the last test. A test
+// fails on a failed wx assertion and on a critical or warning of the
+// toolkit. Including this header is enough; the program links the window
+// test support.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <wx/debug.h>
 #include <wx/init.h>
 #include <wx/log.h>
+
+#include "tests/support/window/ToolkitWarnings.h"
 
 namespace kd::test {
 
@@ -27,6 +31,7 @@ public:
                           << function.utf8_string() << ": " << condition.utf8_string() << " "
                           << message.utf8_string();
         });
+        FailOnToolkitWarnings();
         wxApp::SetInstance(new wxApp);
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
         ASSERT_TRUE(wxTheApp->CallOnInit());

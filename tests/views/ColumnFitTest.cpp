@@ -1,16 +1,22 @@
-// Default column widths fitted to a larger font: scaled and widened to their
-// captions, the title column taking what the others leave of the window (at
-// least its default) and kept only once the user sized it; stored widths
-// stay as stored.
+// Default column widths fitted to a larger font: what the columns' common
+// values need, else scaled, and widened to their captions, the title column
+// taking what the others leave of the window (at least its default) and
+// kept only once the user sized it; stored widths stay as stored.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/CKdBase.h"
+#include "core/CKdCategory.h"
+#include "core/CKdKernel.h"
+#include "core/CKdLocale.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "tests/support/TestText.h"
 #include "views/logic/CKdFilter.h"
 #include "views/logic/GridSettings.h"
+#include "views/logic/ProgrammeColumnContent.h"
 #include "views/logic/ProgrammeColumnLayout.h"
 #include "views/logic/ProgrammeColumns.h"
 
@@ -69,6 +75,60 @@ TEST(ColumnFitTest, DefaultsFitTheFontAndTheTitleTakesTheRest)
     ProgrammeColumnLayout::Save(filter, shape, false, model, store);
     EXPECT_EQ(store.GetNumber(GridSettings::kSection, titleKey, 0), 250);
     EXPECT_EQ(ProgrammeColumnLayout::MakeColumns(filter, shape, store, fit)[3].width, 250);
+}
+
+TEST(ColumnFitTest, ColumnsOfCommonValuesTakeTheWidthTheValuesNeed)
+{
+    using Column = ProgrammeColumns;
+    using kd::test::W;
+    // Seven pixels a character; the cells' margins are 3.
+    const ProgrammeColumnContent::TextWidth seven = [](const std::string& text) {
+        return static_cast<int>(text.size()) * 7;
+    };
+    CKdBase database;
+    database.Locales().push_back(std::make_unique<CKdLocale>(1, W("Первый канал"), 0, true, 1));
+    database.Locales().push_back(std::make_unique<CKdLocale>(2, W("Очень длинное название"), 0, false, 2));
+    CKdKernel kernel;
+    kernel.GetCategories().push_back(std::make_unique<CKdCategory>(3, W("Документальное"), W("Док"), "doc", ""));
+    kernel.GetCategories().push_back(std::make_unique<CKdCategory>(9, W("Без слов, длинное название"), W("Б"), "", ""));
+    Shape day;
+    day.weekColumns = false;
+    const Shape week;
+    Shape films = day;
+    films.movieColumns = true;
+    struct Case {
+        std::uint32_t id;
+        Shape shape;
+        int width;
+    };
+    const Case cases[] = {
+        // After the clock picture: 3 + 16 + 3 + 3, "00:00 RD", 3 and the line.
+        {Column::kStart, day, 25 + 8 * 7 + 4},
+        {Column::kStart, week, 25 + 20 * 7 + 4},
+        {Column::kFinish, day, 6 + 8 * 7 + 4},
+        {Column::kLength, day, 6 + 5 * 7 + 4},
+        // The subscribed channel only, after its logo.
+        {Column::kChannel, day, 33 + 12 * 7 + 4},
+        // Only categories with words of their own show their titles.
+        {Column::kCategory, day, 25 + 14 * 7 + 4},
+        {Column::kTitle, day, 0},
+        {Column::kDirector, day, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgrammeColumnContent::Width(c.id, c.shape, seven, &database, &kernel), c.width) << c.id;
+    EXPECT_GT(ProgrammeColumnContent::Width(Column::kCategory, films, seven, &database, &kernel), 25 + 4);
+
+    // What the values need wins over the scaled default, up to twice it;
+    // the caption needs are the least.
+    ColumnFit fit;
+    fit.scale = 1.5;
+    fit.captionWidth = [](const std::string&) { return 50; };
+    fit.content = [](std::uint32_t id) { return id == Column::kChannel ? 140 : id == Column::kYear ? 20 : 900; };
+    EXPECT_EQ(fit.FitColumn(Column::kChannel, 100, "x"), 140);
+    EXPECT_EQ(fit.FitColumn(Column::kYear, 50, "x"), 50);
+    EXPECT_EQ(fit.FitColumn(Column::kCategory, 100, "x"), 300);
+    fit.content = {};
+    EXPECT_EQ(fit.FitColumn(Column::kChannel, 100, "x"), 150);
 }
 
 } // namespace

@@ -41,7 +41,9 @@ public:
         shownPage = page;
         ++pagesShown;
     }
+    PageScroll GetScroll() const override { return scroll; }
     void BlankPage() override { ++blanks; }
+    void SetOverview(const DossierOverview& shown) override { overview = shown; }
     void Repaint() override {}
 
     std::vector<std::string> tabs;
@@ -51,7 +53,10 @@ public:
     PaneLayout layout;
     DossierPage shownPage;
     int pagesShown = 0;
+    // Where the shown page is scrolled to; a test scrolls it by setting it.
+    PageScroll scroll;
     int blanks = 0;
+    DossierOverview overview;
 };
 
 class RecordingDossierHost : public DossierHost {

@@ -201,6 +201,64 @@ TEST_F(DossierViewTest, AFullFilmHasEveryTabAndReviewsBehindTheLogUseTheirOwnPan
     EXPECT_EQ(view_.GetShownPane(), 5);
 }
 
+TEST_F(DossierViewTest, EachTabsPageComesBackScrolledWhereItWasLeft)
+{
+    CKdTopic* topic = Programme("Х/ф \"Фильм\"");
+    Film(*topic, false, false, true, {"Орвело", "Кинорев"});
+    view_.ShowProgrammeDossier(topic, nullptr);
+    ASSERT_THAT(Tabs(), ElementsAre("Обзор", "Энциклопедия", "Протокол", "Орвело", "Кинорев"));
+    // The overview is read down to 300, the first review to 900.
+    EXPECT_EQ(widget_.shownPage.scroll, PageScroll());
+    widget_.scroll = {0, 300};
+    Choose(3);
+    EXPECT_EQ(widget_.shownPage.scroll, PageScroll());
+    widget_.scroll = {5, 900};
+    Choose(4);
+    EXPECT_EQ(widget_.shownPage.scroll, PageScroll());
+    widget_.scroll = {};
+    Choose(0);
+    EXPECT_EQ(widget_.shownPage.scroll, (PageScroll {0, 300}));
+    // Over the log, which has no page, the review is still where it was.
+    Choose(3);
+    EXPECT_EQ(widget_.shownPage.scroll, (PageScroll {5, 900}));
+    widget_.scroll = {5, 950};
+    Choose(2);
+    Choose(3);
+    EXPECT_EQ(view_.GetShownPane(), 2);
+    // A refresh writes the page again where it is now.
+    view_.RefreshCurrentPane();
+    EXPECT_EQ(widget_.shownPage.scroll, (PageScroll {5, 950}));
+
+    // Another programme starts every page at the top.
+    view_.ShowProgrammeDossier(Programme("Новости", 21), nullptr);
+    Choose(0);
+    EXPECT_EQ(widget_.shownPage.scroll, PageScroll());
+}
+
+TEST_F(DossierViewTest, WithoutAProgrammeThePlaceholderShowsTheListsOverview)
+{
+    const DossierOverview overview {W("Телепрограмма"), {W("Выберите день.")}};
+    view_.ShowOverview(overview);
+    EXPECT_EQ(widget_.overview, overview);
+    EXPECT_TRUE(widget_.layout.placeholder);
+    // A programme puts it away; none shown again leaves the pane bare
+    // until the grid gives the next list's overview.
+    view_.ShowProgrammeDossier(Programme("Новости"), nullptr);
+    EXPECT_TRUE(widget_.overview.IsEmpty());
+    EXPECT_FALSE(widget_.layout.placeholder);
+    view_.ShowProgrammeDossier(nullptr, nullptr);
+    EXPECT_TRUE(widget_.layout.placeholder);
+    EXPECT_TRUE(widget_.overview.IsEmpty());
+    view_.ShowOverview(overview);
+    EXPECT_EQ(widget_.overview, overview);
+    // An encyclopedia list puts it away too, also an empty one.
+    view_.ShowCatalogueItem(-1, -1);
+    EXPECT_TRUE(widget_.overview.IsEmpty());
+    view_.ShowOverview(overview);
+    view_.ShowCatalogueItem(3, -1);
+    EXPECT_TRUE(widget_.overview.IsEmpty());
+}
+
 TEST_F(DossierViewTest, TheNextProgrammeOpensOnTheTabOfTheKindChosenLast)
 {
     CKdTopic* first = Programme("Первый", 18);

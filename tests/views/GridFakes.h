@@ -59,6 +59,7 @@ public:
         shown = topic;
         ++shows;
     }
+    void ShowOverview(const DossierOverview& shownOverview) override { overview = shownOverview; }
     void SetSearchHit(const kd::SerialObject* object) override { hit = object; }
     CKdTopic* GetProgramme() const override { return shown; }
     void ShowCatalogueItem(std::int32_t film, std::int32_t award) override
@@ -72,6 +73,7 @@ public:
     std::int32_t catalogueAward = -2;
     const kd::SerialObject* hit = nullptr;
     int shows = 0;
+    DossierOverview overview;
 };
 
 class RecordingHost : public GridHost {
@@ -98,7 +100,11 @@ public:
 // An expert with an id of its own, reliable or not.
 class TestExpert : public CKdExpert {
 public:
-    TestExpert(std::uint32_t id, bool reliable) : CKdExpert("test.kds", "", 1, reliable ? 1 : 0, 0, 0), id_(id) {}
+    TestExpert(std::uint32_t id, bool reliable, std::vector<std::uint16_t> channels = {})
+        : CKdExpert("test.kds", "", 1, reliable ? 1 : 0, 0, 0), id_(id)
+    {
+        channels_ = std::move(channels);
+    }
     std::uint32_t GetId() const override { return id_; }
 
 private:

@@ -1,13 +1,17 @@
 // Where a cell's pictures and text go: each picture moves the next by its
 // width and its share of the margin, pictures that do not fit still take
-// their room, pictures of unknown size take none.
+// their room, pictures of unknown size take none; a text too long for its
+// room starts at the left whatever its alignment; the header's sort
+// triangle sits at the right end of the sorted column.
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "views/logic/CellTextFit.h"
 #include "views/logic/GridCell.h"
 #include "views/logic/PictureRowLayout.h"
+#include "views/logic/SortTriangle.h"
 
 namespace {
 
@@ -83,6 +87,57 @@ TEST(PictureRowLayoutTest, ACellKeepsPicturesAndSpacingsTogether)
     EXPECT_EQ(cell.GetPictures(), (Pictures {{5, 0}}));
     EXPECT_EQ(copy.GetImageCount(), 4u);
     EXPECT_EQ(copy.GetPictureAt(3), (GridCell::Picture {15, 100}));
+}
+
+TEST(PictureRowLayoutTest, ATextTooLongForItsRoomStartsAtTheLeftAndIsCut)
+{
+    using Align = CellTextFit::Align;
+    struct Case {
+        Align wanted;
+        int textWidth;
+        int room;
+        Align placed;
+        bool cut;
+    };
+    const Case cases[] = {
+        // The genre list of an encyclopedia row: centred while it fits.
+        {Align::Centre, 80, 100, Align::Centre, false},
+        {Align::Centre, 100, 100, Align::Centre, false},
+        {Align::Centre, 101, 100, Align::Left, true},
+        {Align::Right, 150, 100, Align::Left, true},
+        {Align::Left, 150, 100, Align::Left, true},
+        {Align::Right, 20, 100, Align::Right, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellTextFit::Placement(c.wanted, c.textWidth, c.room), c.placed) << c.textWidth;
+        EXPECT_EQ(CellTextFit::IsCut(c.textWidth, c.room), c.cut) << c.textWidth;
+    }
+}
+
+TEST(PictureRowLayoutTest, TheSortTrianglePointsTheSortsWayAtTheRightEndOfTheCaption)
+{
+    using Point = SortTriangle::Point;
+    constexpr int kMargin = 3;
+    // A header of 100 x 24 less its margins; the font's "M" 14 high.
+    const PictureRowLayout::Rect room {3, 0, 97, 24};
+    const auto up = SortTriangle::Place(room, kMargin, 14, true);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->points[0], (Point {92, 7}));
+    EXPECT_EQ(up->points[1], (Point {87, 17}));
+    EXPECT_EQ(up->points[2], (Point {97, 17}));
+    EXPECT_EQ(up->captionRight, 87);
+    const auto down = SortTriangle::Place(room, kMargin, 14, false);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->points[0], (Point {92, 17}));
+    EXPECT_EQ(down->points[1], (Point {87, 7}));
+
+    // A low header caps the size at its height less 4.
+    const auto low = SortTriangle::Place({3, 0, 97, 12}, kMargin, 14, true);
+    ASSERT_TRUE(low);
+    EXPECT_EQ(low->captionRight, 97 - 8);
+    // No room: no triangle, the caption keeps its room.
+    EXPECT_FALSE(SortTriangle::Place({3, 0, 1, 24}, kMargin, 14, true));
+    EXPECT_FALSE(SortTriangle::Place({3, 0, 97, 24}, kMargin, 4, true));
 }
 
 } // namespace

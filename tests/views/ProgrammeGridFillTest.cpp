@@ -195,12 +195,16 @@ TEST_F(ProgrammeGridFillTest, AWeekListShowsDatesAndAnEmptyFillShowsNothing)
     EXPECT_EQ(U(widget_.caption), " Телепрограмма на неделю, 11 - 17 марта 2024 г.");
     EXPECT_TRUE(grid_.GetShape().weekColumns);
 
-    const int shows = dossier_.shows;
+    ASSERT_NE(dossier_.shown, nullptr);
     grid_.ShowProgrammes(0, 0, ProgrammeGrid::kDay, nullptr, true, false);
     EXPECT_EQ(grid_.GetModel().GetRowCount(), 0u);
     EXPECT_EQ(U(widget_.caption), " Телепрограмма");
     EXPECT_EQ(host_.status, "");
-    EXPECT_EQ(dossier_.shows, shows);
+    // The programme of the week's list is not left in the dossier: the
+    // overview of the empty list is there instead.
+    EXPECT_EQ(dossier_.shown, nullptr);
+    EXPECT_EQ(U(dossier_.overview.title), "Телепрограмма");
+    EXPECT_FALSE(dossier_.overview.lines.empty());
 }
 
 TEST_F(ProgrammeGridFillTest, EveryColumnSortsItsWay)

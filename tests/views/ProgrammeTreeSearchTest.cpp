@@ -65,6 +65,24 @@ TEST_F(ProgrammeTreeSearchTest, ForwardTheNextDayWithAHitIsShown)
     EXPECT_TRUE(messages_.Boxes().empty());
 }
 
+TEST_F(ProgrammeTreeSearchTest, FromAChannelTheOtherChannelsOfItsDayComeFirst)
+{
+    // The grid listed Первый only; Культура's film of the same day is found
+    // without a question.
+    Add(Monday30(), 3, 21, 0, 23, 0, "Сталкер");
+    ShowAt(Tabs::kByDays, {"30.12 - 05.01.2025", "Понедельник, 30 декабря", "Первый"});
+    EXPECT_TRUE(FindText("сталкер", true));
+    EXPECT_EQ(Selected(), "30.12 - 05.01.2025 / Понедельник, 30 декабря");
+    EXPECT_EQ(grid_.searches, (Searches {{true, TreeGrid::kRowsAhead}, {true, TreeGrid::kRowsFromFirst}}));
+    EXPECT_TRUE(messages_.Boxes().empty());
+
+    // Backward from the last channel of the day as well.
+    ShowAt(Tabs::kByDays, {"30.12 - 05.01.2025", "Понедельник, 30 декабря", "Спорт"});
+    EXPECT_TRUE(FindText("сталкер", false));
+    EXPECT_EQ(Selected(), "30.12 - 05.01.2025 / Понедельник, 30 декабря");
+    EXPECT_TRUE(messages_.Boxes().empty());
+}
+
 TEST_F(ProgrammeTreeSearchTest, AtTheEndTheSearchAsksToStartAgain)
 {
     ShowAt(Tabs::kByDays, {"30.12 - 05.01.2025", "Среда, 1 января"});

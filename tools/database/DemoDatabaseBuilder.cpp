@@ -75,7 +75,7 @@ std::time_t DemoDatabaseBuilder::StartOf(std::time_t monday, const DemoDatabaseS
 }
 
 std::unique_ptr<CKdBase> DemoDatabaseBuilder::Build(const DemoDatabaseSource& source, const CKdKernel& kernel,
-                                                    std::time_t monday)
+                                                    std::time_t monday, bool queueReviews)
 {
     auto base = std::make_unique<CKdBase>();
     for (const std::uint16_t id : source.channels) {
@@ -108,6 +108,15 @@ std::unique_ptr<CKdBase> DemoDatabaseBuilder::Build(const DemoDatabaseSource& so
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return CKdBase::CompareTopics(*a.topic, *b.topic); });
+
+    // The films for reviews are searched in the order they are first shown.
+    for (const Placed& item : placed) {
+        CKdMovie* film = item.topic->GetFilm();
+        if (queueReviews && item.showing->reviews && film->GetSearchState() != CKdMovie::kSearchQueued) {
+            film->SetSearchState(CKdMovie::kSearchQueued, true);
+            base->ReviewQueue().push_back(film);
+        }
+    }
 
     // A channel's next programme ends the one before it, when it follows
     // within the gap the merges allow.

@@ -3,7 +3,9 @@
 // channel of the kernel, subscribed for the source's channels, and the
 // source's week placed at a given Monday. The programmes stand in their
 // channel-days, the showings of one film share it, each channel's week is one
-// listing, and the marks are set as the user sets them.
+// listing, the marks are set as the user sets them, and the films the source
+// names for reviews wait in the review queue in the order of their first
+// showing.
 
 #include <cstdint>
 #include <ctime>
@@ -29,6 +31,7 @@ public:
 
     // Throws std::runtime_error when the source subscribes a channel the
     // kernel lacks or gives two showings of one channel the same start.
+    // Without queueReviews no film waits for reviews.
     static std::unique_ptr<CKdBase> Build(const DemoDatabaseSource& source, const CKdKernel& kernel,
-                                          std::time_t monday);
+                                          std::time_t monday, bool queueReviews = true);
 };

@@ -18,6 +18,8 @@ struct DemoDatabaseSource {
         bool film = false;
         std::string originalTitle;
         std::uint8_t mark = 0;
+        // The film waits in the review queue.
+        bool reviews = false;
         std::size_t line = 0; // where the source gave it, for messages
     };
 

@@ -125,6 +125,8 @@ void SourceParser::Show()
         } else if (name == "original" && !value.empty()) {
             showing.originalTitle = value;
             showing.film = true;
+        } else if (name == "reviews" && value.empty()) {
+            showing.reviews = true;
         } else if (name == "mark") {
             const long mark = Number(value, 1, 6, "mark");
             if (mark != 1 && mark != 6)
@@ -134,6 +136,8 @@ void SourceParser::Show()
             Fail("unknown option " + kd::Cp1251ToUtf8(name));
         }
     }
+    if (showing.reviews && !showing.film)
+        Fail("only a film waits for reviews");
     for (const int day : days) {
         showing.day = day;
         source_.showings.push_back(showing);

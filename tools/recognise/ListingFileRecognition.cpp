@@ -1,5 +1,8 @@
 #include "ListingFileRecognition.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/CKdLocale.h"
@@ -11,6 +14,35 @@
 #include "platform/text/Cp1251.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The file's non-empty lines in UTF-8.
+std::vector<std::string> LogLines(std::FILE* file)
+{
+    std::vector<std::string> lines;
+    if (file == nullptr)
+        return lines;
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, read);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(kd::Cp1251ToUtf8(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
 
 std::unique_ptr<CKdKernel> LoadProgramKernel(const fs::path& programFolder)
 {
@@ -50,10 +82,14 @@ ListingFileRecognition RecogniseListingFiles(const fs::path& programFolder, cons
         queued.push_back(copy.empty() ? std::string() : kd::ToLower(copy.front()));
     }
 
+    // The job's log, read back once the cycle ran.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(std::tmpfile(), &std::fclose);
     ListingContext context{base, kernel, results};
+    context.log = log.get();
     const LoadedRecords loaded;
     IncomingListings listings(context, folders, loaded);
     listings.RunCycle();
+    outcome.logLines = LogLines(log.get());
 
     const std::vector<std::string>& taken = listings.Scanner().TakenOrigins();
     for (const std::string& copy : queued) {

@@ -18,6 +18,9 @@ struct ListingFileRecognition {
     std::vector<bool> recognised;
     // The channel names the recognition module could not place (Windows-1251).
     std::vector<std::string> unknownChannels;
+    // What the recognition logged of the files: channels and blocks left
+    // out, lines refused (UTF-8, one line each).
+    std::vector<std::string> logLines;
 };
 
 // The program folder's kernel with its recognition module and experts

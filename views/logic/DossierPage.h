@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/HtmlPane.h"
+#include "views/logic/PageScroll.h"
 
 struct DossierPage : public HtmlPane {
     // Windows-1251 HTML, placeholders expanded; empty: a blank page.
@@ -23,10 +24,14 @@ struct DossierPage : public HtmlPane {
     bool dirty = true;
     // Bumped on every write, so the window knows a page it shows changed.
     unsigned generation = 0;
+    // Where the user left the page when its tab was left; a page written
+    // anew starts at its top.
+    PageScroll scroll;
 
     void WriteDocument(const std::string& text) override
     {
         html = text;
         ++generation;
+        scroll = PageScroll();
     }
 };

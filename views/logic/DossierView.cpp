@@ -85,6 +85,7 @@ void DossierView::OnInitialUpdate()
     ClearTabs();
     shown_ = ProgrammeHandle();
     catalogueFilm_ = -1;
+    PutOverviewAway();
     RefreshPanes();
 }
 
@@ -190,6 +191,8 @@ void DossierView::ShowProgrammeDossier(CKdTopic* topic, const CKdReview* review)
     ClearTabs();
     shown_ = ProgrammeHandle(topic);
     catalogueFilm_ = -1;
+    if (topic != nullptr)
+        PutOverviewAway();
     if (searchHit_ != nullptr)
         rememberedTitle_.clear();
 
@@ -236,6 +239,8 @@ void DossierView::ShowCatalogueItem(std::int32_t index, std::int32_t award)
 {
     if (host_ != nullptr)
         host_->SetNoArticleShown(index == -1);
+    // The programme list's overview is no encyclopedia's.
+    PutOverviewAway();
     if (index == catalogueFilm_ && GetProgramme() == nullptr)
         return;
     ClearTabs();
@@ -252,6 +257,21 @@ void DossierView::ShowCatalogueItem(std::int32_t index, std::int32_t award)
         host_->RecordHistory(index, award);
     widget_.SetCurrentTab(0);
     RenderTab(0);
+}
+
+void DossierView::ShowOverview(const DossierOverview& overview)
+{
+    overview_ = overview;
+    if (GetProgramme() == nullptr && catalogueFilm_ == -1)
+        widget_.SetOverview(overview_);
+}
+
+void DossierView::PutOverviewAway()
+{
+    if (overview_.IsEmpty())
+        return;
+    overview_ = DossierOverview();
+    widget_.SetOverview(overview_);
 }
 
 void DossierView::Remember()
@@ -527,16 +547,34 @@ void DossierView::RefreshCurrentPane()
         pane = PaneOfTab(widget_.GetCurrentTab());
     else if (catalogueFilm_ != -1)
         pane = 0;
-    if (pane >= 0 && !Page(pane).dirty)
-        Show(pane, true);
+    if (pane < 0 || Page(pane).dirty)
+        return;
+    // The page written again stays where it was scrolled to.
+    if (pane == shownPane_)
+        KeepScroll();
+    Show(pane, true);
 }
 
 // ---- the user ----
+
+void DossierView::KeepScroll()
+{
+    if (shownPane_ < 0)
+        return;
+    // The browser may answer from a loop of its own; what it answers is
+    // kept for a page it still shows as it was written.
+    const PageScroll scroll = widget_.GetScroll();
+    if (shownPane_ >= 0 && static_cast<std::size_t>(shownPane_) < pages_.size()
+        && pages_[static_cast<std::size_t>(shownPane_)].generation == shownGeneration_)
+        pages_[static_cast<std::size_t>(shownPane_)].scroll = scroll;
+}
 
 void DossierView::OnTabChanged()
 {
     if (host_ == nullptr || host_->GetViewMode() != 0)
         return;
+    // The tab left keeps where its page was scrolled to.
+    KeepScroll();
     const int current = widget_.GetCurrentTab();
     if (current < 0) {
         rememberedTitle_.clear();

@@ -8,7 +8,8 @@
 // programme opens on (the review or recommendation a search found, the
 // review given, or the kind of tab the user chose last), follows the
 // program's own links to the encyclopedia lists, and keeps the files it
-// exported for review pages so that it deletes them itself.
+// exported for review pages so that it deletes them itself. Each pane's page
+// comes back scrolled to where the user left it.
 //
 // The shown programme is held by ProgrammeHandle: a programme the database
 // deleted is never followed. Review and recommendation pointers are only
@@ -63,6 +64,8 @@ public:
 
     // ---- ProgrammeDossier ----
     void ShowProgrammeDossier(CKdTopic* topic) override { ShowProgrammeDossier(topic, nullptr); }
+    void ShowOverview(const DossierOverview& overview) override;
+    const DossierOverview& GetOverview() const { return overview_; }
     void SetSearchHit(const kd::SerialObject* hit) override { searchHit_ = hit; }
     CKdTopic* GetProgramme() const override;
 
@@ -127,7 +130,11 @@ private:
     void WriteReview(DossierPage& page, CKdReview& review);
     void WriteMessage(DossierPage& page, const std::string& text);
     void UpdatePaneVisibility();
+    // The overview goes, as something else is shown.
+    void PutOverviewAway();
     void Show(int pane, bool force);
+    // The scroll of the page the browser shows goes to its pane.
+    void KeepScroll();
     // The review while the shown film still holds it; null otherwise.
     CKdReview* LiveReview(const CKdReview* review) const;
 
@@ -147,4 +154,5 @@ private:
     std::int32_t keptFilm_ = -1;
     int shownPane_ = -1;
     unsigned shownGeneration_ = 0;
+    DossierOverview overview_;
 };

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "views/logic/DossierOverview.h"
+#include "views/logic/PageScroll.h"
+
 struct DossierPage;
 
 class DossierWidget {
@@ -37,10 +40,15 @@ public:
 
     virtual void SetLayout(const PaneLayout& layout) = 0;
     // The browser shows the page (written anew even when it is the one it
-    // shows: that is the refresh). Links of a page that follows links are
-    // handed to the logic before the browser goes to them.
+    // shows: that is the refresh), scrolled to where the page says. Links
+    // of a page that follows links are handed to the logic before the
+    // browser goes to them.
     virtual void ShowPage(const DossierPage& page) = 0;
+    // Where the page the browser shows is scrolled to now.
+    virtual PageScroll GetScroll() const = 0;
     // The browser shows an empty page.
     virtual void BlankPage() = 0;
+    // What the placeholder shows; an empty overview leaves it bare.
+    virtual void SetOverview(const DossierOverview& overview) = 0;
     virtual void Repaint() = 0;
 };

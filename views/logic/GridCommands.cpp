@@ -471,7 +471,7 @@ void GridCommands::ShiftBroadcastTimes()
                            "проанализированы все програмы!"))
         return;
     const std::optional<int> minutes = commands_->RunTimeShift(*focus);
-    // The dialog changes nothing; the programme is looked up again all the same.
+    // The programme is looked up again: the grid may have refilled meanwhile.
     focus = FocusProgramme();
     if (!minutes || focus == nullptr)
         return;

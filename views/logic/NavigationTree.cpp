@@ -622,17 +622,22 @@ bool NavigationTree::FindPattern(const std::string& pattern, bool wholeWord, boo
         return true;
 
     TreeNode start = tree_.GetSelection();
-    if (!start.IsOk())
+    // From one channel of a day (or one day of a channel's week) the grid has
+    // searched only that part of the node: the rest of it comes first.
+    bool testStart = false;
+    if (!start.IsOk()) {
         start = tree_.GetFirstChild(FirstTopLevel());
-    else if (tree_.GetDepth(start) == 1)
+    } else if (tree_.GetDepth(start) == 1) {
         start = tree_.GetFirstChild(start);
-    else if (tree_.GetDepth(start) == 3)
+    } else if (tree_.GetDepth(start) == 3) {
         start = tree_.GetParent(start);
+        testStart = true;
+    }
 
     bool found = false;
     if (start.IsOk()) {
         const ProgrammeNodeMatch match(*database, *kernel, entries_, {kd::ToLower(pattern), wholeWord, skipFilmTexts, scope});
-        found = Search(start, TreeNode(), false, query, match);
+        found = Search(start, TreeNode(), testStart, query, match);
         if (!found) {
             const TreeNode first = tree_.GetFirstChild(FirstTopLevel());
             const TreeNode last = tree_.GetLastChild(tree_.GetLastChild(TreeNode()));

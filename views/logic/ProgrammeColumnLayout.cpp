@@ -44,7 +44,7 @@ std::vector<GridModel::Column> ProgrammeColumnLayout::MakeColumns(const CKdFilte
             column.width = fit.Fit(ProgrammeColumns::DefaultWidth(id), column.caption, false);
             column.fitMinimum = column.width;
         } else {
-            column.width = fit.Fit(ProgrammeColumns::DefaultWidth(id), column.caption);
+            column.width = fit.FitColumn(id, ProgrammeColumns::DefaultWidth(id), column.caption);
         }
         columns.push_back(std::move(column));
     }

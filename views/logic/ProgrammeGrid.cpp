@@ -14,9 +14,11 @@
 #include "views/logic/BusyGuard.h"
 #include "views/logic/CKdFilter.h"
 #include "views/logic/GridCaption.h"
+#include "views/logic/GridOverview.h"
 #include "views/logic/GridHost.h"
 #include "views/logic/GridWidget.h"
 #include "views/logic/NowWindow.h"
+#include "views/logic/ProgrammeColumnContent.h"
 #include "views/logic/ProgrammeColumns.h"
 #include "views/logic/ProgrammeDossier.h"
 #include "views/logic/ProgrammeRowFill.h"
@@ -130,7 +132,14 @@ void ProgrammeGrid::SetupProgrammeColumns(int kind, bool allChannels, bool movie
         model_.ResetColumns({});
         return;
     }
-    model_.ResetColumns(ProgrammeColumnLayout::MakeColumns(*filter, shape_, settings_, widget_.GetColumnFit()));
+    ColumnFit fit = widget_.GetColumnFit();
+    if (fit.textWidth) {
+        fit.content = [this, &fit](std::uint32_t id) {
+            return ProgrammeColumnContent::Width(id, shape_, fit.textWidth, Database(),
+                                                 host_ == nullptr ? nullptr : host_->GetKernel());
+        };
+    }
+    model_.ResetColumns(ProgrammeColumnLayout::MakeColumns(*filter, shape_, settings_, fit));
     const ProgrammeColumnLayout::SortChoice sort = ProgrammeColumnLayout::ReadSort(
         ProgrammeColumnLayout::ShownIds(*filter, shape_.channelColumnShown), kind == kNow, settings_);
     model_.SetSortColumn(sort.column, sort.ascending);
@@ -282,6 +291,19 @@ void ProgrammeGrid::ShowDossier(CKdTopic* topic, const kd::SerialObject* hit)
     dossier_->ShowProgrammeDossier(topic);
 }
 
+void ProgrammeGrid::ShowOverview(std::uint16_t channel, std::time_t date, int kind, std::size_t unfiltered)
+{
+    ShowDossier(nullptr);
+    const CKdBase* database = Database();
+    const CKdKernel* kernel = host_ == nullptr ? nullptr : host_->GetKernel();
+    if (dossier_ == nullptr || database == nullptr || kernel == nullptr)
+        return;
+    const CKdFilter* filter = GetCurrentFilter();
+    const GridOverview::List list {caption_, channel, date, kind, unfiltered,
+                                   filter == nullptr ? std::string() : filter->GetTitle()};
+    dossier_->ShowOverview(GridOverview::Make(list, *database, *kernel));
+}
+
 void ProgrammeGrid::ShowProgrammes(std::uint16_t channel, std::time_t date, int kind, CKdTopic* select,
                                    bool saveLayout, bool selectLast)
 {
@@ -339,6 +361,8 @@ void ProgrammeGrid::ShowProgrammes(std::uint16_t channel, std::time_t date, int 
             model_.Sort();
             SetCaption(GridCaption::Plain());
             UpdateShownCountText();
+            // What stood in the dossier belongs to no row of this list.
+            ShowOverview(channel, date, kind, 0);
             return;
         }
 
@@ -356,11 +380,13 @@ void ProgrammeGrid::ShowProgrammes(std::uint16_t channel, std::time_t date, int 
         const NowWindow window = MakeNowWindow(host_, now);
         const ProgrammeRowFill rows = MakeRowFill(window, kind);
         const bool resolveFirst = !filter->Categories().empty();
+        std::size_t unfiltered = 0;
         ForEachShown(Selection {channel, date, kind}, window, true, [&](const CKdUnit& unit, CKdTopic& topic) {
+            ++unfiltered;
             const CKdChannel* kernelChannel = rows.KernelChannel(unit.GetChannel());
             if (resolveFirst)
                 TopicFilterSubject::ResolveCategory(topic, *kernel, kernelChannel);
-            if (!filter->Match(topic, *kernel))
+            if (!rows.Matches(topic))
                 return;
             TopicFilterSubject::ResolveCategory(topic, *kernel, kernelChannel);
             rows.Append(topic, model_);
@@ -383,9 +409,12 @@ void ProgrammeGrid::ShowProgrammes(std::uint16_t channel, std::time_t date, int 
                     chosen = 0;
             }
         }
-        if (chosen >= 0)
+        if (chosen >= 0) {
             widget_.SelectRow(chosen, focusColumn);
-        ShowDossier(chosen >= 0 ? GetRowProgramme(chosen) : nullptr);
+            ShowDossier(GetRowProgramme(chosen));
+        } else {
+            ShowOverview(channel, date, kind, unfiltered);
+        }
 
         shownChannel_ = channel;
         shownDate_ = date;
@@ -451,14 +480,14 @@ void ProgrammeGrid::RefreshRows(Belongs belongs, bool states, bool marks, bool r
     }
 
     const NowWindow window = MakeNowWindow(host_, CurrentTime());
+    const ProgrammeRowFill rows = MakeRowFill(window, shownKind_);
     std::vector<CKdTopic*> candidates;
     ForEachShown(Selection {shownChannel_, shownDate_, shownKind_}, window, false,
                  [&](const CKdUnit&, CKdTopic& topic) {
-                     if (belongs(topic) && filter->Match(topic, *kernel))
+                     if (belongs(topic) && rows.Matches(topic))
                          candidates.push_back(&topic);
                  });
 
-    const ProgrammeRowFill rows = MakeRowFill(window, shownKind_);
     const int markColumn = model_.FindColumn(ProgrammeColumns::kMark);
     const int stateColumn = model_.FindColumn(ProgrammeColumns::kLoadState);
     const CKdTopic* dossierTopic = dossier_ == nullptr ? nullptr : dossier_->GetProgramme();
@@ -470,7 +499,7 @@ void ProgrammeGrid::RefreshRows(Belongs belongs, bool states, bool marks, bool r
         if (topic == nullptr || !belongs(*topic))
             continue;
         shown.insert(topic);
-        if (removeUnmatched && topic != dossierTopic && !filter->Match(*topic, *kernel)) {
+        if (removeUnmatched && topic != dossierTopic && !rows.Matches(*topic)) {
             drop[row] = true;
             continue;
         }

@@ -183,6 +183,10 @@ private:
     void SetCaption(const std::string& caption);
     void SelectAndShow(int row, int column);
     void ShowDossier(CKdTopic* topic, const kd::SerialObject* hit = nullptr);
+    // No row is in focus: the dossier shows no programme but the overview
+    // of the list asked for; `unfiltered` programmes were there before the
+    // filter.
+    void ShowOverview(std::uint16_t channel, std::time_t date, int kind, std::size_t unfiltered);
     // The rows from first to last in the direction; nothing when the range
     // is empty or leaves the rows. The first hit is selected and shown with
     // what matched.

@@ -1,6 +1,8 @@
 #include "views/logic/ProgrammeRowFill.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
@@ -19,6 +21,7 @@
 #include "views/logic/GridModel.h"
 #include "views/logic/GridSettings.h"
 #include "views/logic/ProgrammeColumns.h"
+#include "views/logic/TopicFilterSubject.h"
 
 namespace {
 
@@ -52,6 +55,27 @@ std::string UpperJoined(const std::vector<std::string>& items)
 {
     return kd::ToUpper(JoinStrings(items, ", "));
 }
+
+// The programme with the genres, countries and year of its row's film,
+// gathered when the filter first asks for one of them.
+class RowFilterSubject : public TopicFilterSubject {
+public:
+    RowFilterSubject(CKdTopic& topic, const CKdKernel& kernel, std::function<const RowFilmIdentity&()> identity)
+        : TopicFilterSubject(topic, kernel), identity_(std::move(identity))
+    {
+    }
+
+    const std::vector<std::uint8_t>& Genres() override { return identity_().genres; }
+    const std::vector<std::uint8_t>& Countries() override { return identity_().countries; }
+    std::uint8_t Year() override
+    {
+        const long year = identity_().year;
+        return year > kFirstYear && year - kFirstYear <= 0xFF ? static_cast<std::uint8_t>(year - kFirstYear) : 0;
+    }
+
+private:
+    std::function<const RowFilmIdentity&()> identity_;
+};
 
 } // namespace
 
@@ -101,8 +125,37 @@ void ProgrammeRowFill::FillMark(GridCell& cell, std::uint8_t mark)
         cell.AddImage(GridImageLayout::Mark(mark), kSpacing);
 }
 
+bool ProgrammeRowFill::Matches(CKdTopic& topic) const
+{
+    if (!context_.shape.movieColumns)
+        return context_.filter.Match(topic, context_.kernel);
+    RowFilterSubject subject(topic, context_.kernel, [this, &topic]() -> const RowFilmIdentity& {
+        if (gatheredFor_ != &topic) {
+            gatheredFor_ = nullptr;
+            gathered_ = Gather(topic);
+            gatheredFor_ = &topic;
+        }
+        return gathered_.identity;
+    });
+    return context_.filter.Match(subject);
+}
+
 std::optional<ProgrammeRowFill::Film> ProgrammeRowFill::GatherFilm(CKdTopic& topic) const
 {
+    Film film = Gather(topic);
+    NoHonours noHonours;
+    FilmHonours* honours = context_.catalogue != nullptr ? &context_.catalogue->Honours() : &noHonours;
+    if (!context_.filter.MatchCatalogueFlags(film.catalogueFilm, *honours))
+        return std::nullopt;
+    return film;
+}
+
+ProgrammeRowFill::Film ProgrammeRowFill::Gather(CKdTopic& topic) const
+{
+    if (gatheredFor_ == &topic) {
+        gatheredFor_ = nullptr;
+        return std::move(gathered_);
+    }
     Film film;
     if (!context_.shape.movieColumns)
         return film;
@@ -133,14 +186,8 @@ std::optional<ProgrammeRowFill::Film> ProgrammeRowFill::GatherFilm(CKdTopic& top
             }
         }
     }
-    NoHonours noHonours;
-    FilmHonours* honours = &noHonours;
-    if (context_.catalogue != nullptr) {
+    if (context_.catalogue != nullptr)
         film.catalogueFilm = context_.catalogue->FindFilm(identity);
-        honours = &context_.catalogue->Honours();
-    }
-    if (!context_.filter.MatchCatalogueFlags(film.catalogueFilm, *honours))
-        return std::nullopt;
     return film;
 }
 

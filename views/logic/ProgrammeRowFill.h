@@ -5,6 +5,11 @@
 // film is gathered first, looked up in the encyclopedia when one is open,
 // and the filter's honours test decides whether the row is added at all.
 // The fill and the in-place refresh use it alike.
+//
+// With film columns the filter also sees the programme's genres, countries
+// and year as the row shows them, completed from the encyclopedia's film:
+// a genre tab then lists exactly the rows whose genre column names the
+// genre.
 
 #include <cstdint>
 #include <optional>
@@ -45,6 +50,10 @@ public:
 
     explicit ProgrammeRowFill(const Context& context);
 
+    // Whether the context's filter takes the programme as its row shows it
+    // (the honours test aside, which Append makes).
+    bool Matches(CKdTopic& topic) const;
+
     // Appends the programme's row; false when the honours test refused it.
     bool Append(CKdTopic& topic, GridModel& model) const;
     // Fills an existing row of the model's columns anew; false as above,
@@ -66,6 +75,9 @@ private:
         std::optional<std::uint32_t> catalogueFilm;
     };
     std::optional<Film> GatherFilm(CKdTopic& topic) const;
+    // The row's film without the honours test; what Matches gathered for
+    // the same programme is taken over once.
+    Film Gather(CKdTopic& topic) const;
     // Into a row whose cells are empty.
     void FillCells(CKdTopic& topic, const Film& film, const std::vector<GridModel::Column>& columns,
                    GridRow& row) const;
@@ -74,4 +86,8 @@ private:
     Context context_;
     std::vector<std::uint32_t> unreliableSources_;
     ProgrammeTimeText times_;
+    // The film Matches gathered, for the Append of the same programme that
+    // follows it: the encyclopedia is searched once per row.
+    mutable const CKdTopic* gatheredFor_ = nullptr;
+    mutable Film gathered_;
 };

@@ -83,35 +83,63 @@ std::vector<std::string> Names(const std::filesystem::path& folder)
 
 TEST(DiskFileTest, ANewFileTakesItsModeLessTheUmaskAndAReplacedOneKeepsItsOwn)
 {
+    // What stands at the name before the save.
+    enum class Before { Nothing, File, ForeignFile, LinkToFile, DanglingLink };
     struct Case {
         const char* name;
         mode_t umask;
-        int existing; // -1: no file yet
+        Before before;
+        unsigned existing; // the mode of the file there or linked to
         unsigned asked;
         unsigned expected;
     };
     const Case cases[] = {
-        {"new, open to all", 022, -1, 0666, 0644},
-        {"new, private", 022, -1, 0600, 0600},
-        {"new, strict umask", 077, -1, 0666, 0600},
-        {"replaced", 022, 0640, 0666, 0640},
-        {"replaced, mode wider than the umask allows", 077, 0664, 0600, 0664},
+        {"new, open to all", 022, Before::Nothing, 0, 0666, 0644},
+        {"new, private", 022, Before::Nothing, 0, 0600, 0600},
+        {"new, strict umask", 077, Before::Nothing, 0, 0666, 0600},
+        {"new, set-id bits asked", 022, Before::Nothing, 0, 06755, 0755},
+        {"replaced", 022, Before::File, 0640, 0666, 0640},
+        {"replaced, mode wider than the umask allows", 077, Before::File, 0644, 0600, 0644},
+        {"replaced, writable by the group and others", 022, Before::File, 0666, 0600, 0644},
+        {"replaced, set-id bits", 022, Before::File, 06755, 0600, 0755},
+        {"a file of another user", 022, Before::ForeignFile, 0644, 0600, 0600},
+        {"a link to a file open to all", 022, Before::LinkToFile, 0666, 0600, 0600},
+        {"a link to a set-id file", 022, Before::LinkToFile, 06755, 0644, 0644},
+        {"a dangling link", 022, Before::DanglingLink, 0, 0640, 0640},
     };
-    test::TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        test::TempFolder folder;
         const std::filesystem::path file = folder.Path() / "file";
-        std::filesystem::remove(file);
-        if (c.existing >= 0) {
+        const std::filesystem::path linked = folder.Path() / "linked";
+        std::vector<std::string> names {"file"};
+        if (c.before == Before::File || c.before == Before::ForeignFile) {
             folder.Write("file", "old");
             ::chmod(file.c_str(), static_cast<mode_t>(c.existing));
+            if (c.before == Before::ForeignFile && ::chown(file.c_str(), 4321, 4321) != 0) {
+                // Only the superuser can give a file away.
+                continue;
+            }
+        } else if (c.before == Before::LinkToFile) {
+            folder.Write("linked", "old");
+            ::chmod(linked.c_str(), static_cast<mode_t>(c.existing));
+            std::filesystem::create_symlink(linked, file);
+            names.push_back("linked");
+        } else if (c.before == Before::DanglingLink) {
+            std::filesystem::create_symlink(folder.Path() / "nowhere", file);
         }
         const mode_t old = ::umask(c.umask);
         DiskFile::WriteAtomically(file, Bytes(10, 'n'), c.asked);
         ::umask(old);
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
         EXPECT_EQ(test::ModeOf(file), c.expected);
         EXPECT_EQ(DiskFile::ReadAll(file), Bytes(10, 'n'));
-        EXPECT_EQ(Names(folder.Path()), std::vector<std::string> {"file"});
+        EXPECT_EQ(Names(folder.Path()), names);
+        if (c.before == Before::LinkToFile) {
+            // What the link pointed to is left as it was.
+            EXPECT_EQ(test::ModeOf(linked), c.existing);
+            EXPECT_EQ(test::ReadText(linked), "old");
+        }
     }
 }
 

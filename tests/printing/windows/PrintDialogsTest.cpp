@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
 #include <wx/spinctrl.h>
 
 #include "core/ShowMessageBox.h"
+#include "dialogs/CKdBannerCtrl.h"
 #include "dialogs/DialogTexts.h"
 #include "printing/PrintTexts.h"
 #include "printing/windows/CKdAutoExportDialog.h"
@@ -18,6 +20,7 @@
 #include "printing/windows/CKdPrintTemplateDialog.h"
 #include "printing/windows/CKdPrintTimeDialog.h"
 #include "printing/windows/ExportWizards.h"
+#include "tests/dialogs/PaneLoading.h"
 #include "tests/printing/windows/PrintWindowsFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WxTestEnvironment.h"
@@ -42,6 +45,20 @@ void ExpectFocusOn(DialogScript& script, const char* control)
     script.Do(std::string("the focus is on ") + control, [control](wxWindow& dialog) {
         EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(wxXmlResource::GetXRCID(control))) << control;
     });
+}
+
+// Whether each line of the banner fits its width, the title in bold, with
+// room for the text's margins.
+bool BannerLinesFit(CKdBannerCtrl& banner)
+{
+    constexpr int kMargins = 16;
+    wxClientDC dc(&banner);
+    for (int line = 0; line < banner.GetNumberOfLines(); ++line) {
+        dc.SetFont(line == 1 ? banner.GetFont().Bold() : banner.GetFont());
+        if (dc.GetTextExtent(banner.GetLineText(line)).x + kMargins > banner.GetClientSize().x)
+            return false;
+    }
+    return true;
 }
 
 TEST(PrintDialogsTest, EveryLayoutHasTheControlsItsWindowLooksUp)
@@ -157,7 +174,10 @@ protected:
 TEST_F(PrintFilterDialogTest, AddedFilterIsStoredAndTakenByTheRun)
 {
     CKdPrintFilterDialog dialog(*run_, database_.settings, folders_, Renaming("Вечерние фильмы"), nullptr);
-    EXPECT_EQ(StoredTitles(), std::vector<std::string> {"(все передачи)"}) << "an empty list gets its first filter";
+    EXPECT_TRUE(BannerLinesFit(kBannerControl.In(dialog))) << "the banner's second line shows whole";
+    EXPECT_EQ(StoredTitles(), (std::vector<std::string> {"(все передачи)", "Отмеченные", "Рекомендации", "Анонсы",
+                                                         "Художественные фильмы"}))
+        << "an empty list gets the default filters";
     EXPECT_FALSE(CKdPrintFilterDialog::kChange.In(dialog).IsEnabled()) << "the filter of all programmes stays";
     DialogScript script;
     script.Press("ID_1040")
@@ -166,10 +186,12 @@ TEST_F(PrintFilterDialogTest, AddedFilterIsStoredAndTakenByTheRun)
                 EXPECT_EQ(CKdPrintFilterDialog::kList.In(shown).GetStringSelection().utf8_string(), "Вечерние фильмы");
                 EXPECT_TRUE(CKdPrintFilterDialog::kRemove.In(shown).IsEnabled());
             })
+        .WaitUntil("the description shows", kd::test::AfterDescriptionLoading<CKdPrintFilterDialog>())
         .Screenshot("print-filter-dialog")
         .Press("wxID_OK");
     EXPECT_EQ(script.Run(dialog), wxID_OK);
-    EXPECT_EQ(StoredTitles(), (std::vector<std::string> {"Вечерние фильмы", "(все передачи)"}));
+    EXPECT_EQ(StoredTitles(), (std::vector<std::string> {"Вечерние фильмы", "(все передачи)", "Анонсы", "Отмеченные",
+                                                         "Рекомендации", "Художественные фильмы"}));
     ASSERT_NE(run_->Filter, nullptr);
     EXPECT_EQ(run_->Filter->GetTitle(), W("Вечерние фильмы"));
     EXPECT_EQ(run_->FilterIndex, 0);

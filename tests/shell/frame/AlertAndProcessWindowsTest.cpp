@@ -30,6 +30,8 @@
 #include "dialogs/CKdTopicPropertyDialog.h"
 #include "dialogs/CKdTopicsAlertDialog.h"
 #include "dialogs/WebViewPane.h"
+#include "views/CKdDossierView.h"
+#include "views/CKdGridView.h"
 #include "platform/text/Cp1251.h"
 #include "shell/frame/ShellProgrammeEditing.h"
 #include "tests/shell/frame/ShellFixture.h"
@@ -72,6 +74,20 @@ protected:
         return first;
     }
 
+    // The first programme of the demo week after the fixture's noon, marked
+    // to be reminded of; the clock then stands two minutes before it.
+    CKdTopic* MarkTheNextProgrammeDueInTwoMinutes()
+    {
+        CKdTopic* topic = FirstStartingAfter(FixtureNow());
+        if (topic == nullptr)
+            return nullptr;
+        std::vector<CKdTopic*> changed;
+        Database().SetMark(topic, 1, changed);
+        const std::time_t now = topic->GetStart() - 120;
+        SetClock([now] { return now; });
+        return topic;
+    }
+
     // A script step that lets a dialog just opened paint for some ticks.
     static std::function<bool()> Painted()
     {
@@ -94,16 +110,12 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     ASSERT_TRUE(Start(DemoDatabase()));
     CKdFrame& frame = *shell_->GetFrame();
     frame.ClearAlerts();
-    CKdTopic* topic = FirstStartingAfter(FixtureNow());
+    CKdTopic* topic = MarkTheNextProgrammeDueInTwoMinutes();
     ASSERT_NE(topic, nullptr);
-    std::vector<CKdTopic*> changed;
-    Database().SetMark(topic, 1, changed);
     const auto reminded = [this, topic] {
         return std::count(Database().Reminders().begin(), Database().Reminders().end(), topic) == 1;
     };
     ASSERT_TRUE(reminded());
-    const std::time_t now = topic->GetStart() - 120;
-    SetClock([now] { return now; });
 
     frame.RaiseReminderAlert();
     frame.ShowNextAlertWindow();
@@ -137,6 +149,94 @@ TEST_F(AlertAndProcessWindowsTest, AReminderComesUpForAMarkedProgrammeStartingIn
     EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
 }
 
+TEST_F(AlertAndProcessWindowsTest, ShowInTheReminderListsTheMarkedProgrammesWithTheFocusRowInTheDossier)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdFrame& frame = *shell_->GetFrame();
+    frame.ClearAlerts();
+    ASSERT_NE(MarkTheNextProgrammeDueInTwoMinutes(), nullptr);
+    frame.RaiseReminderAlert();
+    frame.ShowNextAlertWindow();
+    auto* window = dynamic_cast<CKdTopicsAlertDialog*>(frame.GetOpenAlertWindow());
+    ASSERT_NE(window, nullptr);
+    window->Raise();
+    LetItPaint();
+
+    wxCommandEvent show(wxEVT_BUTTON, CKdTopicsAlertDialog::kShow.GetId());
+    window->ProcessWindowEvent(show);
+    Pump();
+    LetItPaint();
+    LetItPaint();
+    CKdGridView& grid = *frame.GetGridView();
+    ASSERT_GT(grid.GetGrid()->GetNumberRows(), 0);
+    const CKdTopic* focus = grid.GetLogic().GetFocusProgramme();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(shell_->GetViews().GetShownProgramme(), focus);
+    CKdDossierView& dossier = *frame.GetDossierView();
+    EXPECT_EQ(dossier.GetLogic().GetProgramme(), focus);
+    EXPECT_NE(dossier.GetBrowser().GetDocument().find(focus->GetTitle()), std::string::npos);
+    // The page shows: its text is on the screen, not the bare pane.
+    const wxImage page = kd::test::CaptureScreen(dossier.GetBrowser().GetWindow().GetScreenRect());
+    int dark = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            dark += page.GetRed(x, y) + page.GetGreen(x, y) + page.GetBlue(x, y) < 3 * 128;
+    EXPECT_GT(dark, 100);
+    kd::test::WriteWindowScreenshot(frame, "reminder-shown-in-the-grid");
+}
+
+TEST_F(AlertAndProcessWindowsTest, WithoutATrayTheAlertsOpenOverTheMainWindowAsTheyCome)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdFrame& frame = *shell_->GetFrame();
+    // Xvfb has no notification area.
+    ASSERT_FALSE(frame.IsTrayAvailable());
+    frame.ClearAlerts();
+    CKdTopic* topic = FirstStartingAfter(FixtureNow());
+    ASSERT_NE(topic, nullptr);
+    std::vector<CKdTopic*> changed;
+    Database().SetMark(topic, 1, changed);
+    const std::time_t now = topic->GetStart() - 120;
+    SetClock([now] { return now; });
+    const auto overTheFrame = [&frame](const wxWindow& window) {
+        return frame.GetScreenRect().Contains(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+    };
+
+    // The 30-second check finds the reminder due: its sound and its window.
+    sounds_.played.clear();
+    frame.OnTimerTick(CKdFrame::kCheckTimer);
+    CKdAlertDialog* reminder = frame.GetOpenAlertWindow();
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->GetKind(), CKdAlertDialog::Kind::Reminder);
+    EXPECT_TRUE(reminder->IsShown());
+    EXPECT_TRUE(overTheFrame(*reminder));
+    ASSERT_EQ(sounds_.played.size(), 1u);
+    EXPECT_NE(sounds_.played[0].find("reminder.wav"), std::string::npos) << sounds_.played[0];
+    LetItPaint();
+    kd::test::WriteScreenScreenshot(frame.GetScreenRect(), "reminder-without-tray");
+
+    // New programmes while it is open wait for it; "Показать" brings them up
+    // over the main window.
+    std::vector<std::unique_ptr<CKdUpdate>> updates;
+    updates.push_back(std::make_unique<CKdUpdate>(topic->GetDay(), topic->GetChannel()));
+    frame.RaiseNewProgramsAlert(updates, {topic}, &Database());
+    EXPECT_EQ(frame.GetOpenAlertWindow(), reminder);
+    wxCommandEvent show(wxEVT_BUTTON, CKdTopicsAlertDialog::kShow.GetId());
+    CKdTopicsAlertDialog::kShow.In(*reminder).ProcessWindowEvent(show);
+    Pump();
+    CKdAlertDialog* programs = frame.GetOpenAlertWindow();
+    ASSERT_NE(programs, nullptr);
+    EXPECT_EQ(programs->GetKind(), CKdAlertDialog::Kind::Programs);
+    EXPECT_TRUE(programs->IsShown());
+    EXPECT_TRUE(overTheFrame(*programs));
+    LetItPaint();
+    kd::test::WriteScreenScreenshot(frame.GetScreenRect(), "programmes-alert-after-show");
+    wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
+    programs->ProcessWindowEvent(close);
+    Pump();
+    EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
+}
+
 TEST_F(AlertAndProcessWindowsTest, EachAlertWindowComesUpWithWhatArrived)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
@@ -148,10 +248,11 @@ TEST_F(AlertAndProcessWindowsTest, EachAlertWindowComesUpWithWhatArrived)
     std::vector<std::unique_ptr<CKdUpdate>> updates;
     updates.push_back(std::make_unique<CKdUpdate>(topic->GetDay(), topic->GetChannel()));
     updates.push_back(std::make_unique<CKdUpdate>(AddDays(topic->GetDay(), 1), topic->GetChannel()));
+    // Without a tray the first opens at once and the others wait for it.
+    frame.RaiseNewChannelsAlert();
     frame.RaiseNewProgramsAlert(updates, {topic}, &Database());
     frame.RaiseNewAdvicesAlert({static_cast<std::uint32_t>(topic->GetDay())});
     frame.RaiseNewVersionAlert("3.1");
-    frame.RaiseNewChannelsAlert();
 
     const struct {
         CKdAlertDialog::Kind kind;
@@ -160,7 +261,6 @@ TEST_F(AlertAndProcessWindowsTest, EachAlertWindowComesUpWithWhatArrived)
                     {CKdAlertDialog::Kind::Programs, "programmes-alert"},
                     {CKdAlertDialog::Kind::Advices, "advices-alert"},
                     {CKdAlertDialog::Kind::Version, "version-alert"}};
-    frame.ShowNextAlertWindow();
     for (const auto& next : expected) {
         CKdAlertDialog* window = frame.GetOpenAlertWindow();
         ASSERT_NE(window, nullptr) << next.picture;
@@ -287,9 +387,17 @@ TEST_F(AlertAndProcessWindowsTest, AnHourOfTimeShiftMovesTheChannelsListing)
             return a->GetGroupKey() < b->GetGroupKey();
         })->get()->GetGroupKey()));
 
+    const CKdLocale* locale = Database().FindLocale(picked->GetChannel());
+    ASSERT_NE(locale, nullptr);
+    const std::size_t conditions = locale->Conditions().size();
+
+    // The OK gives the channel a standing shift for the source: the jobs,
+    // which read the channel's conditions, are paused while the dialog is open.
     DialogScript script;
     script.SetText("ID_1487", "60")
         .Do("a key released", [](wxWindow& dialog) { static_cast<CKdTopicMoveDialog&>(dialog).OnShiftKeyUp(); })
+        .SetCheck("ID_1485", true)
+        .Do("the jobs paused", [this](wxWindow&) { EXPECT_TRUE(shell_->GetModelLock().IsPausedByThisThread()); })
         .WaitUntil("painted", Painted())
         .Screenshot("time-shift")
         .Press("wxID_OK")
@@ -297,6 +405,10 @@ TEST_F(AlertAndProcessWindowsTest, AnHourOfTimeShiftMovesTheChannelsListing)
     std::optional<int> minutes;
     script.RunAround([&] { minutes = shell_->GetProgrammeEditing().RunTimeShift(*picked); });
     ASSERT_EQ(minutes, 60);
+    EXPECT_FALSE(shell_->GetModelLock().IsPausedByThisThread());
+    ASSERT_EQ(locale->Conditions().size(), conditions + 1);
+    EXPECT_EQ(locale->Conditions().back()->GetExpert(), picked->GetSource());
+    EXPECT_EQ(locale->Conditions().back()->GetMinutes(), 60);
     shell_->GetDocument().ShiftChannelTimes(*picked, *minutes);
     for (const Moved& moved : listing)
         EXPECT_EQ(moved.topic->GetStart(), moved.start + 3600);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
+#include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+#include <wx/statusbr.h>
 #include <wx/treebook.h>
+#include <wx/uiaction.h>
 
 #include "dialogs/CKdAlertDialog.h"
 #include "options/CKdOptionsSheet.h"
@@ -22,6 +26,8 @@
 
 namespace {
 
+std::string StatusOf(CKdFrame& frame) { return frame.GetStatusBar()->GetStatusText(0).utf8_string(); }
+
 using kd::test::ShellFixture;
 using kd::test::W;
 
@@ -34,32 +40,34 @@ protected:
     }
 };
 
-TEST_F(CKdFrameTest, AlertWindowsComeOneAtATimeInTheirOrder)
+TEST_F(CKdFrameTest, AlertWindowsComeOneAtATime)
 {
     CKdFrame& frame = StartFrame();
     frame.ClearAlerts();
+    // Without a tray the first alert opens at once; the next waits for it.
     frame.RaiseNewVersionAlert("3.1");
-    frame.RaiseNewChannelsAlert();
-    EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kNewChannels);
-
-    frame.ShowNextAlertWindow();
     CKdAlertDialog* first = frame.GetOpenAlertWindow();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetKind(), CKdAlertDialog::Kind::Channels);
-    // While one is open no other comes up.
+    EXPECT_EQ(first->GetKind(), CKdAlertDialog::Kind::Version);
+    frame.RaiseNewChannelsAlert();
+    EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kNewChannels);
     frame.ShowNextAlertWindow();
     EXPECT_EQ(frame.GetOpenAlertWindow(), first);
 
-    shell_->GetDocument().SetModified(false);
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     first->ProcessWindowEvent(ok);
     Pump();
-    // The channels window changed the subscription; the version comes next.
-    EXPECT_TRUE(shell_->GetDocument().IsModified());
     CKdAlertDialog* second = frame.GetOpenAlertWindow();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->GetKind(), CKdAlertDialog::Kind::Version);
+    EXPECT_EQ(second->GetKind(), CKdAlertDialog::Kind::Channels);
     EXPECT_EQ(frame.GetTrayState().icon, TrayIcons::kRunning);
+
+    // The channels window changed the subscription.
+    shell_->GetDocument().SetModified(false);
+    second->ProcessWindowEvent(ok);
+    Pump();
+    EXPECT_TRUE(shell_->GetDocument().IsModified());
+    EXPECT_EQ(frame.GetOpenAlertWindow(), nullptr);
 }
 
 TEST_F(CKdFrameTest, TheDatesBarFoldsTheTreeAwayAndBackInTheProgrammeView)
@@ -83,6 +91,44 @@ TEST_F(CKdFrameTest, TheDatesBarFoldsTheTreeAwayAndBackInTheProgrammeView)
     EXPECT_TRUE(columns->IsSplit());
     EXPECT_EQ(settings_.GetNumber("Views\\General", "SplitterX", 0), width);
     EXPECT_FALSE(shell_->GetViews().IsDatesToolBarOn());
+}
+
+TEST_F(CKdFrameTest, TheStatusBarTellsWhatTheMenuItemOrToolPointedAtDoes)
+{
+    settings_.SetNumber("Views\\General", "DatesToolBarOn", 1);
+    CKdFrame& frame = StartFrame();
+    frame.SetSize(0, 0, 1280, 800);
+    LetItPaint();
+    const std::string shown = StatusOf(frame);
+    ASSERT_FALSE(shown.empty());
+
+    // A menu item highlighted: its prompt, until the menu closes.
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, CKdFrame::ToWxId(kCmdChannels));
+    frame.ProcessWindowEvent(highlight);
+    EXPECT_EQ(StatusOf(frame), "Подписка на телеканалы");
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY);
+    frame.ProcessWindowEvent(close);
+    EXPECT_EQ(StatusOf(frame), shown);
+
+    // The dates bar's "Сейчас" pointed at: the tree's command prompt, its
+    // name as the tip; away from the bar, the text as it was.
+    auto* dates = dynamic_cast<wxAuiToolBar*>(frame.FindWindow(CKdFrame::ToWxId(CKdFrame::kDatesBarId)));
+    ASSERT_NE(dates, nullptr);
+    ASSERT_TRUE(dates->IsShownOnScreen());
+    EXPECT_EQ(dates->GetToolShortHelp(CKdFrame::ToWxId(kCmdNow)).utf8_string(), "Сейчас");
+    EXPECT_EQ(dates->GetToolShortHelp(CKdFrame::ToWxId(kCmdSunday)).utf8_string(), "Воскресенье");
+    wxUIActionSimulator user;
+    const wxRect now = dates->GetToolRect(CKdFrame::ToWxId(kCmdNow));
+    user.MouseMove(dates->ClientToScreen(now.GetPosition() + wxPoint(now.width / 2, now.height / 2)));
+    LetItPaint();
+    EXPECT_EQ(StatusOf(frame), "Программа передач на ближайшее время");
+    const wxRect friday = dates->GetToolRect(CKdFrame::ToWxId(kCmdFriday));
+    user.MouseMove(dates->ClientToScreen(friday.GetPosition() + wxPoint(friday.width / 2, friday.height / 2)));
+    LetItPaint();
+    EXPECT_EQ(StatusOf(frame), "Программа передач на пятницу");
+    user.MouseMove(frame.GetGridView()->GetScreenRect().GetPosition() + wxPoint(100, 100));
+    LetItPaint();
+    EXPECT_EQ(StatusOf(frame), shown);
 }
 
 TEST_F(CKdFrameTest, TheSchedulerTimerFollowsTheProcessSwitches)

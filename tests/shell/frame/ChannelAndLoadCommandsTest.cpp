@@ -28,6 +28,7 @@
 #include "tests/support/FileContent.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
+#include "tests/support/window/WindowScreenshot.h"
 #include "tests/tools/server/RunningServer.h"
 #include "tools/database/DemoDatabaseSourceReader.h"
 #include "tools/server/DemoListingSite.h"
@@ -206,7 +207,8 @@ TEST_F(ChannelAndLoadCommandsTest, WithoutAProgrammeJobTheLoadOptionsStillReques
     Pump();
     EXPECT_EQ(jobs.made, nullptr);
     EXPECT_TRUE(shell_->GetApp().IsDownloadRequested());
-    EXPECT_TRUE(shell_->GetFrame()->GetJobStatusText().empty());
+    // The status bar tells that the search started.
+    EXPECT_EQ(U(shell_->GetFrame()->GetJobStatusText()), "Идёт поиск новых телепрограмм...");
 }
 
 TEST_F(ChannelAndLoadCommandsTest, TheSourcesKeptAreOfferedTheLoadOptionsAtOnce)
@@ -301,9 +303,36 @@ TEST_F(DemoSiteLoadTest, ASearchOnTheDemoSiteLoadsItsListingsAndTellsSoInTheProc
     ASSERT_NE(log, nullptr);
     EXPECT_NE(std::find(log->begin(), log->end(), W("Идёт загрузка программ: Демо-телегид...")), log->end());
     EXPECT_NE(database.FindUnit(AddDays(FixtureMonday(), 2), 2), nullptr) << "Россия 1 came from the site, today";
-    EXPECT_TRUE(shell_->GetFrame()->GetJobStatusText().empty()) << "the status line is cleared after the pass";
+    // The status line tells how the pass ended.
+    EXPECT_EQ(U(shell_->GetFrame()->GetJobStatusText()), "Поиск телепрограмм завершён: получены новые телепрограммы.");
     EXPECT_EQ(ChannelBoxOf(*shell_->GetFrame()),
               (std::vector<std::string> {"Все каналы", "Дом кино", "Первый канал", "Россия 1", "Россия К"}));
+
+    // Again at once, with the manager closed: the site has nothing new. The
+    // pass says so, and the manager keeps its record for the user to look at.
+    shell_->GetFrame()->ShowProcessManager(CKdFrame::kShowHidden);
+    DialogScript again;
+    again.Press("wxID_OK").ExpectMessage("Новые телепрограммы не обнаружены!", kIdOk);
+    again.RunAround([this, &again] {
+        shell_->ExecuteCommand(kCmdUpdatePrograms);
+        EXPECT_EQ(U(shell_->GetFrame()->GetJobStatusText()), "Идёт поиск новых телепрограмм...");
+        WaitForThePass();
+        for (int round = 0; round < 100 && again.GetMessages().empty(); ++round) {
+            wxYield();
+            Pump();
+            wxMilliSleep(10);
+        }
+    });
+    ASSERT_FALSE(shell_->GetApp().IsDownloadRequested()) << "the second pass ended";
+    EXPECT_EQ(U(shell_->GetFrame()->GetJobStatusText()), "Поиск телепрограмм завершён: новых телепрограмм нет.");
+    EXPECT_EQ(again.GetMessages().size(), 1u);
+    const auto& records = shell_->GetFrame()->GetProcessManager().GetLog().GetRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_FALSE(records.back().running);
+    EXPECT_TRUE(records.back().listed);
+    EXPECT_EQ(U(records.back().lines.back()), "Процесс завершён.");
+    shell_->GetFrame()->ShowProcessManager(CKdFrame::kShowNormal);
+    kd::test::WriteWindowScreenshot(shell_->GetFrame()->GetProcessManager(), "process-manager-after-download");
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // The dossier pane in the running program on the demo week: a programme and
 // a film shown as a user sees them (pictures left in the test output), a
 // click on the program's own link kept from the browser and turned into the
-// encyclopedia list, and a downloaded review page whose script does not run.
+// encyclopedia list, a downloaded review page whose script does not run and
+// that keeps where it was read to over tab switches, the page painted
+// again where a window covered it, and the overview of a list without a
+// row in its place.
 
 #include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/webview.h>
 
@@ -22,6 +27,8 @@
 #include "ui/TabStrip.h"
 #include "ui/WxText.h"
 #include "views/CKdDossierView.h"
+#include "views/CKdTreeView.h"
+#include "views/DossierPlaceholder.h"
 #include "views/CKdGridView.h"
 #include "views/DeferredBrowser.h"
 #include "views/WebViewBrowser.h"
@@ -187,6 +194,114 @@ TEST_F(DossierWindowTest, AReviewPageShowsWithoutRunningItsScript)
     // Leaving the programme deletes what the pane exported.
     SelectRow("Новости");
     EXPECT_FALSE(std::filesystem::exists(Folder() / "Cache" / "ext001001.png"));
+}
+
+TEST_F(DossierWindowTest, AReviewReadHalfWayIsThereAgainAfterAnotherTab)
+{
+    StartOnWednesday();
+    if (Web() == nullptr)
+        GTEST_SKIP() << "no web engine: the simple HTML window is in use";
+    CKdTopic* brother = SelectRow("Х/ф \"Брат\"");
+    ASSERT_NE(brother, nullptr);
+    std::string long_review = "<html><body><h2>Рецензия на фильм</h2>";
+    for (int paragraph = 0; paragraph < 80; ++paragraph)
+        long_review += "<p>Данила Багров возвращается из армии и едет в Петербург к старшему брату.</p>";
+    AddReviewPage(*brother->GetFilm(), long_review + "</body></html>");
+    shell_->GetViews().RefreshMovieTabs(*brother->GetFilm());
+    const int review = dossier_->GetTabs()->GetTabCount() - 1;
+    const auto scrolled = [this] {
+        wxString y;
+        return Web()->GetView().RunScript("window.scrollY", &y) ? y : wxString("?");
+    };
+    const auto choose = [this](int tab) {
+        dossier_->GetTabs()->SetSelection(tab);
+        dossier_->GetLogic().OnTabChanged();
+        WaitForPage();
+    };
+    choose(review);
+    ASSERT_TRUE(Web()->GetView().RunScript("window.scrollTo(0, 600);"));
+    EXPECT_EQ(scrolled(), "600");
+
+    choose(0);
+    EXPECT_EQ(scrolled(), "0");
+    choose(review);
+    EXPECT_EQ(scrolled(), "600");
+    Picture("dossier-review-read-half-way");
+}
+
+TEST_F(DossierWindowTest, WithoutARowTheDossierShowsTheOverviewOfTheList)
+{
+    StartOnWednesday();
+    ASSERT_NE(SelectRow("Новости"), nullptr);
+    // The week node lists nothing itself: the programme goes from the pane.
+    CKdTreeView& tree = *frame_->GetTreeView();
+    const TreeNode week = tree.GetFirstChild(TreeNode());
+    ASSERT_TRUE(week.IsOk());
+    tree.Select(week);
+    LetItPaint();
+    EXPECT_EQ(frame_->GetGridView()->GetGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(dossier_->GetLogic().GetProgramme(), nullptr);
+    DossierPlaceholder& placeholder = *dossier_->GetPlaceholder();
+    EXPECT_TRUE(placeholder.IsShownOnScreen());
+    ASSERT_FALSE(placeholder.GetOverview().lines.empty());
+    EXPECT_EQ(U(placeholder.GetOverview().title), "Телепрограмма");
+    EXPECT_EQ(U(placeholder.GetOverview().lines[0]).rfind("Выберите день или телеканал", 0), 0u);
+    Picture("dossier-week-overview");
+
+    // Wednesday again, on a filter that takes none of its programmes.
+    tree.Select(tree.GetNextSibling(tree.GetNextSibling(tree.GetFirstChild(week))));
+    LetItPaint();
+    ProgrammeGrid& grid = frame_->GetGridView()->GetLogic();
+    ASSERT_EQ(grid.GetShownDate(), AddDays(FixtureMonday(), 2));
+    int empty = -1;
+    for (int filter = 0; filter < static_cast<int>(grid.GetFilters().size()) && empty < 0; ++filter) {
+        grid.SelectFilter(filter, nullptr, false);
+        if (grid.GetModel().GetRowCount() == 0)
+            empty = filter;
+    }
+    ASSERT_GE(empty, 0);
+    LetItPaint();
+    EXPECT_EQ(dossier_->GetLogic().GetProgramme(), nullptr);
+    ASSERT_FALSE(placeholder.GetOverview().lines.empty());
+    const std::string title = U(grid.GetFilters()[static_cast<std::size_t>(empty)].GetTitle());
+    EXPECT_EQ(U(placeholder.GetOverview().lines[0]).rfind("Фильтр «" + title + "» не пропускает", 0), 0u);
+    EXPECT_TRUE(placeholder.IsShownOnScreen());
+    Picture("dossier-empty-filter-overview");
+}
+
+TEST_F(DossierWindowTest, WhereAWindowCoveredThePageItIsPaintedAgainWhenTheWindowGoes)
+{
+    StartOnWednesday();
+    if (Web() == nullptr)
+        GTEST_SKIP() << "no web engine: the simple HTML window is in use";
+    ASSERT_NE(SelectRow("Х/ф \"Брат\""), nullptr);
+    const wxRect page = Web()->GetView().GetScreenRect();
+    const wxRect covered(page.x + page.width / 4, page.y + 10, page.width / 2, page.height / 2);
+    const wxImage before = kd::test::CaptureScreen(covered);
+
+    // A window over the page, as a message box or a menu is, and gone again.
+    auto* cover = new wxFrame(nullptr, wxID_ANY, wxString(), covered.GetPosition(), covered.GetSize(),
+                              wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    cover->SetBackgroundColour(*wxRED);
+    cover->Show();
+    LetItPaint();
+    const wxImage hidden = kd::test::CaptureScreen(covered);
+    cover->Destroy();
+    WaitForPage();
+    const wxImage after = kd::test::CaptureScreen(covered);
+
+    const auto differing = [](const wxImage& a, const wxImage& b) {
+        int count = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                count += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                         a.GetBlue(x, y) != b.GetBlue(x, y);
+        return count;
+    };
+    const int area = covered.width * covered.height;
+    // The window did cover it; the page shows as before.
+    EXPECT_GT(differing(before, hidden), area / 2);
+    EXPECT_LT(differing(before, after), area / 100);
 }
 
 } // namespace

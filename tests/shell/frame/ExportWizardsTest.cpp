@@ -10,14 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/webview.h>
 
 #include "core/ShowMessageBox.h"
 #include "dialogs/CKdBannerCtrl.h"
 #include "options/CKdPropertySheet.h"
 #include "printing/CKdAutoExport.h"
+#include "printing/windows/CKdAutoExportsDialog.h"
+#include "printing/windows/CKdCoverTemplatePage.h"
+#include "printing/windows/CKdExportFilterPage.h"
+#include "printing/windows/CKdExportTemplatePage1.h"
 #include "printing/windows/CKdPreviewView.h"
 #include "shell/frame/ShellCommandDialogs.h"
+#include "tests/dialogs/PaneLoading.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/window/DialogScript.h"
@@ -36,9 +43,20 @@ constexpr int kHtmlLine = 1;
 constexpr int kJtvLine = 2;
 constexpr int kTextLine = 3;
 
+// The page the wizard on top shows, when it is of that class.
+template <class Page>
+const Page* ActivePage()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* sheet = dynamic_cast<CKdPropertySheet*>(window); sheet != nullptr && sheet->IsModal())
+            return dynamic_cast<const Page*>(sheet->GetActivePage());
+    return nullptr;
+}
+
 class ExportWizardsTest : public ShellFixture {
 protected:
     std::string Utf8(const std::filesystem::path& path) const { return path.string(); }
+    std::string ExportFolder() const { return kd::Cp1251ToUtf8(shell_->GetApp().GetDataFolder(CKdApp::kExport)); }
 };
 
 TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
@@ -46,18 +64,35 @@ TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
     ASSERT_TRUE(Start(DemoDatabase()));
     const std::filesystem::path file = temp_.Path() / "week.htm";
     DialogScript script;
-    script.Screenshot("export-wizard-1-welcome")
+    script.ExpectTitle("Экспорт")
+        .Screenshot("export-wizard-1-welcome")
         .Press(kNext)
         .SetCheck("ID_1201", true)
         .Screenshot("export-wizard-2-days")
         .Press(kNext)
         .Screenshot("export-wizard-3-time")
         .Press(kNext)
+        .WaitUntil("the filter's description shows", kd::test::AfterLoading([] {
+                       const auto* page = ActivePage<CKdExportFilterPage>();
+                       return page != nullptr && page->GetFields().GetDescriptionPane().IsShowingDocument();
+                   }))
         .Screenshot("export-wizard-4-filter")
         .Press(kNext)
         .Choose("ID_1205", kHtmlLine)
+        .WaitUntil("the preview shows", kd::test::AfterLoading([] {
+                       const auto* page = ActivePage<CKdExportTemplatePage1>();
+                       return page != nullptr && page->GetPreview().GetBrowser().IsShowingDocument();
+                   }))
+        .Do("an HTML template's preview is a web page",
+            [](wxWindow&) { EXPECT_TRUE(ActivePage<CKdExportTemplatePage1>()->GetPreview().ShowsHtml()); })
         .Screenshot("export-wizard-5-template")
         .Press(kNext)
+        .Do("the file starts in the Export folder, named by the template and the week",
+            [this](wxWindow& sheet) {
+                EXPECT_EQ(XrcControl<wxTextCtrl>("ID_1145").In(sheet).GetValue().utf8_string(),
+                          ExportFolder() + "Программа телепередач 11.03.2024-17.03.2024.htm");
+            })
+        .SetText("ID_1145", "")
         .Press(kNext)
         .ExpectMessage("Необходимо указать полный путь к файлу!", kIdOk)
         .SetText("ID_1145", Utf8(file))
@@ -70,7 +105,42 @@ TEST_F(ExportWizardsTest, AnHtmlExportOfTheDemoWeekFromTheFirstPageToFinish)
     const std::string html = kd::Cp1251ToUtf8(kd::test::ReadText(file));
     EXPECT_NE(html.find("Утренний эфир"), std::string::npos);
     EXPECT_NE(html.find("Семейные истории"), std::string::npos);
-    EXPECT_EQ(settings_.GetNumber("Filters\\Export", "NumFilters", 0), 1) << "the list was stored";
+    EXPECT_EQ(settings_.GetNumber("Filters\\Export", "NumFilters", 0), 5) << "the default list was stored";
+}
+
+TEST_F(ExportWizardsTest, TheNextExportStartsWithTheTemplateAndTheFolderOfTheLast)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    // Into a folder not made yet.
+    const std::filesystem::path folder = temp_.Path() / "tv" / "week";
+    DialogScript first;
+    first.Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Choose("ID_1205", kTextLine)
+        .Press(kNext)
+        .SetText("ID_1145", Utf8(folder / "mine.txt"))
+        .Press(kNext)
+        .Press(kFinish);
+    first.RunAround([this] { shell_->ExecuteCommand(kCmdExport); });
+    ASSERT_TRUE(std::filesystem::exists(folder / "mine.txt"));
+
+    DialogScript next;
+    next.Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Press(kNext)
+        .Do("the text template chosen last",
+            [](wxWindow& sheet) {
+                EXPECT_EQ(XrcControl<wxChoice>("ID_1205").In(sheet).GetSelection(), kTextLine);
+            })
+        .Press(kNext)
+        .Press(kNext)
+        .Press(kFinish);
+    next.RunAround([this] { shell_->ExecuteCommand(kCmdExport); });
+    EXPECT_TRUE(std::filesystem::exists(folder / "Программа телепередач 13.03.2024.txt"))
+        << "in the last export's folder, named by the template and today, the Wednesday";
 }
 
 TEST_F(ExportWizardsTest, AFileThatCannotBeWrittenIsSaidOnTheLastPage)
@@ -94,6 +164,8 @@ TEST_F(ExportWizardsTest, AFileThatCannotBeWrittenIsSaidOnTheLastPage)
                 auto& shown = *dynamic_cast<CKdPropertySheet&>(sheet).GetActivePage();
                 const wxString header = kBannerControl.In(shown).GetValue();
                 EXPECT_NE(header.utf8_string().find("не построен"), std::string::npos) << header.utf8_string();
+                const std::string why = XrcControl<wxStaticText>("ID_1600").In(shown).GetLabel().utf8_string();
+                EXPECT_NE(why.find("не записан (это папка)."), std::string::npos) << "said in Russian: " << why;
             })
         .Screenshot("export-wizard-8-failed")
         .Press(kFinish);
@@ -145,9 +217,21 @@ TEST_F(ExportWizardsTest, ACoverOfAnEncyclopediaFilmIsWrittenAndTheListEmptied)
                                                                   std::vector<std::int32_t> {}, 0, 0, -1));
     const std::filesystem::path file = temp_.Path() / "cover.htm";
     DialogScript script;
-    script.Screenshot("cover-wizard-1-films")
+    script.ExpectTitle("Создание обложки диска")
+        .Screenshot("cover-wizard-1-films")
         .SetText("ID_1023", "Мои фильмы")
         .Press(kNext)
+        .WaitUntil("the preview shows", kd::test::AfterLoading([] {
+                       const auto* page = ActivePage<CKdCoverTemplatePage>();
+                       return page != nullptr && page->GetPreview().GetBrowser().IsShowingDocument();
+                   }))
+        .Do("the preview is the sized sheet, its styles in a web view",
+            [](wxWindow&) {
+                const TemplatePreview& preview = ActivePage<CKdCoverTemplatePage>()->GetPreview();
+                EXPECT_TRUE(preview.ShowsHtml());
+                EXPECT_NE(dynamic_cast<wxWebView*>(&preview.GetBrowser().GetView()), nullptr);
+                EXPECT_NE(preview.GetBrowser().GetDocument().find("<style"), std::string::npos);
+            })
         .Screenshot("cover-wizard-2-template")
         .Press(kNext)
         .SetText("ID_1145", Utf8(file))
@@ -184,7 +268,8 @@ TEST_F(ExportWizardsTest, ThePrintWizardEndsInThePreview)
 {
     ASSERT_TRUE(Start(DemoDatabase()));
     DialogScript script;
-    script.Screenshot("print-wizard-1-days")
+    script.ExpectTitle("Печать")
+        .Screenshot("print-wizard-1-days")
         .Press(kNext)
         .Press(kNext)
         .Press(kNext)
@@ -210,6 +295,13 @@ TEST_F(ExportWizardsTest, AScheduledExportAddedInThePlannerIsFoundDueAfterADownl
         .SetText("ID_1145", Utf8(file))
         .Screenshot("export-planner-editor")
         .Press("wxID_OK")
+        .WaitUntil("the description shows", kd::test::AfterDescriptionLoading<CKdAutoExportsDialog>())
+        .Do("the whole description shows, down to the file",
+            [](wxWindow& dialog) {
+                const WebViewPane& pane = static_cast<CKdAutoExportsDialog&>(dialog).GetDescriptionPane();
+                EXPECT_NE(pane.GetDocument().find(kd::Utf8ToCp1251("Файл")), std::string::npos);
+                EXPECT_TRUE(kd::test::ShowsWholePage(pane));
+            })
         .Screenshot("export-planner-entry")
         .Press("wxID_OK");
     script.RunAround([this] { shell_->ExecuteCommand(kCmdExportPlanner); });

@@ -62,7 +62,7 @@ TEST_F(FilterEditingWindowTest, AGenreAndYearsGivenToTheShownFilterLeaveOnlyItsF
         .Choose("ID_1295", 0)
         .Do("a genre", [](wxWindow& dialog) {
             kd::test::ShowFilterTab(dialog, "Жанры");
-            kd::test::SelectFilterItem(dialog, "ID_1094", "(не определённый)");
+            kd::test::SelectFilterItem(dialog, "ID_1094", "Драма");
         })
         .Press("ID_1076_6")
         .Do("the years", [](wxWindow& dialog) { kd::test::ShowFilterTab(dialog, "Дополнительно"); })
@@ -78,9 +78,10 @@ TEST_F(FilterEditingWindowTest, AGenreAndYearsGivenToTheShownFilterLeaveOnlyItsF
     EXPECT_TRUE(std::filesystem::exists(kd::test::WriteWindowScreenshot(*frame, "filter-editing-grid")));
 
     const std::vector<std::string> after = Titles();
-    // The demo week's films carry no genre of their own; of Wednesday's
-    // films "Психо" (1960) is too early and "Брат" (1997) too late.
-    EXPECT_EQ(after, (std::vector<std::string> {"ТАКСИСТ", "БРИЛЛИАНТОВАЯ РУКА"}));
+    // The genres are those the genre column shows, the encyclopedia's; of
+    // Wednesday's dramas "Психо" (1960) is too early and "Брат" (1997) too
+    // late.
+    EXPECT_EQ(after, (std::vector<std::string> {"ТАКСИСТ"}));
     EXPECT_LT(after.size(), before.size());
     const CKdFilter* shown = frame->GetGridView()->GetLogic().GetCurrentFilter();
     ASSERT_NE(shown, nullptr);

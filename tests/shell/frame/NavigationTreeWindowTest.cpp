@@ -10,8 +10,11 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "dialogs/CKdTopicFindDialog.h"
 #include "tests/shell/frame/ShellFixture.h"
 #include "tests/support/TestText.h"
+#include "tests/support/window/DialogScript.h"
+#include "tests/support/window/TreeRows.h"
 #include "tests/support/window/WindowScreenshot.h"
 #include "ui/CommandIds.h"
 #include "ui/TabStrip.h"
@@ -97,6 +100,8 @@ TEST_F(NavigationTreeWindowTest, TheTreeBesideTheGridChoosesWhatTheGridLists)
     EXPECT_GT(treeRect.width, 150);
     EXPECT_LE(treeRect.GetRight(), gridRect.GetLeft());
     EXPECT_GT(treeRect.height, gridRect.height);
+    // Its rows are two pixels taller than the toolkit's.
+    EXPECT_EQ(kd::test::RowHeight(tree), kd::test::ToolkitRowHeight(tree) + 2);
 
     // "Сейчас" is the stored tab at first: its root, and the grid's "now" list.
     ASSERT_EQ(view->GetTabs()->GetTabCount(), 4);
@@ -211,6 +216,39 @@ TEST_F(NavigationTreeWindowTest, FindNextWalksOnToTheDayOfTheProgramme)
     EXPECT_EQ(SelectedText(tree), "Вторник, 12 марта");
     ASSERT_NE(grid.GetFocusProgramme(), nullptr);
     EXPECT_EQ(grid.GetFocusProgramme()->GetTitle(), focus->GetTitle());
+}
+
+TEST_F(NavigationTreeWindowTest, TheSearchOverAllProgrammesLeavesTheChannelShown)
+{
+    ASSERT_TRUE(Start(DemoDatabase()));
+    CKdFrame* frame = shell_->GetFrame();
+    NavigationTreeCtrl& tree = *frame->GetTreeView()->GetTree();
+    ProgrammeGrid& grid = frame->GetGridView()->GetLogic();
+    ClickTab(*frame->GetTreeView()->GetTabs(), Tabs::kByDays);
+    // Saturday's Дом кино; the film is on Россия К that day.
+    ASSERT_EQ(SelectedText(tree), "Среда, 13 марта");
+    const wxTreeItemId week = tree.GetItemParent(tree.GetSelection());
+    const wxTreeItemId saturday = Child(tree, week, "Суббота, 16 марта");
+    ASSERT_TRUE(saturday.IsOk());
+    tree.Expand(saturday);
+    ClickItem(tree, Child(tree, saturday, "Дом кино"));
+    ASSERT_EQ(SelectedText(tree), "Дом кино");
+
+    kd::test::DialogScript script;
+    script
+        .Do("the pattern",
+            [](wxWindow& dialog) { CKdTopicFindDialog::kPattern.In(dialog).SetValue(wxString::FromUTF8("Солярис")); })
+        .Choose("ID_1042", 0)
+        .SetCheck("ID_1099", false)
+        .Screenshot("programme-search")
+        .Press("wxID_OK");
+    script.RunAround([this] { shell_->ExecuteCommand(kCmdFind); });
+    EXPECT_TRUE(messages_.Boxes().empty()) << U(messages_.Boxes().front().text);
+    EXPECT_EQ(SelectedText(tree), "Суббота, 16 марта");
+    const CKdTopic* focus = grid.GetFocusProgramme();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(U(focus->GetTitle()).find("Солярис"), std::string::npos) << U(focus->GetTitle());
+    kd::test::WriteWindowScreenshot(*frame, "programme-search-found");
 }
 
 } // namespace

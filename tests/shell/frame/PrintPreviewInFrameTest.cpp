@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/framemanager.h>
+#include <wx/aui/auibar.h>
 
 #include "core/CKdBase.h"
 #include "platform/text/Cp1251.h"
@@ -54,6 +55,15 @@ TEST_F(PrintPreviewInFrameTest, TakesTheViewsOfTheMainWindowAndGivesThemBackOnCl
     EXPECT_EQ(kd::test::U(preview->GetView().GetItems().front().name), "Понедельник, 11 марта 2024");
     EXPECT_GE(preview->GetView().GetPageCount(), 7) << "a page for each day of the week";
     LetItPaint();
+    // Every tool of the bar shows in a window 1000 pixels wide, "Отменить"
+    // too.
+    EXPECT_EQ(frame->GetSize().x, 1000);
+    const wxAuiToolBar& bar = preview->GetToolBar();
+    ASSERT_GE(bar.GetToolCount(), 10u);
+    for (std::size_t i = 0; i < bar.GetToolCount(); ++i)
+        EXPECT_TRUE(bar.GetToolFitsByIndex(static_cast<int>(i)))
+            << bar.FindToolByIndex(static_cast<int>(i))->GetLabel().utf8_string() << " is cut off";
+    EXPECT_TRUE(bar.GetToolFits(CKdPreviewView::kCmdClose));
     kd::test::WriteWindowScreenshot(*frame, "main-window-print-preview");
 
     CloseFrame();

@@ -200,6 +200,8 @@ TEST_F(SingleInstanceTest, AFolderInTheWayGivesTheOneInTheHomeOrTheReason)
                                            "доступной только вам.\n");
     EXPECT_EQ(box.Boxes()[0].text.substr(0, reason.size()), reason);
     EXPECT_NE(box.Boxes()[0].text.find(LockFolder().string()), std::string::npos) << box.Boxes()[0].text;
+    EXPECT_TRUE(kd::test::U(box.Boxes()[0].text).ends_with(" (операция не разрешена)")) << "the reason in Russian: "
+                                                                                   << kd::test::U(box.Boxes()[0].text);
 }
 
 } // namespace

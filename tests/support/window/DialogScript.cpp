@@ -167,6 +167,25 @@ DialogScript& DialogScript::Press(std::string button)
     return *this;
 }
 
+DialogScript& DialogScript::Click(std::string control)
+{
+    steps_.push_back(Step::Action("click on " + control, [control](wxWindow& dialog) {
+        wxWindow* window = FindShownControl(dialog, control);
+        if (window == nullptr)
+            return;
+        const wxPoint middle(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(window);
+            event.SetId(window->GetId());
+            event.SetPosition(middle);
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            window->HandleWindowEvent(event);
+        }
+    }));
+    return *this;
+}
+
 DialogScript& DialogScript::ExpectMessage(std::string text, int answer)
 {
     steps_.push_back({Step::Kind::Message, "the message " + text, {}, {}, W(text), answer});
@@ -182,6 +201,14 @@ DialogScript& DialogScript::WaitUntil(std::string what, std::function<bool()> co
 DialogScript& DialogScript::Do(std::string what, std::function<void(wxWindow& dialog)> action)
 {
     steps_.push_back(Step::Action(std::move(what), std::move(action)));
+    return *this;
+}
+
+DialogScript& DialogScript::ExpectTitle(std::string title)
+{
+    steps_.push_back(Step::Action("the title " + title, [title](wxWindow& dialog) {
+        EXPECT_EQ(dialog.GetLabel().utf8_string(), title);
+    }));
     return *this;
 }
 

@@ -39,11 +39,16 @@ public:
     // A button by its layout name ("wxID_OK", "ID_12324"): it must be shown
     // and enabled.
     DialogScript& Press(std::string button);
+    // A click of the left button in the middle of the shown control, as the
+    // toolkit sends it; any control, a label too.
+    DialogScript& Click(std::string control);
     // The next message box: its text (UTF-8) and the answer (kIdYes, ...);
     // it may come later, as when a job's end asks it.
     DialogScript& ExpectMessage(std::string text, int answer);
     DialogScript& WaitUntil(std::string what, std::function<bool()> condition);
     DialogScript& Do(std::string what, std::function<void(wxWindow& dialog)> action);
+    // The title bar of the dialog on top reads the text (UTF-8).
+    DialogScript& ExpectTitle(std::string title);
     // Writes the dialog on top as build/test-output/NAME.png.
     DialogScript& Screenshot(std::string name);
 

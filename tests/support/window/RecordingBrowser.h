@@ -29,7 +29,7 @@ public:
     void WriteDocument(const std::string& html) override
     {
         document_ = html;
-        writes.push_back({html, scripts, baseFolder});
+        writes.push_back({html, scripts, baseFolder, scroll});
     }
     wxWindow& GetWindow() const override { return *window_; }
     void SetLinkHandler(LinkHandler handler) override { handler_ = std::move(handler); }
@@ -41,6 +41,8 @@ public:
         ++blanks;
     }
     const std::string& GetDocument() const override { return document_; }
+    void ScrollNextPageTo(PageScroll to) override { scroll = to; }
+    PageScroll GetScroll() const override { return scroll; }
 
     // A click on a link of the page; true when the browser stayed.
     bool Click(const std::string& url) { return handler_ && handler_(url); }
@@ -49,11 +51,14 @@ public:
         std::string html;
         bool scripts;
         std::string baseFolder;
+        PageScroll scroll; // asked for the page before it was written
     };
     std::vector<Write> writes;
     bool scripts = true;
     std::string baseFolder;
     int blanks = 0;
+    // Where the page is scrolled to; a test scrolls it by setting it.
+    PageScroll scroll;
 
 private:
     wxPanel* window_;

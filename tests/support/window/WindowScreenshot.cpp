@@ -60,11 +60,11 @@ wxImage CaptureScreen(const wxRect& rect)
     return image;
 }
 
-std::filesystem::path WriteWindowScreenshot(wxWindow& window, const std::string& name)
+namespace {
+
+std::filesystem::path Write(const wxImage& image, const std::string& name)
 {
-    LetItPaint();
     const std::filesystem::path file = std::filesystem::path(KADRUM_TEST_OUTPUT) / (name + ".png");
-    const wxImage image = Capture(window);
     EXPECT_TRUE(image.IsOk()) << "the window " << name << " is not on the screen";
     if (!image.IsOk())
         return file;
@@ -73,6 +73,20 @@ std::filesystem::path WriteWindowScreenshot(wxWindow& window, const std::string&
         wxImage::AddHandler(new wxPNGHandler);
     EXPECT_TRUE(image.SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG)) << file;
     return file;
+}
+
+} // namespace
+
+std::filesystem::path WriteWindowScreenshot(wxWindow& window, const std::string& name)
+{
+    LetItPaint();
+    return Write(Capture(window), name);
+}
+
+std::filesystem::path WriteScreenScreenshot(const wxRect& rect, const std::string& name)
+{
+    LetItPaint();
+    return Write(CaptureScreen(rect), name);
 }
 
 } // namespace kd::test

@@ -14,6 +14,9 @@ namespace kd::test {
 
 // Lets the window paint, then writes it; the file written.
 std::filesystem::path WriteWindowScreenshot(wxWindow& window, const std::string& name);
+// Lets the windows paint, then writes what the screen shows in the
+// rectangle, whichever windows are there (a window with the one over it).
+std::filesystem::path WriteScreenScreenshot(const wxRect& rect, const std::string& name);
 
 // What the screen shows in the rectangle now; black where nothing could be
 // read. The toolkit's screen device keeps the first picture it takes in a

@@ -18,42 +18,22 @@
 #include "core/CountryTable.h"
 #include "core/DatabaseFile.h"
 #include "core/TvDate.h"
-#include "loading/KernelIniReader.h"
-#include "loading/UpdaterLineSink.h"
 #include "tests/core/DatabaseFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestText.h"
+#include "tests/tools/database/DemoKernel.h"
 #include "tools/database/DemoDatabaseBuilder.h"
 #include "tools/database/DemoDatabaseSourceReader.h"
-#include "tools/kernel/OfflineIniHost.h"
 
 namespace {
 
 using kd::test::At;
 using kd::test::DayOf;
+using kd::test::DemoKernel;
 using kd::test::U;
 using kd::test::W;
 
 const std::filesystem::path kSourceDir = KADRUM_SOURCE_DIR;
-
-class QuietSink : public UpdaterLineSink {
-public:
-    void Post(std::string) override {}
-    void PostEmpty() override {}
-};
-
-// The demo kernel as the build makes it from its ini file.
-std::unique_ptr<CKdKernel> DemoKernel()
-{
-    auto kernel = std::make_unique<CKdKernel>();
-    std::vector<std::shared_ptr<CKdExpert>> handled;
-    QuietSink sink;
-    OfflineIniHost host;
-    KernelIniReader reader(*kernel, handled, sink, host);
-    if (!reader.Read(kSourceDir / "data/kernel/kadrum.ini"))
-        throw std::runtime_error("the demo kernel ini cannot be read");
-    return kernel;
-}
 
 class DemoDatabaseTest : public ::testing::Test {
 protected:
@@ -133,6 +113,25 @@ TEST_F(DemoDatabaseTest, TheDemoWeekOpensWithTheDemoKernel)
     // The marked films wait as reminders.
     ASSERT_GE(base->Reminders().size(), 2u);
     EXPECT_EQ(base->Reminders().front()->GetFilm(), solaris);
+
+    // The films of the demo's review pages wait for their search, once each,
+    // in the order of their first showing.
+    std::vector<std::string> queued;
+    for (const CKdMovie* movie : base->ReviewQueue()) {
+        EXPECT_EQ(movie->GetSearchState(), CKdMovie::kSearchQueued);
+        queued.push_back(U(movie->RussianTitles().front()));
+    }
+    EXPECT_EQ(queued, (std::vector<std::string> {"Касабланка", "Солярис", "Крёстный отец"}));
+
+    // Every channel of the demo's films recognises films: none of them has a
+    // category of the themed channels (4 and up) that rules films out.
+    for (const auto& topic : base->Topics()) {
+        if (topic->GetFilm() == nullptr)
+            continue;
+        const CKdChannel* channel = kernel_->FindChannel(topic->GetChannel(), true);
+        ASSERT_NE(channel, nullptr);
+        EXPECT_LT(channel->GetCategory(), 4) << U(channel->GetTitle());
+    }
 }
 
 TEST_F(DemoDatabaseTest, TheWeekLandsOnTheMondayOfTheDayGiven)
@@ -169,6 +168,7 @@ TEST_F(DemoDatabaseTest, FaultySourcesAreRefusedWithTheirLine)
         {"channel\t1\nshow\t0\t9:5\t1\tX", "line 2: a time is HH:MM"},
         {"channel\t1\nshow\t0\t10:00\t1\tX\tmark=2", "line 2: a mark is 1"},
         {"channel\t1\nshow\t0\t10:00\t1\tX\tcolour", "line 2: unknown option colour"},
+        {"channel\t1\nshow\t0\t10:00\t1\tX\treviews", "line 2: only a film waits for reviews"},
         {"channel\t1\nshow\t0\t10:00\t1", "line 2: missing field 5"},
         {"weather\t1", "line 1: unknown record"},
         {"channel\t1\nchannel\t1", "line 2: channel 1 is given twice"},

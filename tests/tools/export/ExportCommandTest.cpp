@@ -119,7 +119,8 @@ TEST(ExportCommandTest, RunsOnTheDatabaseFileOfAProgramFolder)
     fs::create_directories(home.Path() / "jtv");
     ASSERT_TRUE(run("--jtv " + (home.Path() / "jtv").string(), messages));
     EXPECT_NE(kd::test::ReadText(home.Path() / "jtv" / "Первый.pdt").find(W("х/ф Гроза")), std::string::npos);
-    EXPECT_FALSE(run("--jtv " + (home.Path() / "absent").string(), messages));
+    kd::test::WriteFile(home.Path() / "taken", "a file");
+    EXPECT_FALSE(run("--jtv " + (home.Path() / "taken").string(), messages));
 }
 
 } // namespace

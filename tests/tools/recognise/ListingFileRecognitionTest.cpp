@@ -58,7 +58,7 @@ TEST(ListingFileRecognitionTest, FilesOfAProgramFolderBecomeTsvLinesAndTheirVerd
     EXPECT_EQ(outcome.recognised, (std::vector<bool>{true, false}));
     EXPECT_EQ(outcome.unknownChannels, std::vector<std::string>{W("Нет такого")});
     EXPECT_EQ(ProgrammeTsvLines(results),
-              std::vector<std::string>{"7\t2024-03-13 19:00\t\tНовости\tГлавное\\nза день\t2024-03-13\t\t"});
+              std::vector<std::string>{"7\t2024-03-13 19:00\t2024-03-13 20:00\tНовости\tГлавное\\nза день\t2024-03-13\t\t"});
     EXPECT_TRUE(fs::exists(listing)); // the given files are copied, never taken
 }
 

@@ -12,8 +12,9 @@ namespace kd::test {
 
 class RunningServer {
 public:
-    explicit RunningServer(const std::filesystem::path& root, const DemoListingSite* site = nullptr)
-        : server_(root, 0, site), thread_([this] { server_.Serve(stop_); })
+    explicit RunningServer(const std::filesystem::path& root, const DemoListingSite* site = nullptr,
+                           const DemoReviewSites* reviews = nullptr)
+        : server_(root, 0, site, reviews), thread_([this] { server_.Serve(stop_); })
     {
     }
     ~RunningServer()

@@ -37,9 +37,12 @@ TEST_F(DeferredBrowserWindowTest, StartHandsTheRealBrowserThePageWrittenLastAndT
     browser_->SetScriptsEnabled(false);
     browser_->SetBaseFolder("/first/");
     browser_->WriteDocument("<p>one</p>");
+    browser_->ScrollNextPageTo({3, 40});
     browser_->WriteDocument("<p>two</p>");
+    EXPECT_EQ(browser_->GetScroll(), (PageScroll {3, 40})) << "where the page kept is to go";
     browser_->SetScriptsEnabled(true);
     browser_->SetBaseFolder("/next/");
+    browser_->ScrollNextPageTo({0, 9});
     browser_->SetLinkHandler([](const std::string& url) { return url == "movie:1"; });
     EXPECT_EQ(started_, nullptr);
     EXPECT_EQ(browser_->GetDocument(), "<p>two</p>");
@@ -53,8 +56,10 @@ TEST_F(DeferredBrowserWindowTest, StartHandsTheRealBrowserThePageWrittenLastAndT
     EXPECT_EQ(started_->writes[0].html, "<p>two</p>");
     EXPECT_FALSE(started_->writes[0].scripts);
     EXPECT_EQ(started_->writes[0].baseFolder, "/first/");
+    EXPECT_EQ(started_->writes[0].scroll, (PageScroll {3, 40}));
     EXPECT_TRUE(started_->scripts);
     EXPECT_EQ(started_->baseFolder, "/next/");
+    EXPECT_EQ(started_->scroll, (PageScroll {0, 9})) << "the scroll asked for the next page";
     EXPECT_TRUE(started_->Click("movie:1"));
     EXPECT_FALSE(started_->Click("http://example.org/"));
 

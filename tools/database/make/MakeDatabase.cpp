@@ -1,5 +1,6 @@
-// kadrum-make-database [--week YYYY-MM-DD] KERNEL SOURCE OUT: builds the demo
-// programme database of the kernel file's channels from a database source.
+// kadrum-make-database [--week YYYY-MM-DD] [--no-review-queue] KERNEL SOURCE
+// OUT: builds the demo programme database of the kernel file's channels from
+// a database source.
 
 #include <cstdio>
 #include <ctime>
@@ -19,13 +20,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kadrum-make-database [--week YYYY-MM-DD] Kadrum.krn SOURCE OUT.kdm\n"
+    "usage: kadrum-make-database [--week YYYY-MM-DD] [--no-review-queue] Kadrum.krn SOURCE OUT.kdm\n"
     "\n"
     "The source places each showing by weekday (0 Monday to 6 Sunday) and local\n"
     "time of day. The tool puts that week at the Monday of the week of the date\n"
     "given with --week, or else of the current television week (the day the tool\n"
     "runs; before 05:00, the day before), so that a freshly built demo shows the\n"
-    "current week. Times are taken in the local time zone (TZ).\n";
+    "current week. Times are taken in the local time zone (TZ). With\n"
+    "--no-review-queue no film waits for reviews (the films marked for them do\n"
+    "otherwise).\n";
 
 std::string DateText(std::time_t day)
 {
@@ -41,14 +44,21 @@ std::string DateText(std::time_t day)
 int main(int argc, char** argv)
 {
     std::optional<std::time_t> week;
+    bool queueReviews = true;
     int first = 1;
-    if (argc > 2 && std::string_view(argv[1]) == "--week") {
-        week = ParseDayText(argv[2]);
-        if (!week) {
-            std::fprintf(stderr, "kadrum-make-database: not a date: %s\n\n%s", argv[2], kUsage);
-            return 2;
+    for (; first < argc; ++first) {
+        const std::string_view option = argv[first];
+        if (option == "--week" && first + 1 < argc) {
+            week = ParseDayText(argv[++first]);
+            if (!week) {
+                std::fprintf(stderr, "kadrum-make-database: not a date: %s\n\n%s", argv[first], kUsage);
+                return 2;
+            }
+        } else if (option == "--no-review-queue") {
+            queueReviews = false;
+        } else {
+            break;
         }
-        first = 3;
     }
     if (argc - first != 3) {
         std::fputs(kUsage, stderr);
@@ -66,7 +76,7 @@ int main(int argc, char** argv)
         }
         const DemoDatabaseSource source = DemoDatabaseSourceReader::ReadFile(sourceFile);
         const std::time_t monday = week ? DemoDatabaseBuilder::MondayOf(*week) : DemoDatabaseBuilder::CurrentMonday();
-        const std::unique_ptr<CKdBase> base = DemoDatabaseBuilder::Build(source, *kernel, monday);
+        const std::unique_ptr<CKdBase> base = DemoDatabaseBuilder::Build(source, *kernel, monday, queueReviews);
         DatabaseFile(kernel.get()).Save(outFile, *base, {});
 
         // The program opens it as it opens any database of this kernel.

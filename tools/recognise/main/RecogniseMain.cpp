@@ -2,10 +2,11 @@
 //
 // Runs listing files through the program's scan and recognition against the
 // program folder DIR and prints the programme items as UTF-8 TSV lines
-// (ProgrammeTsv); the channel names nothing could place go to the standard
-// error stream. With --merge-into the items are imported into the database
-// file instead, as the programme job delivers them (ListingFileImport), and
-// one line says what the import did. The exit status is 1 when a file was
+// (ProgrammeTsv); what the recognition logged ("log: ...") and the channel
+// names nothing could place go to the standard error stream. With
+// --merge-into the items are imported into the database file instead, as
+// the programme job delivers them (ListingFileImport), and one line says
+// what the import did. The exit status is 1 when a file was
 // not recognised, 2 on wrong arguments, a program folder without a kernel or
 // a database file that cannot be read or written.
 #include <cstdio>
@@ -109,6 +110,8 @@ int main(int argc, char** argv)
                         import.created ? " (new database)" : "");
         }
     }
+    for (const std::string& line : outcome.logLines)
+        std::fprintf(stderr, "log: %s\n", line.c_str());
     for (const std::string& name : outcome.unknownChannels)
         std::fprintf(stderr, "unknown channel: %s\n", kd::Cp1251ToUtf8(name).c_str());
     for (std::size_t i = 0; i < outcome.recognised.size(); ++i)

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace kd {
+
 class PendingFile {
 public:
     // Makes the temporary file in the target's folder; IsOpen() tells
@@ -44,3 +46,5 @@ private:
     bool failed_ = false;
     std::uint64_t size_ = 0;
 };
+
+} // namespace kd

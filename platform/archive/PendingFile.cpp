@@ -1,9 +1,11 @@
-#include "loading/PendingFile.h"
+#include "platform/archive/PendingFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace kd {
 
 namespace fs = std::filesystem;
 
@@ -75,3 +77,5 @@ bool PendingFile::Commit()
     temporary_.clear();
     return true;
 }
+
+} // namespace kd
