@@ -1,6 +1,8 @@
 #include "platform/xml/XmlDocumentBuilder.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
@@ -12,12 +14,6 @@
 namespace kd {
 
 namespace {
-
-// The text goes to libxml2 in pieces of this size: it parses what it was
-// given at once, keeping the rest of its buffer, so much larger pieces make
-// it move and grow that buffer again and again, and many small ones cost a
-// call each.
-constexpr std::size_t kPieceSize = 64 * 1024;
 
 bool IsBlank(const xmlChar* text, int length) {
     for (int i = 0; i < length; ++i)
@@ -55,8 +51,15 @@ private:
         builder.inText_ = false;
     }
 
+    // Any other markup ends a section.
+    static void EndMarkup(XmlDocumentBuilder& builder) {
+        EndText(builder);
+        builder.sectionReturn_ = false;
+    }
+
     static void Characters(void* context, const xmlChar* text, int length) {
         XmlDocumentBuilder& builder = Of(context);
+        builder.sectionReturn_ = false;
         const bool preserve = !builder.preserves_.empty() && builder.preserves_.back();
         if (!builder.inText_ && !preserve) {
             if (IsBlank(text, length)) {
@@ -76,7 +79,7 @@ private:
                              int namespaces, const xmlChar** declared, int count, int defaulted,
                              const xmlChar** attributes) {
         XmlDocumentBuilder& builder = Of(context);
-        EndText(builder);
+        EndMarkup(builder);
         bool preserve = !builder.preserves_.empty() && builder.preserves_.back();
         // Five pointers an attribute: name, prefix, URI, value and its end.
         for (int i = 0; i < count; ++i) {
@@ -92,29 +95,77 @@ private:
 
     static void EndElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri) {
         XmlDocumentBuilder& builder = Of(context);
-        EndText(builder);
+        EndMarkup(builder);
         if (!builder.preserves_.empty())
             builder.preserves_.pop_back();
         xmlSAX2EndElementNs(context, name, prefix, uri);
     }
 
+    // The parser hands a section's text on as it stands in its buffer, a
+    // long one in parts: its line ends are made "\n" here as loading the
+    // whole text makes them, a carriage return that ends a part going with
+    // a line feed that starts the next part of the same section.
     static void CData(void* context, const xmlChar* text, int length) {
-        EndText(Of(context));
-        xmlSAX2CDataBlock(context, text, length);
+        XmlDocumentBuilder& builder = Of(context);
+        xmlParserCtxt& parser = *static_cast<xmlParserCtxt*>(context);
+        // White space between two sections keeps them apart, as it did
+        // before loading dropped it: the parser joins sections side by side.
+        xmlNode* apart = nullptr;
+        if (!builder.blanks_.empty() && parser.node != nullptr && parser.node->last != nullptr &&
+            parser.node->last->type == XML_CDATA_SECTION_NODE) {
+            xmlSAX2Characters(context, reinterpret_cast<const xmlChar*>(builder.blanks_.data()),
+                              static_cast<int>(builder.blanks_.size()));
+            apart = parser.node->last;
+        }
+        EndText(builder);
+        struct DropApart {
+            xmlNode* node;
+            ~DropApart()
+            {
+                if (node != nullptr) {
+                    xmlUnlinkNode(node);
+                    xmlFreeNode(node);
+                }
+            }
+        } dropApart {apart};
+        const bool afterReturn = std::exchange(builder.sectionReturn_, false);
+        // The buffer, ended by a zero, goes on with "]]>" after the last
+        // part of a section.
+        const bool lastPart = parser.input == nullptr || parser.input->cur != text ||
+                              (text[length] == ']' && text[length + 1] == ']' && text[length + 2] == '>');
+        int start = afterReturn && length > 0 && text[0] == '\n' ? 1 : 0;
+        if (std::memchr(text + start, '\r', static_cast<std::size_t>(length - start)) == nullptr) {
+            xmlSAX2CDataBlock(context, text + start, length - start);
+            return;
+        }
+        std::string lines;
+        lines.reserve(static_cast<std::size_t>(length));
+        for (int i = start; i < length; ++i) {
+            if (text[i] != '\r') {
+                lines += static_cast<char>(text[i]);
+                continue;
+            }
+            lines += '\n';
+            if (i + 1 < length && text[i + 1] == '\n')
+                ++i;
+            else if (i + 1 == length && !lastPart)
+                builder.sectionReturn_ = true;
+        }
+        xmlSAX2CDataBlock(context, reinterpret_cast<const xmlChar*>(lines.data()), static_cast<int>(lines.size()));
     }
 
     static void Comment(void* context, const xmlChar* text) {
-        EndText(Of(context));
+        EndMarkup(Of(context));
         xmlSAX2Comment(context, text);
     }
 
     static void Instruction(void* context, const xmlChar* target, const xmlChar* data) {
-        EndText(Of(context));
+        EndMarkup(Of(context));
         xmlSAX2ProcessingInstruction(context, target, data);
     }
 };
 
-XmlDocumentBuilder::XmlDocumentBuilder() {
+XmlDocumentBuilder::XmlDocumentBuilder(std::size_t pieceSize) : pieceSize_(std::max<std::size_t>(pieceSize, 1)) {
     XmlLibrary::Ensure();
     context_.reset(xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr));
     if (!context_) {
@@ -145,19 +196,24 @@ void XmlDocumentBuilder::Parse(const char* bytes, int size, bool last) {
 }
 
 void XmlDocumentBuilder::Append(std::string_view piece) {
-    if (!error_.empty())
+    if (!error_.empty() || ended_)
         return;
-    if (pending_.size() + piece.size() < kPieceSize) {
+    // A zero byte ends the text, as it ends a text loaded whole.
+    if (const std::size_t zero = piece.find('\0'); zero != std::string_view::npos) {
+        piece = piece.substr(0, zero);
+        ended_ = true;
+    }
+    if (pending_.size() + piece.size() < pieceSize_) {
         pending_.append(piece);
         return;
     }
     ParsePending();
-    for (; !piece.empty() && error_.empty(); piece.remove_prefix(std::min(piece.size(), kPieceSize))) {
-        if (piece.size() < kPieceSize) {
+    for (; !piece.empty() && error_.empty(); piece.remove_prefix(std::min(piece.size(), pieceSize_))) {
+        if (piece.size() < pieceSize_) {
             pending_.assign(piece);
             return;
         }
-        Parse(piece.data(), static_cast<int>(kPieceSize), false);
+        Parse(piece.data(), static_cast<int>(pieceSize_), false);
     }
 }
 

@@ -6,8 +6,10 @@
 // (model text, Windows-1251 whatever the declaration says, the same rules).
 //
 // Pieces may split the text anywhere. After the first error the rest of the
-// text is not read; Finish reports it.
+// text is not read; Finish reports it. A zero byte ends the text, as it ends
+// a text loaded whole.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +21,14 @@ namespace kd {
 
 class XmlDocumentBuilder {
 public:
-    XmlDocumentBuilder();
+    // The parser takes the text in pieces of this size: it parses what it
+    // is given at once and keeps the rest in its buffer, so much larger
+    // pieces make it move and grow that buffer over and over, and many small
+    // ones cost a call each.
+    static constexpr std::size_t kPieceSize = 64 * 1024;
+
+    // Tests hand smaller pieces on to reach the parser's boundaries.
+    explicit XmlDocumentBuilder(std::size_t pieceSize = kPieceSize);
     ~XmlDocumentBuilder();
     XmlDocumentBuilder(const XmlDocumentBuilder&) = delete;
     XmlDocumentBuilder& operator=(const XmlDocumentBuilder&) = delete;
@@ -38,6 +47,7 @@ private:
     void Parse(const char* bytes, int size, bool last);
     void ParsePending();
 
+    const std::size_t pieceSize_;
     xml::ParserContextPtr context_;
     std::string error_;
     // Text not yet handed to the parser.
@@ -47,6 +57,10 @@ private:
     // before the next markup.
     std::string blanks_;
     bool inText_ = false;
+    // The part of a section handed on last ended with a carriage return.
+    bool sectionReturn_ = false;
+    // A zero byte came: the rest is not read.
+    bool ended_ = false;
     // Whether each open element keeps white space (xml:space="preserve").
     std::vector<bool> preserves_;
 };

@@ -14,9 +14,10 @@ namespace {
 using test::Dump;
 using test::W;
 
-// The text given in pieces of `step` bytes.
+// The text given in pieces of `step` bytes, which the parser takes as they
+// come.
 bool Build(const std::string& text, std::size_t step, XmlDocument& document, std::string& error) {
-    XmlDocumentBuilder builder;
+    XmlDocumentBuilder builder(step);
     for (std::size_t at = 0; at < text.size(); at += step)
         builder.Append(std::string_view(text).substr(at, step));
     const bool built = builder.Finish(document);
@@ -42,6 +43,11 @@ TEST(XmlDocumentBuilderTest, MakesTheTreeLoadingTheWholeTextMakes) {
         "<Root><A>  &amp;x</A><B>" + std::string(700, ' ') + "x</B><C>&#13;\t&#10;</C><D>  <!-- c -->  x</D>"
         "<E> <![CDATA[y]]> </E><F> <?p q?> </F><G>x  </G></Root>",
         "<Root xml:space=\"preserve\"><A xml:space=\"other\"> </A><B> <C xml:space=\"preserve\"> </C> </B></Root>",
+        // A zero byte ends the text.
+        std::string("<Root><A/></Root>\0\0<B>", 24),
+        // Line ends in sections, long ones too, and sections side by side.
+        "<Root><A><![CDATA[a\r\nb\rc\r]]><![CDATA[\nd]]></A><B><![CDATA[" + std::string(350, 'x') + "\r\n" +
+            std::string(300, 'y') + "\r]]>\r\n<![CDATA[\n" + std::string(310, 'z') + "\r\r\n]]></B></Root>",
     };
     for (const std::string& text : texts) {
         XmlDocument whole;
