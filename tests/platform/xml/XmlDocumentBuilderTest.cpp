@@ -44,7 +44,7 @@ TEST(XmlDocumentBuilderTest, MakesTheTreeLoadingTheWholeTextMakes) {
         "<E> <![CDATA[y]]> </E><F> <?p q?> </F><G>x  </G></Root>",
         "<Root xml:space=\"preserve\"><A xml:space=\"other\"> </A><B> <C xml:space=\"preserve\"> </C> </B></Root>",
         // A zero byte ends the text.
-        std::string("<Root><A/></Root>\0\0<B>", 24),
+        std::string("<Root><A/></Root>\0\0<B>", 22),
         // Line ends in sections, long ones too, and sections side by side.
         "<Root><A><![CDATA[a\r\nb\rc\r]]><![CDATA[\nd]]></A><B><![CDATA[" + std::string(350, 'x') + "\r\n" +
             std::string(300, 'y') + "\r]]>\r\n<![CDATA[\n" + std::string(310, 'z') + "\r\r\n]]></B></Root>",
