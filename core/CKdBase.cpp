@@ -96,13 +96,6 @@ bool CKdBase::FindChannelEntry(std::uint16_t channel, std::string& title, std::i
     return true;
 }
 
-bool CKdBase::CompareTopics(const CKdTopic& a, const CKdTopic& b)
-{
-    if (a.GetStart() != b.GetStart())
-        return a.GetStart() < b.GetStart();
-    return a.GetChannel() < b.GetChannel();
-}
-
 bool CKdBase::CompareUnits(const CKdUnit& a, const CKdUnit& b)
 {
     if (a.GetDay() != b.GetDay())

@@ -154,8 +154,12 @@ public:
     CKdUnit* FindUnit(std::time_t day, std::uint16_t channel) const;
     bool FindChannelEntry(std::uint16_t channel, std::string& title, std::int32_t& order) const override;
 
-    // The programme-list order: start, then channel id.
-    static bool CompareTopics(const CKdTopic& a, const CKdTopic& b);
+    // The programme-list order: start, then channel id. Inline: sorts and
+    // merges of whole weeks call it millions of times.
+    static bool CompareTopics(const CKdTopic& a, const CKdTopic& b)
+    {
+        return a.GetStart() != b.GetStart() ? a.GetStart() < b.GetStart() : a.GetChannel() < b.GetChannel();
+    }
     // The channel-day-list order: day, then channel id.
     static bool CompareUnits(const CKdUnit& a, const CKdUnit& b);
 

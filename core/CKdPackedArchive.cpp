@@ -58,6 +58,60 @@ std::uint32_t Adler32(std::span<const std::uint8_t> bytes)
     return static_cast<std::uint32_t>(sum);
 }
 
+struct Header {
+    std::uint8_t flag = 0;
+    std::uint64_t length = 0; // of the archive data
+    std::uint32_t checksum = 0;
+};
+
+bool HasHeader(std::span<const std::uint8_t> file)
+{
+    return file.size() >= kHeaderSize && std::memcmp(file.data(), kMagic, sizeof kMagic) == 0;
+}
+
+Header ReadHeader(std::span<const std::uint8_t> file)
+{
+    return Header{file[3], ReadU32(file.data() + 4), ReadU32(file.data() + 8)};
+}
+
+// Unscrambles a scrambled body where it stands and checks it against the
+// header's checksum, a slice at a time while the slice is in the cache.
+void CheckScrambled(std::span<std::uint8_t> body, const Header& header, const std::string& password)
+{
+    if (header.flag != kFlagScrambled)
+        return;
+    constexpr std::size_t kSlice = 64 * 1024;
+    const std::uint8_t key = CKdPackedArchive::FoldKey(password);
+    uLong sum = adler32(0L, Z_NULL, 0);
+    for (std::size_t done = 0; done < body.size(); done += kSlice) {
+        const std::span<std::uint8_t> slice = body.subspan(done, std::min(kSlice, body.size() - done));
+        if (!password.empty())
+            XorWith(slice, key);
+        sum = adler32(sum, slice.data(), static_cast<uInt>(slice.size()));
+    }
+    if (static_cast<std::uint32_t>(sum) != header.checksum) {
+        ShowMessageBox("Password incorrect!!!", kMbOk);
+        throw kd::UserException("Password incorrect!!!");
+    }
+}
+
+void CheckLength(const Header& header, std::size_t bodySize)
+{
+    if (header.length > kMaxArchiveLength || header.length > bodySize * kMaxInflationRatio + 64)
+        throw kd::ArchiveException(kd::ArchiveException::Cause::Generic,
+                                   "the packed file is damaged: impossible archive length");
+}
+
+void Inflate(std::span<const std::uint8_t> body, std::uint8_t* data, std::uint64_t length)
+{
+    uLongf unpacked = static_cast<uLongf>(length);
+    uLong consumed = static_cast<uLong>(body.size());
+    const int result = uncompress2(data, &unpacked, body.data(), &consumed);
+    if (result != Z_OK || unpacked != length)
+        throw kd::ArchiveException(kd::ArchiveException::Cause::Generic,
+                                   "the packed file is damaged: its body does not unpack");
+}
+
 } // namespace
 
 std::uint8_t CKdPackedArchive::FoldKey(const std::string& password)
@@ -108,40 +162,47 @@ std::vector<std::uint8_t> CKdPackedArchive::Pack(std::span<const std::uint8_t> d
 
 std::vector<std::uint8_t> CKdPackedArchive::Unpack(std::span<const std::uint8_t> file, const std::string& password)
 {
-    if (file.size() < kHeaderSize || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0)
+    if (!HasHeader(file))
         return {file.begin(), file.end()};
-
-    const std::uint8_t flag = file[3];
-    const std::uint64_t length = ReadU32(file.data() + 4);
-    const std::uint32_t checksum = ReadU32(file.data() + 8);
-    std::vector<std::uint8_t> body(file.begin() + kHeaderSize, file.end());
-
-    if (flag == kFlagScrambled) {
-        if (!password.empty())
-            XorWith(body, FoldKey(password));
-        if (Adler32(body) != checksum) {
-            ShowMessageBox("Password incorrect!!!", kMbOk);
-            throw kd::UserException("Password incorrect!!!");
-        }
+    const Header header = ReadHeader(file);
+    std::span<const std::uint8_t> body = file.subspan(kHeaderSize);
+    std::vector<std::uint8_t> unscrambled;
+    if (header.flag == kFlagScrambled) {
+        unscrambled.assign(body.begin(), body.end());
+        CheckScrambled(unscrambled, header, password);
+        body = unscrambled;
     }
-
-    if (length > kMaxArchiveLength || length > body.size() * kMaxInflationRatio + 64)
-        throw kd::ArchiveException(kd::ArchiveException::Cause::Generic,
-                                   "the packed file is damaged: impossible archive length");
-
+    CheckLength(header, body.size());
     std::vector<std::uint8_t> data;
     try {
-        data.resize(length);
+        data.resize(header.length);
     } catch (const std::bad_alloc&) {
         throw kd::MemoryException("not enough memory to unpack the archive");
     }
-    uLongf unpacked = static_cast<uLongf>(length);
-    uLong consumed = static_cast<uLong>(body.size());
-    const int result = uncompress2(data.data(), &unpacked, body.data(), &consumed);
-    if (result != Z_OK || unpacked != length)
-        throw kd::ArchiveException(kd::ArchiveException::Cause::Generic,
-                                   "the packed file is damaged: its body does not unpack");
+    Inflate(body, data.data(), header.length);
     return data;
+}
+
+CKdPackedArchive::Unpacked CKdPackedArchive::UnpackOwned(std::vector<std::uint8_t> file, const std::string& password)
+{
+    Unpacked unpacked;
+    if (!HasHeader(file)) {
+        unpacked.whole_ = std::move(file);
+        return unpacked;
+    }
+    const Header header = ReadHeader(file);
+    const std::span<std::uint8_t> body = std::span(file).subspan(kHeaderSize);
+    CheckScrambled(body, header, password);
+    CheckLength(header, body.size());
+    try {
+        // Inflating writes every byte: none is cleared first.
+        unpacked.room_ = std::make_unique_for_overwrite<std::uint8_t[]>(header.length);
+    } catch (const std::bad_alloc&) {
+        throw kd::MemoryException("not enough memory to unpack the archive");
+    }
+    unpacked.size_ = header.length;
+    Inflate(body, unpacked.room_.get(), header.length);
+    return unpacked;
 }
 
 CKdPackedArchive::CKdPackedArchive(const std::filesystem::path& file, Mode mode, std::string password,
@@ -149,9 +210,14 @@ CKdPackedArchive::CKdPackedArchive(const std::filesystem::path& file, Mode mode,
     : file_(file), mode_(mode), password_(std::move(password)), packed_(packed || !password_.empty())
 {
     if (mode_ == Mode::Load) {
-        const std::vector<std::uint8_t> bytes = kd::DiskFile::ReadAll(file_);
-        memory_ = packed_ ? Unpack(bytes, password_) : bytes;
-        archive_ = std::make_unique<kd::Archive>(kd::Archive::ForLoading(memory_, registry));
+        std::vector<std::uint8_t> bytes = kd::DiskFile::ReadAll(file_);
+        if (packed_) {
+            memory_ = UnpackOwned(std::move(bytes), password_);
+        } else {
+            memory_ = Unpacked();
+            memory_.whole_ = std::move(bytes);
+        }
+        archive_ = std::make_unique<kd::Archive>(kd::Archive::ForLoading(memory_.Bytes(), registry));
     } else {
         archive_ = std::make_unique<kd::Archive>(kd::Archive::ForStoring());
     }
@@ -175,13 +241,13 @@ void CKdPackedArchive::Close()
             kd::DiskFile::WriteAtomically(file_, data);
     }
     archive_.reset();
-    std::vector<std::uint8_t>().swap(memory_);
+    memory_ = Unpacked();
     closed_ = true;
 }
 
 void CKdPackedArchive::Abort()
 {
     archive_.reset();
-    std::vector<std::uint8_t>().swap(memory_);
+    memory_ = Unpacked();
     closed_ = true;
 }

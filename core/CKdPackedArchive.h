@@ -60,12 +60,31 @@ public:
     // else the bytes unchanged.
     static std::vector<std::uint8_t> Unpack(std::span<const std::uint8_t> file, const std::string& password);
 
+    // Archive data unpacked into memory that was not cleared first, or the
+    // file bytes themselves when they carry no header.
+    class Unpacked {
+    public:
+        std::span<const std::uint8_t> Bytes() const
+        {
+            return room_ ? std::span<const std::uint8_t>(room_.get(), size_) : std::span<const std::uint8_t>(whole_);
+        }
+
+    private:
+        friend class CKdPackedArchive;
+        std::vector<std::uint8_t> whole_;
+        std::unique_ptr<std::uint8_t[]> room_;
+        std::size_t size_ = 0;
+    };
+    // As Unpack, of file bytes the caller hands over: a scrambled body is
+    // unscrambled where it stands, and nothing is copied or cleared.
+    static Unpacked UnpackOwned(std::vector<std::uint8_t> file, const std::string& password);
+
 private:
     std::filesystem::path file_;
     Mode mode_;
     std::string password_;
     bool packed_;
-    std::vector<std::uint8_t> memory_; // the archive data while loading
+    Unpacked memory_; // the archive data while loading
     std::unique_ptr<kd::Archive> archive_;
     bool closed_ = false;
 };

@@ -31,6 +31,24 @@ struct TitleTables {
     ByteSet consonants = MakeSet(kd::Utf8ToCp1251("бвгджзклмнпрстфхцчшщ"));
     char smallYo = kd::Utf8ToCp1251("ё")[0];
     char smallYe = kd::Utf8ToCp1251("е")[0];
+
+    // What a byte of a title becomes in its key (lower case, ё as е) and
+    // what the key does with it (bit 0: dropped, bit 1: a consonant): the key
+    // maker reads one entry of each per byte.
+    static constexpr unsigned char kDropped = 1;
+    static constexpr unsigned char kConsonant = 2;
+    std::array<unsigned char, 256> keyByte{};
+    std::array<unsigned char, 256> kind{};
+
+    TitleTables() {
+        for (int b = 0; b < 256; ++b) {
+            char c = kd::ToLower(static_cast<char>(b));
+            if (c == smallYo)
+                c = smallYe;
+            keyByte[b] = Byte(c);
+            kind[b] = titlePunctuation[Byte(c)] ? kDropped : consonants[Byte(c)] ? kConsonant : 0;
+        }
+    }
 };
 
 const TitleTables& Tables() {
@@ -42,19 +60,23 @@ const TitleTables& Tables() {
 
 void MakeTitleKey(std::string& title) {
     const TitleTables& t = Tables();
+    char* const text = title.data();
+    const std::size_t size = title.size();
     std::size_t kept = 0;
-    char previous = '\0';
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        char c = kd::ToLower(title[i]);
-        if (c == t.smallYo)
-            c = t.smallYe;
+    // No consonant is byte 0: the first byte is never a repeat.
+    unsigned char previous = 0;
+    // Without branches, which the mix of letters would defeat: every byte is
+    // written and only the kept ones advance.
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char byte = Byte(text[i]);
+        const unsigned char c = t.keyByte[byte];
+        const unsigned kind = t.kind[byte];
         // The doubled-letter test looks at the lower-cased text, so a dropped
         // character still counts as the one before.
-        const bool repeated = i > 0 && c == previous && t.consonants[Byte(c)];
+        const unsigned repeated = (kind >> 1) & static_cast<unsigned>(c == previous);
         previous = c;
-        if (repeated || t.titlePunctuation[Byte(c)])
-            continue;
-        title[kept++] = c;
+        text[kept] = static_cast<char>(c);
+        kept += ((kind | repeated) & 1u) ^ 1u;
     }
     title.resize(kept);
 }

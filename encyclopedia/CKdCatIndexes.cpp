@@ -72,10 +72,12 @@ void CKdCatIndexes::Load(CKdStore& store)
     companies_.Load(store);
     reasons_.Load(store);
     certificates_.Load(store);
+    titleKeys_ = TitleKeyIndex();
     titles_.Load(store);
     persons_.Load(store);
     personOrder_.Load(store);
     CheckReferences();
+    titleKeys_ = TitleKeyIndex(titles_);
     endPosition_ = store.GetPosition();
 }
 
@@ -93,11 +95,6 @@ void CKdCatIndexes::CheckReferences() const
     }
     for (std::size_t i = 0; i < nominations_.size(); ++i)
         Require(nominations_[i].Festival() < festivals_.size(), "festival of a nomination");
-}
-
-std::int32_t CKdCatIndexes::FindMovieIndex(std::string_view key) const
-{
-    return SearchSorted(titles_.size(), key, [this](std::size_t i) { return std::string_view(titles_[i].Key()); });
 }
 
 std::int32_t CKdCatIndexes::FindPersonIndex(std::string_view key) const

@@ -22,6 +22,7 @@
 #include "encyclopedia/CKdObject.h"
 #include "encyclopedia/CKdStaticArray.h"
 #include "encyclopedia/CKdValueArray.h"
+#include "encyclopedia/TitleKeyIndex.h"
 
 class CKdCatIndexes : public CKdObject {
 public:
@@ -60,11 +61,12 @@ public:
     // Person positions sorted by their first search key.
     const CKdDWordArray& PersonOrder() const { return personOrder_; }
 
-    // Binary searches: the first title entry whose normalised title equals
-    // the key, the first person entry whose first key equals it, and the same
-    // through the second ordering (answering the person position it holds);
-    // -1 when there is none.
-    std::int32_t FindMovieIndex(std::string_view key) const;
+    // The first title entry whose normalised title equals the key (a title
+    // key, MakeTitleKey), through a hash table of the keys; binary searches:
+    // the first person entry whose first key equals it, and the same through
+    // the second ordering (answering the person position it holds); -1 when
+    // there is none.
+    std::int32_t FindMovieIndex(std::string_view key) const { return titleKeys_.Find(key); }
     std::int32_t FindPersonIndex(std::string_view key) const;
     std::int32_t FindPersonIndexOrdered(std::string_view key) const;
 
@@ -87,4 +89,5 @@ private:
     CKdStaticArray<CKdCatMovieIndex> titles_;
     CKdStaticArray<CKdCatPersonIndex> persons_;
     CKdDWordArray personOrder_;
+    TitleKeyIndex titleKeys_; // over titles_
 };

@@ -23,8 +23,12 @@ public:
 
     // Index of the film in the film array.
     std::uint32_t RecordId() const { return recordId_; }
-    std::string_view Title() const { return text_.c_str(); }
-    std::string_view Key() const { return text_.c_str() + keyAt_; }
+    std::string_view Title() const { return text_.empty() ? std::string_view() : std::string_view(text_.data(), keyAt_ - 1); }
+    // Folded by MakeTitleKey.
+    std::string_view Key() const
+    {
+        return text_.empty() ? std::string_view() : std::string_view(text_.data() + keyAt_, text_.size() - keyAt_ - 1);
+    }
     std::uint32_t Flags() const { return flags_.load(std::memory_order_relaxed); }
     bool IsRussian() const;
     bool IsAutoSelected() const;

@@ -1,6 +1,7 @@
 // An incoming XMLTV listing as the programme job hands it to the
-// recognition module (LoadFromXML): checked whole, then read forward by the
-// module, which writes a "KADRUM PROGRAM SOLID" listing the job reads.
+// recognition module (LoadFromXML): opened up to its root, read forward by
+// the module, which writes a "KADRUM PROGRAM SOLID" listing the job reads
+// once the rest of the file is found well formed.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.unused = "";
     request.channels = KdWordArray{offered.data(), static_cast<std::int32_t>(offered.size())};
     request.host = host.Host();
-    if (loadFromXml(&request) != KD_RESULT_SUCCESS)
+    // The job takes the output only from a file that turns out whole.
+    if (loadFromXml(&request) != KD_RESULT_SUCCESS || !document.Finish())
         return 0;
     kd::fuzz::CheckListingLayout(output, SolidListingReader::kFormatLine);
     ListingContext& context = world.Fresh();

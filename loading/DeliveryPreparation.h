@@ -18,6 +18,7 @@
 #include "core/ProgramsDelivery.h"
 #include "loading/CKdAnnounce.h"
 #include "loading/ExpertTrust.h"
+#include "loading/TitleKeyPositions.h"
 #include "loading/TopicIdentityCache.h"
 
 class CatalogueLookup;
@@ -136,18 +137,39 @@ private:
     // The delivery's new reviews of each stored film, in delivery order.
     std::unordered_map<const CKdMovie*, std::vector<CKdReview*>> storedFilmReviews_;
     // Binding: the stored programmes of each channel in the order of its
-    // channel-days, the items that got a new film (by channel, in order),
-    // the film category and the stored programmes already listed for a
-    // re-test.
+    // channel-days (filed by start and by the title keys of their
+    // descriptions when a walk first needs them), the items that got a new
+    // film (by channel, in order, filed by the title keys of their films) and
+    // where each new film's items stand in those lists, the film category and
+    // the stored programmes already listed for a re-test.
     struct Showing {
         std::time_t day;
         std::time_t start;
         CKdTopic* topic;
         CKdMovie* film;
-        const TopicIdentityCache::Entry* described; // once asked
+        const TopicIdentityCache::Entry* described;
     };
-    std::vector<std::vector<Showing>> showings_;
-    std::unordered_map<std::uint16_t, std::vector<const CKdTopic*>> newFilmItems_;
+    struct ChannelShowings {
+        std::vector<Showing> showings;
+        bool filed = false;
+        std::vector<std::pair<std::time_t, std::uint32_t>> byStart; // sorted
+        TitleKeyPositions byTitle;
+    };
+    struct NewFilmItems {
+        std::vector<const CKdTopic*> items;
+        TitleKeyPositions byTitle;
+    };
+    struct NewFilmItemPlace {
+        std::uint16_t channel;
+        std::uint32_t position;
+    };
+    ChannelShowings& FiledShowings(std::uint16_t channel);
+    void AddNewFilmItem(const CKdTopic& item);
+    // Files the places again under the film's description.
+    void RefileNewFilmItems(const std::vector<NewFilmItemPlace>& places, const TopicIdentityCache::Entry& described);
+    std::vector<ChannelShowings> showings_;
+    std::unordered_map<std::uint16_t, NewFilmItems> newFilmItems_;
+    std::unordered_map<const CKdMovie*, std::vector<NewFilmItemPlace>> newFilmItemPlaces_;
     // The descriptions of the call's new films, renewed whenever a film
     // takes more announcements.
     std::unordered_map<const CKdMovie*, TopicIdentityCache::Entry> newFilmIdentities_;

@@ -35,6 +35,12 @@ bool ShowsFilms(const CKdChannel* channel)
 
 bool WithinReach(std::time_t a, std::time_t b) { return std::labs(DaysBetween(a, b)) <= kFilmReach; }
 
+// Orders the filed starts of showings against a start.
+struct ByStart {
+    bool operator()(const std::pair<std::time_t, std::uint32_t>& a, std::time_t b) const { return a.first < b; }
+    bool operator()(std::time_t a, const std::pair<std::time_t, std::uint32_t>& b) const { return a < b.first; }
+};
+
 } // namespace
 
 // The film a new programme is about to take while it is bound.
@@ -52,15 +58,17 @@ void DeliveryPreparation::BindTopics(const std::vector<CKdMovie*>& films)
     // A channel's channel-days follow its next-unit links in the order of
     // the channel-day list; their programmes are laid out once, channel by
     // channel, for the walks below.
-    showings_.assign(CKdTopic::kChannelSlots, {});
+    showings_.clear();
+    showings_.resize(CKdTopic::kChannelSlots);
     for (const auto& unit : base_.Units()) {
         if (unit->GetChannel() >= showings_.size())
             continue;
-        auto& showings = showings_[unit->GetChannel()];
+        auto& showings = showings_[unit->GetChannel()].showings;
         for (CKdTopic* topic : unit->Topics())
             showings.push_back(Showing{unit->GetDay(), topic->GetStart(), topic, topic->GetFilm(), nullptr});
     }
     newFilmItems_.clear();
+    newFilmItemPlaces_.clear();
     newFilmIdentities_.clear();
 
     // The announcements are consumed from the end (the earliest) with a
@@ -181,32 +189,43 @@ void DeliveryPreparation::TakeAnnouncementsIntoFilm(CKdTopic& item, Binding& bin
     }
 }
 
+DeliveryPreparation::ChannelShowings& DeliveryPreparation::FiledShowings(std::uint16_t channel)
+{
+    ChannelShowings& filed = showings_[channel];
+    if (filed.filed)
+        return filed;
+    for (std::size_t i = 0; i < filed.showings.size(); ++i) {
+        Showing& showing = filed.showings[i];
+        showing.described = &identities_.OfStored(*showing.topic);
+        const auto position = static_cast<std::uint32_t>(i);
+        filed.byStart.emplace_back(showing.start, position);
+        filed.byTitle.Add(*showing.described, position);
+    }
+    std::sort(filed.byStart.begin(), filed.byStart.end());
+    filed.filed = true;
+    return filed;
+}
+
 void DeliveryPreparation::WalkChannelDays(CKdTopic& item, Binding& binding)
 {
     if (item.GetChannel() >= showings_.size())
         return;
-    // The item's description holds while the walk compares it.
+    ChannelShowings& channel = FiledShowings(item.GetChannel());
+    // The item's description (its film's, when it has one) holds while the
+    // walk compares it. Only a showing at the item's start or one that
+    // shares a title key with it can show its film: the walk visits those,
+    // in the order of the channel-days.
     TopicIdentityCache::Entry scratch;
-    const TopicIdentityCache::Entry* described = nullptr;
-    const auto showsItsFilm = [&](Showing& showing) {
-        if (described == nullptr)
-            described = &identities_.Of(item, scratch);
-        if (showing.described == nullptr)
-            showing.described = &identities_.OfStored(*showing.topic);
-        return TopicIdentityCache::Match(*described, *showing.described);
-    };
+    const TopicIdentityCache::Entry& described = identities_.Of(item, scratch);
+    std::vector<std::uint32_t> candidates;
+    const auto at = std::equal_range(channel.byStart.begin(), channel.byStart.end(), item.GetStart(), ByStart());
+    for (auto showing = at.first; showing != at.second; ++showing)
+        candidates.push_back(showing->second);
+    channel.byTitle.Collect(described, candidates);
 
-    std::optional<std::time_t> day;
-    bool near = false;
-    for (Showing& showing : showings_[item.GetChannel()]) {
-        if (!day || showing.day != *day) {
-            day = showing.day;
-            near = WithinReach(showing.day, item.GetDay());
-            // The channel's days come in order: none after this one is near.
-            if (!near && showing.day > item.GetDay())
-                break;
-        }
-        if (!near)
+    for (const std::uint32_t position : candidates) {
+        Showing& showing = channel.showings[position];
+        if (!WithinReach(showing.day, item.GetDay()))
             continue;
         CKdTopic& stored = *showing.topic;
         const bool same = showing.start == item.GetStart();
@@ -223,7 +242,7 @@ void DeliveryPreparation::WalkChannelDays(CKdTopic& item, Binding& binding)
                 break;
             }
         } else if (film != nullptr) {
-            if (same || showsItsFilm(showing)) {
+            if (same || TopicIdentityCache::Match(described, *showing.described)) {
                 item.BindFilm(film);
                 binding.reused = true;
                 if (binding.selected)
@@ -231,7 +250,7 @@ void DeliveryPreparation::WalkChannelDays(CKdTopic& item, Binding& binding)
                 break;
             }
         } else if (binding.film != nullptr) {
-            if (same || showsItsFilm(showing)) {
+            if (same || TopicIdentityCache::Match(described, *showing.described)) {
                 delivery_.bindings[&stored] = binding.film;
                 if (binding.selected || stored.GetMark() == kAutoSelected)
                     Retest(stored);
@@ -241,8 +260,24 @@ void DeliveryPreparation::WalkChannelDays(CKdTopic& item, Binding& binding)
     if (!binding.reused && binding.made != nullptr) {
         DescribeNewFilm(*binding.made);
         delivery_.newFilms.push_back(std::move(binding.made));
-        newFilmItems_[item.GetChannel()].push_back(&item);
+        AddNewFilmItem(item);
     }
+}
+
+void DeliveryPreparation::AddNewFilmItem(const CKdTopic& item)
+{
+    NewFilmItems& list = newFilmItems_[item.GetChannel()];
+    const NewFilmItemPlace place{item.GetChannel(), static_cast<std::uint32_t>(list.items.size())};
+    list.items.push_back(&item);
+    list.byTitle.Add(newFilmIdentities_[item.GetFilm()], place.position);
+    newFilmItemPlaces_[item.GetFilm()].push_back(place);
+}
+
+void DeliveryPreparation::RefileNewFilmItems(const std::vector<NewFilmItemPlace>& places,
+                                             const TopicIdentityCache::Entry& described)
+{
+    for (const NewFilmItemPlace& place : places)
+        newFilmItems_[place.channel].byTitle.Add(described, place.position);
 }
 
 void DeliveryPreparation::BindToStoredTwin(CKdTopic& item, Binding& binding, std::size_t& storedPosition)
@@ -314,12 +349,24 @@ void DeliveryPreparation::MergeNewFilmInto(CKdMovie* newFilm, CKdMovie& stored, 
             item->BindFilm(&stored);
     }
     newFilmIdentities_.erase(newFilm);
+    // Its items are found by the stored film's titles from now on.
+    if (const auto places = newFilmItemPlaces_.find(newFilm); places != newFilmItemPlaces_.end()) {
+        TopicIdentityCache::Entry scratch;
+        const CKdTopic& holder = *newFilmItems_[places->second.front().channel].items[places->second.front().position];
+        RefileNewFilmItems(places->second, identities_.Of(holder, scratch));
+        auto& storedPlaces = newFilmItemPlaces_[&stored];
+        storedPlaces.insert(storedPlaces.end(), places->second.begin(), places->second.end());
+        newFilmItemPlaces_.erase(newFilm);
+    }
     std::erase_if(delivery_.newFilms, [newFilm](const std::unique_ptr<CKdMovie>& film) { return film.get() == newFilm; });
 }
 
 void DeliveryPreparation::DescribeNewFilm(const CKdMovie& film)
 {
-    TopicIdentityCache::OfFilm(film, newFilmIdentities_[&film]);
+    TopicIdentityCache::Entry& described = newFilmIdentities_[&film];
+    TopicIdentityCache::OfFilm(film, described);
+    if (const auto places = newFilmItemPlaces_.find(&film); places != newFilmItemPlaces_.end())
+        RefileNewFilmItems(places->second, described);
 }
 
 const CKdTopic* DeliveryPreparation::FindNewFilmItem(const CKdTopic& item)
@@ -329,7 +376,12 @@ const CKdTopic* DeliveryPreparation::FindNewFilmItem(const CKdTopic& item)
         return nullptr;
     TopicIdentityCache::Entry scratch;
     const TopicIdentityCache::Entry& described = identities_.Of(item, scratch);
-    for (const CKdTopic* other : found->second) {
+    // Only items whose films share a title key with the item can show its
+    // film: those are visited, in the order they got their films.
+    std::vector<std::uint32_t> candidates;
+    found->second.byTitle.Collect(described, candidates);
+    for (const std::uint32_t position : candidates) {
+        const CKdTopic* other = found->second.items[position];
         if (!WithinReach(other->GetDay(), item.GetDay()))
             continue;
         // The item may have followed its film into a stored one since.

@@ -16,6 +16,7 @@
 #include "loading/BlockListingReader.h"
 #include "loading/CKdFileInfo.h"
 #include "loading/FileHead.h"
+#include "loading/HeldModuleReport.h"
 #include "loading/IncomingPaths.h"
 #include "loading/IncomingText.h"
 #include "loading/ListingChannels.h"
@@ -135,46 +136,58 @@ std::int32_t IncomingRecogniser::RecogniseXml(const fs::path& path, const CKdLoa
     bool declared = false;
     if (!LooksLikeXml(path, declared))
         return KD_RESULT_ERROR;
-    // Read as a stream: listings of many channels are too large to hold as
-    // a tree.
+    // Read as a stream and parsed once, as the module reads it: listings of
+    // many channels are too large to hold as a tree.
     kd::XmlFileReader document;
-    if (!document.Open(path)) {
-        // A file that says it is XML and is not well formed is refused
-        // whole; the reason goes to the log.
+    // A file that says it is XML and is not well formed is refused whole;
+    // the reason goes to the log.
+    const auto refused = [&] {
         if (declared) {
             ExpertRunLog log = OpenLog(loaded);
             WriteLogLine(log.File() != nullptr ? log.File() : context_.log,
                          T("Ошибка: XML-файл не разобран: ") + document.Error());
         }
         return KD_RESULT_ERROR;
-    }
+    };
+    if (!document.Open(path))
+        return refused();
     if (kd::EqualsNoCase(document.DocumentType(), "html"))
-        return KD_RESULT_ERROR;
+        return document.Finish() ? KD_RESULT_ERROR : refused();
     TemporaryFile output(TempFile("prg"));
     if (output.Empty())
-        return KD_RESULT_ERROR;
+        return document.Finish() ? KD_RESULT_ERROR : refused();
 
     std::vector<std::uint16_t> ids = ExpertChannels(loaded);
     ExpertRunLog log = OpenLog(loaded);
-    log.Start(T("Начинаем распознавать XML-файл."));
     if (ids.empty())
         ids = BaseChannels(loaded);
     const auto loadFromXml = module_ ? module_->Find<LoadFromXmlFunction>("LoadFromXML") : nullptr;
+    std::int32_t result = KD_RESULT_ERROR;
+    // What the module notes of a file of no logging expert goes to the job's
+    // log.
+    HeldModuleReport held(log.File() != nullptr ? log.File() : context_.log, host_);
+    if (loadFromXml != nullptr) {
+        const std::string outputPath = output.Path().string();
+        XmlRequest request{};
+        request.reader = document.Raw();
+        request.outputPath = outputPath.c_str();
+        request.unused = "";
+        request.log = held.Log();
+        request.channels = KdWordArray{ids.data(), static_cast<std::int32_t>(ids.size())};
+        request.host = held.Host();
+        result = loadFromXml(&request);
+    }
+    if (!document.Finish()) {
+        log = ExpertRunLog();
+        return refused();
+    }
+    log.Start(T("Начинаем распознавать XML-файл."));
     if (loadFromXml == nullptr) {
         log.Line(T("Ошибка: Отсутствует модуль распознавания XML."));
         log.Line(T("Выход: Загрузка завершена из-за нехватки информации."));
         return KD_RESULT_ERROR;
     }
-    const std::string outputPath = output.Path().string();
-    XmlRequest request{};
-    request.reader = document.Raw();
-    request.outputPath = outputPath.c_str();
-    request.unused = "";
-    // What the module notes of a file of no logging expert goes to the job's log.
-    request.log = log.File() != nullptr ? log.File() : context_.log;
-    request.channels = KdWordArray{ids.data(), static_cast<std::int32_t>(ids.size())};
-    request.host = host_;
-    const std::int32_t result = loadFromXml(&request);
+    held.Release();
     LogModuleResult(log, result);
     if (result == KD_RESULT_SUCCESS)
         out = output.Release();

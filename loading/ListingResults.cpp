@@ -1,6 +1,7 @@
 #include "loading/ListingResults.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/CKdBase.h"
@@ -32,18 +33,53 @@ bool InListOrder(const std::unique_ptr<CKdTopic>& a, const std::unique_ptr<CKdTo
     return CKdBase::CompareTopics(*a, *b);
 }
 
+// Sorts into the list order, equal keys kept in their order: the keys are
+// read once into a list that sorts without following the pointers.
+void SortInListOrder(std::vector<std::unique_ptr<CKdTopic>>& topics)
+{
+    struct Key {
+        std::time_t start;
+        std::uint16_t channel;
+        std::uint32_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(topics.size());
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        keys.push_back(Key{topics[i]->GetStart(), topics[i]->GetChannel(), static_cast<std::uint32_t>(i)});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.start != b.start)
+            return a.start < b.start;
+        return a.channel != b.channel ? a.channel < b.channel : a.at < b.at;
+    });
+    std::vector<std::unique_ptr<CKdTopic>> sorted;
+    sorted.reserve(topics.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(topics[key.at]));
+    topics.swap(sorted);
+}
+
 // Listings in Ukrainian are not taken; these letters are not Russian. What
 // the log says of the first title or announcement that has one; none when
 // none has.
 std::optional<std::string> UkrainianText(const ListingBlock& block)
 {
-    static const std::string kLetters = kd::Utf8ToCp1251("ІіЇїЄє");
+    // A table of the letters: every title and announcement of a week is
+    // looked through.
+    static const std::array<bool, 256> kLetters = [] {
+        std::array<bool, 256> letters{};
+        for (const char c : kd::Utf8ToCp1251("ІіЇїЄє"))
+            letters[static_cast<unsigned char>(c)] = true;
+        return letters;
+    }();
+    const auto holdsOne = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return kLetters[static_cast<unsigned char>(c)]; });
+    };
     for (const auto& item : block.items) {
-        if (item->GetTitle().find_first_of(kLetters) != std::string::npos)
+        if (holdsOne(item->GetTitle()))
             return kd::Format(kd::Utf8ToCp1251("украинская буква в \"%s\"").c_str(), item->GetTitle().c_str());
     }
     for (const auto& announcement : block.announcements) {
-        if (announcement->GetText().find_first_of(kLetters) != std::string::npos)
+        if (holdsOne(announcement->GetText()))
             return kd::Format(kd::Utf8ToCp1251("украинская буква в анонсе \"%s\"").c_str(),
                               announcement->GetTitle().c_str());
     }
@@ -216,7 +252,7 @@ std::vector<std::unique_ptr<CKdTopic>>& ListingResults::Topics()
     if (!inserted_.empty()) {
         // Merging keeps what was there before what came later at equal keys,
         // as inserting each after its equals would.
-        std::stable_sort(inserted_.begin(), inserted_.end(), InListOrder);
+        SortInListOrder(inserted_);
         const std::ptrdiff_t sorted = static_cast<std::ptrdiff_t>(topics_.size());
         std::move(inserted_.begin(), inserted_.end(), std::back_inserter(topics_));
         inserted_.clear();

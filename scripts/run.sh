@@ -31,7 +31,9 @@ home="$PWD/build/demo-home"
 demo_port=38631
 server_log="$PWD/build/demo-server.log"
 mkdir -p build/demo-server
-build/tools/server/kadrum-test-server build/demo-server "$demo_port" \
+# The demo channels' listings are Moscow times, as in the demo database
+# (data/CMakeLists.txt); the program shows them in the session's zone.
+TZ=Europe/Moscow build/tools/server/kadrum-test-server build/demo-server "$demo_port" \
   --site data/Sites/demo.kds --listings data/database/demo.tsv --listings data/listings/demo.tsv \
   --reviews data/reviews \
   >"$server_log" 2>&1 &

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev libarchive-dev libssl-dev libre2-dev
+  zlib1g-dev libxml2-dev libxml2-utils libxslt1-dev libcurl4-openssl-dev libarchive-dev libssl-dev libre2-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev wx-common libglib2.0-dev
   libcanberra-dev
   xdg-utils desktop-file-utils

@@ -30,7 +30,7 @@ clock_suites+="|BinaryExpertTest|ScriptExpertModuleTest|StandInModulesTest|Downl
 clock_suites+="|CKdDocumentTest|PeriodicCheckTest|DocumentControllerTest|ProcessControlTest|CKdAppTest"
 clock_suites+="|CKdFrameTest|KadrumShellTest|TrayIconTest|GridTextsTest|ProgrammeGridFillTest|ProgrammeGridWindowTest"
 clock_suites+="|RequestMatrixTest|RequestMatrixBuildTest|CKdThreadLoadProgramsTest|RecommendationsTest"
-clock_suites+="|DemoListingSiteTest|GridOverviewTest"
+clock_suites+="|DemoListingSiteTest|GridOverviewTest|FirstRunWindowTest"
 clock_tests="(^|/)(${clock_suites})\\."
 
 # Local wall-clock times in the zone of the extra runs: just before the

@@ -405,13 +405,13 @@ void CKdProcessControl::UpdatePrograms()
     if (app_.IsDownloadRequested()) {
         host_.ShowMessage(Text(kProgramsLoading), kStyleInformation);
         if (!userDownload_)
-            userDownload_.emplace();
+            userDownload_ = UserDownload {};
         StartAllProcesses();
         return;
     }
     if (host_.RunLoadProgramsDialog()) {
         app_.SetDownloadRequested(true);
-        userDownload_.emplace();
+        userDownload_ = UserDownload {};
         host_.ShowStatus(Text(kDownloadStarted));
         StartAllProcesses();
     }

@@ -1,5 +1,6 @@
 // Throughput of the archive layer on a graph of many small objects, and the
-// cost of packing compared with zlib alone on the same bytes.
+// cost of packing and of a load's unpacking, each beside zlib alone on the
+// same bytes (compress2 at level 1, uncompress into a buffer made once).
 
 #include <memory>
 #include <string>
@@ -134,12 +135,21 @@ void BM_ZlibCompressLevel1(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibCompressLevel1)->Unit(benchmark::kMillisecond);
 
+// What a load does with the file bytes it has read: they are handed over,
+// unscrambled and checked, and inflated.
 void BM_PackedLoad(benchmark::State& state)
 {
     const auto& bytes = StoredBytes();
     const auto packed = CKdPackedArchive::Pack(bytes, "KaDrUm");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CKdPackedArchive::Unpack(packed, "KaDrUm"));
+    CKdPackedArchive::Unpacked unpacked;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::uint8_t> file = packed; // as read from the disk
+        unpacked = CKdPackedArchive::Unpacked();
+        state.ResumeTiming();
+        unpacked = CKdPackedArchive::UnpackOwned(std::move(file), "KaDrUm");
+        benchmark::DoNotOptimize(unpacked.Bytes().data());
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_PackedLoad)->Unit(benchmark::kMillisecond);

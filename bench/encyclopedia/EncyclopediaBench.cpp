@@ -1,5 +1,6 @@
 // Opening the encyclopedia and finding films by title, on generated files of
-// 1 000 and 100 000 films (twice as many persons). The files are made once,
+// 1 000 and 100 000 films (twice as many persons); the title lookup beside
+// its floor, a hash map of the same keys. The files are made once,
 // in a temporary folder, when the program starts.
 //
 // Counters: "heap_bytes" is what the index object and the catalogue hold on
@@ -14,6 +15,9 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "encyclopedia/CKdCatalogue.h"
 #include "tools/catalogue/CatalogueBuilder.h"
@@ -115,17 +119,43 @@ void BM_FindMoviesByTitle(benchmark::State& state)
     }
 }
 
-// The binary search alone, on keys made beforehand.
+// Title keys of a thousand films spread over the file, made beforehand.
+std::vector<std::string> SomeTitleKeys(const Opened& opened, std::uint32_t films)
+{
+    std::vector<std::string> keys;
+    for (std::uint32_t f = 0; f < films; f += films / 1000)
+        keys.emplace_back(opened.indexes->Titles()[opened.catalogue->GetMovie(f)->Titles()[0]].Key());
+    return keys;
+}
+
+// The title lookup alone, on keys made beforehand.
 void BM_FindMovieIndex(benchmark::State& state)
 {
     const auto films = static_cast<std::uint32_t>(state.range(0));
     Opened opened = Open(GeneratedFiles::Get().File(films));
-    std::vector<std::string> keys;
-    for (std::uint32_t f = 0; f < films; f += films / 1000)
-        keys.emplace_back(opened.indexes->Titles()[opened.catalogue->GetMovie(f)->Titles()[0]].Key());
+    const std::vector<std::string> keys = SomeTitleKeys(opened, films);
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(opened.indexes->FindMovieIndex(keys[next]));
+        next = (next + 1) % keys.size();
+    }
+}
+
+// Its floor: std::unordered_map::find over every title key of the index,
+// asked the same keys.
+void BM_FindMovieIndexHashMapFloor(benchmark::State& state)
+{
+    const auto films = static_cast<std::uint32_t>(state.range(0));
+    Opened opened = Open(GeneratedFiles::Get().File(films));
+    const auto& titles = opened.indexes->Titles();
+    std::unordered_map<std::string, std::int32_t> map;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        map.emplace(titles[i].Key(), static_cast<std::int32_t>(i));
+    const std::vector<std::string> keys = SomeTitleKeys(opened, films);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto found = map.find(keys[next]);
+        benchmark::DoNotOptimize(found == map.end() ? -1 : found->second);
         next = (next + 1) % keys.size();
     }
 }
@@ -152,4 +182,5 @@ void BM_FindMoviesByTitleAndDirector(benchmark::State& state)
 BENCHMARK(BM_Open)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FindMoviesByTitle)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_FindMovieIndex)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_FindMovieIndexHashMapFloor)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_FindMoviesByTitleAndDirector)->Arg(1000)->Arg(100000);

@@ -34,11 +34,11 @@ struct Slot {
     const char* year = "1999";
 };
 
-Slot SlotOf(int channel, long date, int k)
+Slot SlotOf(int channel, long date, int k, bool retitled)
 {
     Slot slot;
     switch (k % 4) {
-    case 0: slot.title = "Новости"; break;
+    case 0: slot.title = retitled ? "Новости. Главное за день" : "Новости"; break;
     case 1:
         if ((channel + date + k) % 8 == 0) {
             const auto& film = kEncyclopediaFilms[(channel + date) % std::size(kEncyclopediaFilms)];
@@ -68,7 +68,7 @@ std::string GeneratedXmltv(const XmltvShape& shape)
             const long date = static_cast<long>(day / 86400);
             for (int k = 0; k < shape.perDay; ++k) {
                 const std::time_t start = kd::test::At(day, 6, k * kStepMinutes);
-                const Slot slot = SlotOf(c, date, k);
+                const Slot slot = SlotOf(c, date, k, shape.retitled);
                 xmltv += "  <programme start=\"" + Stamp(start) + "\" stop=\"" + Stamp(start + kStepMinutes * 60) +
                          "\" channel=\"ch" + std::to_string(c) + ".tv\">\n    <title lang=\"ru\">" + slot.title +
                          "</title>\n    <title lang=\"en\">Programme " + std::to_string(k) + "</title>\n";

@@ -5,7 +5,8 @@
 // title, every fifth with a description, a category, a country and a year.
 // Every fourth programme is a film; some of those are films of the demo
 // encyclopedia. Titles depend on the channel, the date and the slot only,
-// so listings of overlapping days agree where they meet.
+// so listings of overlapping days agree where they meet; a retitled listing
+// gives its news a longer title, which a stored listing of those days takes.
 
 #include <ctime>
 #include <string>
@@ -17,6 +18,7 @@ struct XmltvShape {
     int days = 14;
     int perDay = 30;
     std::time_t firstDay = 0; // a day value (core/TvDate.h)
+    bool retitled = false;
 
     int Programmes() const { return channels * days * perDay; }
 };

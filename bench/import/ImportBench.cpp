@@ -1,8 +1,9 @@
 // The whole import of a generated XMLTV week (200 channels x 14 days x 30 =
 // 84 000 programmes, 22 MB) into a database of 84 000 programmes that the
-// listing of the week before left (seven of its days are listed again), with
-// the demo kernel's categories and the demo encyclopedia, in a program folder
-// on disk as kadrum-recognise --merge-into finds it.
+// listing of the week before left: the second week's first seven days are
+// stored already, a quarter of their programmes under a shorter title. With
+// the demo kernel's categories and the demo encyclopedia, in a program
+// folder on disk as kadrum-recognise --merge-into finds it.
 //
 // BM_RecogniseXmltvWeek, BM_RecogniseGzippedXmltvWeek: the recognition alone,
 //   from the file to the programme items of the job's lists: the time per
@@ -13,12 +14,20 @@
 // BM_ImportXmltvWeekWhole: the same steps as one import in one heap scope.
 // BM_ImportXmltvWeekProcess: kadrum-recognise --merge-into in a fresh
 //   process, which loads the database file, imports the week and saves the
-//   file: its time and resident peak, the same for a run that imports a
-//   listing of one programme (the database file alone), and the whole run against a
-//   naive XMLTV merge of the same week (about 190 s and 600 MB on this kind
-//   of machine).
+//   file: its time and resident peak and what the merge did (new programmes,
+//   programmes folded into stored ones); beside it in each iteration its
+//   floor, xmllint --stream --noout reading the same file, and the ratio of
+//   the two; the same for a run that imports a listing of one programme (the
+//   database file alone), and the whole run against a naive XMLTV merge of
+//   the same week (about 190 s and 600 MB on this kind of machine).
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +38,6 @@
 #include "bench/import/GeneratedXmltv.h"
 #include "bench/import/StepFigures.h"
 #include "bench/support/GeneratedWeekHome.h"
-#include "bench/support/MeasuredProcess.h"
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "encyclopedia/CKdCatalogue.h"
@@ -42,6 +50,8 @@
 #include "tests/support/TestDates.h"
 #include "tools/recognise/ListingFileRecognition.h"
 #include "tools/recognise/ProgramEncyclopedia.h"
+
+extern char** environ;
 
 namespace {
 
@@ -80,7 +90,9 @@ struct World {
         error = folder.Import(before);
         stored = folder.Stored();
 
-        const std::string xmltv = kd::bench::GeneratedXmltv(shape);
+        kd::bench::XmltvShape second = shape;
+        second.retitled = true;
+        const std::string xmltv = kd::bench::GeneratedXmltv(second);
         weekBytes = xmltv.size();
         kd::test::WriteFile(week, xmltv);
         kd::test::WriteFile(gzipped, kd::test::Gzip(xmltv));
@@ -216,15 +228,70 @@ void BM_ImportXmltvWeekWhole(benchmark::State& state)
 }
 BENCHMARK(BM_ImportXmltvWeekWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+struct ProcessRun {
+    bool succeeded = false;
+    std::string errors; // what the program wrote to its error stream
+    std::string output; // the first line it wrote to its standard output
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// The program with its arguments in a fresh process run by
+// kadrum-measured-run, so that its figures are its own.
+ProcessRun RunMeasured(const World& world, std::vector<std::string> arguments)
+{
+    const fs::path output = world.home / "output.txt";
+    arguments.insert(arguments.begin(), {MEASURED_RUN, "--stdout", output.string()});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const fs::path figures = world.home / "figures.txt";
+    const fs::path errors = world.home / "errors.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, figures.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ProcessRun run;
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child)
+        return run;
+    long kilobytes = 0;
+    std::ifstream(figures) >> run.seconds >> kilobytes;
+    run.peakMegabytes = static_cast<double>(kilobytes) / 1024;
+    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 && kilobytes > 0;
+    std::getline(std::ifstream(errors), run.errors);
+    std::getline(std::ifstream(output), run.output);
+    return run;
+}
+
 // kadrum-recognise --merge-into a fresh copy of the stored database.
-kd::bench::ProcessFigures RunTool(const World& world, const fs::path& listing)
+ProcessRun RunTool(const World& world, const fs::path& listing)
 {
     const fs::path copy = world.home / "Databases" / "Copy.kdm";
     fs::copy_file(world.database, copy, fs::copy_options::overwrite_existing);
-    return kd::bench::RunMeasured(MEASURED_RUN,
-                                  {RECOGNISE_TOOL, "--home", world.home.string(), "--today", kToday, "--merge-into",
-                                   copy.string(), listing.string()},
-                                  world.home);
+    return RunMeasured(world, {RECOGNISE_TOOL, "--home", world.home.string(), "--today", kToday, "--merge-into",
+                               copy.string(), listing.string()});
+}
+
+// The floor: the same file read by libxml2's streaming reader alone.
+ProcessRun RunXmllint(const World& world)
+{
+    return RunMeasured(world, {XMLLINT, "--stream", "--noout", world.week.string()});
+}
+
+// The figure of "N new programmes, M folded into stored ones, ..." that
+// stands before the words; -1 when the line has none.
+double Count(const std::string& line, const std::string& words)
+{
+    const std::size_t at = line.find(" " + words);
+    if (at == std::string::npos)
+        return -1;
+    const std::size_t start = line.find_last_not_of("0123456789", at - 1);
+    return std::stod(line.substr(start + 1, at - start - 1));
 }
 
 void BM_ImportXmltvWeekProcess(benchmark::State& state)
@@ -234,8 +301,13 @@ void BM_ImportXmltvWeekProcess(benchmark::State& state)
         return;
     Figures figures;
     for (auto _ : state) {
-        const kd::bench::ProcessFigures import = RunTool(world, world.week);
-        const kd::bench::ProcessFigures alone = RunTool(world, world.single);
+        const ProcessRun floor = RunXmllint(world);
+        const ProcessRun import = RunTool(world, world.week);
+        const ProcessRun alone = RunTool(world, world.single);
+        if (!floor.succeeded) {
+            state.SkipWithError(("xmllint failed: " + floor.errors).c_str());
+            return;
+        }
         if (!import.succeeded || !alone.succeeded) {
             state.SkipWithError(("kadrum-recognise failed: " + import.errors + alone.errors).c_str());
             return;
@@ -243,6 +315,10 @@ void BM_ImportXmltvWeekProcess(benchmark::State& state)
         state.SetIterationTime(import.seconds);
         figures.Add("process_s", import.seconds);
         figures.Add("process_peak_MB", import.peakMegabytes);
+        figures.Add("xmllint_stream_s", floor.seconds);
+        figures.Add("x_xmllint_stream", import.seconds / floor.seconds);
+        figures.Add("new_programmes", Count(import.output, "new programmes"));
+        figures.Add("folded_programmes", Count(import.output, "folded into stored ones"));
         figures.Add("database_alone_s", alone.seconds);
         figures.Add("database_alone_peak_MB", alone.peakMegabytes);
         figures.Add("x_faster_than_naive", kNaiveSeconds / import.seconds);

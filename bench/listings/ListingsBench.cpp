@@ -3,12 +3,16 @@
 // into the job's lists and put in order; the solid listing both with one
 // block per channel and with one block per channel and day, as the
 // recognition module writes XMLTV. Reported: the time per programme and the
-// heap per programme, the most held while reading and what the lists keep.
+// heap per programme, the most held while reading and what the lists keep;
+// beside each reader its floor, the same file read and split into lines.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +163,7 @@ std::unique_ptr<ListingResults> ReadListing(Read read)
 template <class Read>
 void Timed(benchmark::State& state, Read read)
 {
+    Shared(); // the files are written before the clock runs
     std::size_t programmes = 0;
     for (auto _ : state) {
         auto results = ReadListing(read);
@@ -175,6 +180,7 @@ void Timed(benchmark::State& state, Read read)
 template <class Read>
 void Memory(benchmark::State& state, Read read)
 {
+    Shared();
     double peak = 0;
     double kept = 0;
     for (auto _ : state) {
@@ -205,6 +211,35 @@ BENCHMARK(BM_SolidListing)->Unit(benchmark::kMillisecond);
 
 void BM_SolidListingDayBlocks(benchmark::State& state) { Timed(state, ReadSolidDays); }
 BENCHMARK(BM_SolidListingDayBlocks)->Unit(benchmark::kMillisecond);
+
+// The floor of each reader: the same file read whole and split into lines.
+void SplitIntoLines(benchmark::State& state, const std::filesystem::path& file)
+{
+    Shared();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        lines = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            const std::string_view line(text.data() + at, end - at);
+            benchmark::DoNotOptimize(line.data());
+            ++lines;
+            at = end + 1;
+        }
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_BlockListingLinesFloor(benchmark::State& state) { SplitIntoLines(state, Shared().blocks); }
+BENCHMARK(BM_BlockListingLinesFloor)->Unit(benchmark::kMillisecond);
+
+void BM_SolidListingLinesFloor(benchmark::State& state) { SplitIntoLines(state, Shared().solid); }
+BENCHMARK(BM_SolidListingLinesFloor)->Unit(benchmark::kMillisecond);
+
+void BM_SolidListingDayBlocksLinesFloor(benchmark::State& state) { SplitIntoLines(state, Shared().solidDays); }
+BENCHMARK(BM_SolidListingDayBlocksLinesFloor)->Unit(benchmark::kMillisecond);
 
 void BM_BlockListingMemory(benchmark::State& state) { Memory(state, ReadBlocks); }
 BENCHMARK(BM_BlockListingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

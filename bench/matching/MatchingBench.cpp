@@ -1,5 +1,7 @@
-// Time per call of the two key makers on generated Russian titles and names.
+// Time per call of the two key makers on generated Russian titles and names,
+// the title key beside its floor: a plain table copy of the same titles.
 
+#include <array>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -82,6 +84,26 @@ void BM_MakeTitleKey(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_MakeTitleKey);
+
+// The floor of the title key: the same titles copied through a plain table
+// of 256 bytes (the code page's lower case), as BM_MakeTitleKey copies them.
+void BM_TitleTableCopyFloor(benchmark::State& state) {
+    const auto& titles = Titles();
+    std::array<char, 256> lower{};
+    for (int b = 0; b < 256; ++b)
+        lower[static_cast<std::size_t>(b)] = kd::ToLower(static_cast<char>(b));
+    std::size_t i = 0;
+    std::string key;
+    for (auto _ : state) {
+        key = titles[i];
+        for (char& c : key)
+            c = lower[static_cast<unsigned char>(c)];
+        benchmark::DoNotOptimize(key.data());
+        i = (i + 1) % titles.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_TitleTableCopyFloor);
 
 void BM_MakePersonKeys(benchmark::State& state) {
     const auto& names = Names();

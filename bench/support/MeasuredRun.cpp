@@ -1,9 +1,10 @@
-// kadrum-measured-run PROGRAM ARGUMENT...
+// kadrum-measured-run [--stdout FILE] PROGRAM ARGUMENT...
 //
 // Runs the program in a child process and prints its wall time in seconds
 // and its resident peak in kilobytes ("0.812 63812") on the standard output;
-// the program's own standard output is dropped, its error stream kept. The
-// exit status is the program's (127 when it could not be started).
+// the program's own standard output goes to FILE, or is dropped, its error
+// stream kept. The exit status is the program's (127 when it could not be
+// started).
 //
 // A benchmark holding its fixtures in memory runs its subject through this:
 // a process started straight from the benchmark would count the
@@ -16,11 +17,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fputs("usage: kadrum-measured-run PROGRAM ARGUMENT...\n", stderr);
+    const char* output = "/dev/null";
+    int first = 1;
+    if (argc > 2 && std::string_view(argv[1]) == "--stdout") {
+        output = argv[2];
+        first = 3;
+    }
+    if (argc <= first) {
+        std::fputs("usage: kadrum-measured-run [--stdout FILE] PROGRAM ARGUMENT...\n", stderr);
         return 2;
     }
     const auto begin = std::chrono::steady_clock::now();
@@ -30,11 +38,11 @@ int main(int argc, char** argv)
         return 127;
     }
     if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0)
-            dup2(null, STDOUT_FILENO);
-        execv(argv[1], argv + 1);
-        std::perror(argv[1]);
+        const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0)
+            dup2(out, STDOUT_FILENO);
+        execv(argv[first], argv + first);
+        std::perror(argv[first]);
         _exit(127);
     }
     int status = 0;

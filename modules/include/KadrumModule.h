@@ -245,9 +245,11 @@ typedef struct BufferRequest {
     volatile const int32_t* cancel; /* the job's cancel flag, polled between lines; may be null */
 } BufferRequest;
 
-/* The block of loader.dll's LoadFromXML. The program has read the whole file
- * and found it well formed; the reader stands on its root element and the
- * module reads it forward. */
+/* The block of loader.dll's LoadFromXML. The program has read the file up to
+ * its root element; the reader stands on it and the module reads it forward,
+ * the file being parsed as it goes. Afterwards the program reads on to the
+ * end and takes nothing of the run (its output, log lines or channel names)
+ * when the file turns out not well formed. */
 typedef struct XmlRequest {
     struct _xmlTextReader* reader;
     const char* outputPath;

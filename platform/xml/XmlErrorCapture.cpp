@@ -35,20 +35,29 @@ ErrorCapture::~ErrorCapture() {
     tCurrent = outer_;
 }
 
-std::string ErrorCapture::Text() const {
-    std::string text = structured_.empty() ? generic_ : structured_;
+namespace {
+
+std::string OneLine(std::string text) {
     Replace(text, '\n', ' ');
     Trim(text);
     return Utf8ToCp1251(text);
+}
+
+} // namespace
+
+std::string ErrorCapture::Text() const { return structured_.empty() ? OneLine(generic_) : structured_; }
+
+std::string ErrorCapture::Describe(const xmlError& error) {
+    std::string message = error.message != nullptr ? error.message : "unknown error";
+    Trim(message);
+    return OneLine(error.line > 0 ? Format("line %d: %s", error.line, message.c_str()) : message);
 }
 
 void ErrorCapture::OnStructuredError(void*, xmlErrorPtr error) {
     ErrorCapture* const capture = tCurrent;
     if (capture == nullptr || error == nullptr || error->level < XML_ERR_ERROR || !capture->structured_.empty())
         return;
-    std::string message = error->message != nullptr ? error->message : "unknown error";
-    Trim(message);
-    capture->structured_ = error->line > 0 ? Format("line %d: %s", error->line, message.c_str()) : message;
+    capture->structured_ = Describe(*error);
 }
 
 void ErrorCapture::OnGenericError(void*, const char* format, ...) {

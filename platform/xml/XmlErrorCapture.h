@@ -21,6 +21,9 @@ public:
     // messages of the transformer; UTF-8 from the libraries, Windows-1251 here.
     std::string Text() const;
 
+    // How Text() gives a structured error: "line 3: ..." in Windows-1251.
+    static std::string Describe(const xmlError& error);
+
     // Sinks installed in the libraries. Outside a capture they drop the message.
     static void OnStructuredError(void* context, xmlErrorPtr error);
     static void OnGenericError(void* context, const char* format, ...)

@@ -11,19 +11,6 @@
 
 namespace kd::xml {
 
-namespace {
-
-// Handlers that build no nodes: only the document and its type declaration
-// are made, which the checks look at.
-void IgnoreStart(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
-                 const xmlChar**) {}
-void IgnoreEnd(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
-void IgnoreText(void*, const xmlChar*, int) {}
-void IgnoreName(void*, const xmlChar*) {}
-void IgnoreInstruction(void*, const xmlChar*, const xmlChar*) {}
-
-} // namespace
-
 DocPtr CheckParsed(const xmlParserCtxt& context, DocPtr doc, const std::string& reported, std::string& error) {
     // The processor refuses undeclared namespace prefixes, which libxml2
     // only reports.
@@ -46,39 +33,6 @@ int ReadStream(void* stream, char* buffer, int length) {
     std::FILE* const file = static_cast<std::FILE*>(stream);
     const std::size_t read = std::fread(buffer, 1, static_cast<std::size_t>(length), file);
     return read == 0 && std::ferror(file) ? -1 : static_cast<int>(read);
-}
-
-bool CheckFile(std::FILE* file, const std::filesystem::path& path, std::string& documentType, std::string& error) {
-    XmlLibrary::Ensure();
-    error.clear();
-    documentType.clear();
-    ErrorCapture capture;
-    ParserContextPtr context(xmlNewParserCtxt());
-    if (!context) {
-        error = "out of memory";
-        return false;
-    }
-    xmlSAXVersion(context->sax, 2);
-    context->sax->startElementNs = IgnoreStart;
-    context->sax->endElementNs = IgnoreEnd;
-    context->sax->characters = IgnoreText;
-    context->sax->ignorableWhitespace = IgnoreText;
-    context->sax->cdataBlock = IgnoreText;
-    context->sax->comment = IgnoreName;
-    context->sax->reference = IgnoreName;
-    context->sax->processingInstruction = IgnoreInstruction;
-    DocPtr doc(xmlCtxtReadIO(context.get(), ReadStream, KeepStream, file, path.c_str(), nullptr,
-                             XmlLibrary::kParseOptions));
-    if (std::ferror(file)) {
-        error = CannotRead(path);
-        return false;
-    }
-    doc = CheckParsed(*context, std::move(doc), capture.HasError() ? capture.Text() : std::string(), error);
-    if (!doc)
-        return false;
-    if (const xmlDtd* subset = xmlGetIntSubset(doc.get()); subset != nullptr && subset->name != nullptr)
-        documentType = reinterpret_cast<const char*>(subset->name);
-    return true;
 }
 
 DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& baseUrl, std::string& error) {

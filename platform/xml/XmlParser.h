@@ -20,12 +20,6 @@ DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& bas
 // resolve against the file.
 DocPtr ParseFile(const std::filesystem::path& path, std::string& error);
 
-// Reads the open file (at `path`) through to its end, building no tree, and
-// fails where ParseFile would, with the same error text; `documentType`
-// receives the name of its document type declaration (UTF-8, empty without
-// one). For files too large to hold as a tree.
-bool CheckFile(std::FILE* file, const std::filesystem::path& path, std::string& documentType, std::string& error);
-
 // The document a parse made, or null with the reason: one that is not well
 // formed (namespaces included) or declares entities. `reported` is what the
 // parser reported (Windows-1251), empty for nothing.

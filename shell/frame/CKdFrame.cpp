@@ -115,6 +115,13 @@ CKdFrame::CKdFrame(FrameHost& host, CKdApp& app, kd::SoundPlayer& sounds, kd::Jo
     Bind(wxEVT_UPDATE_UI, &CKdFrame::OnUpdateCommand, this, ToWxId(kFirstCommand), ToWxId(kLastCommand));
     Bind(wxEVT_TIMER, &CKdFrame::OnTimer, this);
     Bind(wxEVT_CLOSE_WINDOW, &CKdFrame::OnCloseWindow, this);
+    // F1 anywhere in the main window: the help command, as on the menu.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE && host_.HandlesCommand(kCmdHelp))
+            host_.ExecuteCommand(kCmdHelp);
+        else
+            event.Skip();
+    });
     Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& event) {
         // A dropped database opens as with File Open.
         if (event.GetNumberOfFiles() > 0)

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <wx/dialog.h>
-#include <wx/toplevel.h>
 
 #include "core/OpenInBrowser.h"
 #include "core/ShowMessageBox.h"
@@ -21,6 +20,7 @@
 #include "shell/frame/ProgramWizards.h"
 #include "shell/windows/HelpTopic.h"
 #include "shell/windows/MessageBoxDialogs.h"
+#include "shell/windows/ModalDialogs.h"
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/WxBrowserLauncher.h"
 #include "shell/windows/WxDocumentFileDialogs.h"
@@ -77,8 +77,8 @@ bool CKdWxApp::OnInit()
 
     instance_ = std::make_unique<SingleInstance>(folder);
     if (!instance_->Acquire([this] {
-            if (shell_ && shell_->GetFrame() != nullptr)
-                shell_->GetFrame()->OnOpenWindow();
+            if (shell_)
+                shell_->RaiseWindow();
         })) {
         // Handing over to the running program is what this start is for.
         instance_->RaiseOther();
@@ -145,13 +145,9 @@ void CKdWxApp::AbandonStart()
     InstallMessageBoxHandler({});
     noQuestions_ = std::make_unique<CancelEveryDialog>();
     noQuestions_->Register();
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        // Ended as cancelled without a question: a wizard would ask before
-        // it lets itself be closed.
-        if (dialog != nullptr && dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
+    // Ended as cancelled without a question: a wizard would ask before it
+    // lets itself be closed.
+    ModalDialogs::CancelAll();
 }
 
 bool CKdWxApp::FailStart()

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
@@ -27,6 +28,7 @@
 #include "shell/LoadedSourceTimes.h"
 #include "shell/frame/CKdFrame.h"
 #include "shell/windows/HelpTopic.h"
+#include "shell/windows/ModalDialogs.h"
 #include "ui/CommandIds.h"
 #include "ui/WxText.h"
 #include "views/CKdDossierView.h"
@@ -280,6 +282,18 @@ void KadrumShell::ApplyBarSettings()
 }
 
 void KadrumShell::ShowHelpTopic(const std::string& topic) { OpenHelpTopic(app_.GetProgramFolder(), topic); }
+
+void KadrumShell::RaiseWindow()
+{
+    // Shown while a start-up wizard runs, the main window would stand empty
+    // beside it and take the wizard's questions behind it.
+    if (started_ && frame_ != nullptr)
+        frame_->OnOpenWindow();
+    if (wxDialog* waiting = ModalDialogs::Innermost())
+        waiting->Raise();
+    else if (!started_ && splash_)
+        splash_->Raise();
+}
 
 // ---- shut-down ----
 

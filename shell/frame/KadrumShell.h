@@ -126,6 +126,12 @@ public:
     void ApplyBarSettings();
     // Opens a page of the help (a topic name, index.htm or search.htm).
     void ShowHelpTopic(const std::string& topic);
+    // A later start asks for the program: the main window once the start-up
+    // has shown it, and the dialog that waits for an answer on top of it.
+    // During the start-up only what it waits on comes forward (its wizard or
+    // question, else the splash window); the main window shows when the
+    // start-up shows it.
+    void RaiseWindow();
 
     // ---- FrameHost ----
     bool HandlesCommand(int id) const override;

@@ -3,7 +3,8 @@
 // opener (xdg-open) gets the target as its one argument, never through a
 // shell or a command line split at its blanks. Without the opener, wx's own
 // way to the browser is tried. A target that nothing opens is told to the
-// user, since the click that asked for it shows nothing else.
+// user, also when the opener ends saying so by its exit status, since the
+// click that asked for it shows nothing else.
 
 #include "core/OpenInBrowser.h"
 

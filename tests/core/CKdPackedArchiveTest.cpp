@@ -73,16 +73,33 @@ Bytes Xored(Bytes bytes, std::uint8_t key)
     return bytes;
 }
 
+// Both forms of unpacking, the copying one and the load's own in place,
+// which must agree; throws what they throw.
+Bytes UnpackBoth(const Bytes& file, const std::string& password)
+{
+    Bytes owned;
+    try {
+        const CKdPackedArchive::Unpacked unpacked = CKdPackedArchive::UnpackOwned(file, password);
+        owned.assign(unpacked.Bytes().begin(), unpacked.Bytes().end());
+    } catch (const std::exception&) {
+        EXPECT_ANY_THROW(CKdPackedArchive::Unpack(file, password));
+        throw;
+    }
+    const Bytes copied = CKdPackedArchive::Unpack(file, password);
+    EXPECT_EQ(copied, owned);
+    return copied;
+}
+
 TEST(PackedArchive, ReadsHandBuiltFilesOfBothFlags)
 {
     const Bytes plain = Join(Header(1, 5, AdlerOf(kStoredHello)), kStoredHello);
-    EXPECT_EQ(CKdPackedArchive::Unpack(plain, ""), Of("hello"));
+    EXPECT_EQ(UnpackBoth(plain, ""), Of("hello"));
     // Flag 1 is never checked, whatever the password.
-    EXPECT_EQ(CKdPackedArchive::Unpack(plain, "Xy"), Of("hello"));
+    EXPECT_EQ(UnpackBoth(plain, "Xy"), Of("hello"));
 
     // "Ab" folds into 'A' ^ 'b' = 0x23.
     const Bytes scrambled = Join(Header(3, 5, AdlerOf(kStoredHello)), Xored(kStoredHello, 0x23));
-    EXPECT_EQ(CKdPackedArchive::Unpack(scrambled, "Ab"), Of("hello"));
+    EXPECT_EQ(UnpackBoth(scrambled, "Ab"), Of("hello"));
 }
 
 TEST(PackedArchive, WritesHeaderFlagAndChecksumOfTheCompressedBody)
@@ -106,7 +123,7 @@ TEST(PackedArchive, WritesHeaderFlagAndChecksumOfTheCompressedBody)
         ASSERT_EQ(uncompress(inflated.data(), &length, body.data(), body.size()), Z_OK);
         EXPECT_EQ(inflated, data);
 
-        EXPECT_EQ(CKdPackedArchive::Unpack(file, password), data);
+        EXPECT_EQ(UnpackBoth(file, password), data);
     }
 }
 
@@ -127,10 +144,13 @@ TEST(PackedArchive, WrongKeyByteShowsPasswordIncorrect)
         MessageBoxRecorder boxes;
         if (c.reads) {
             EXPECT_EQ(CKdPackedArchive::Unpack(file, c.password), Of("database")) << c.password;
+            const auto owned = CKdPackedArchive::UnpackOwned(file, c.password);
+            EXPECT_EQ(Bytes(owned.Bytes().begin(), owned.Bytes().end()), Of("database")) << c.password;
             EXPECT_TRUE(boxes.texts.empty());
         } else {
             EXPECT_THROW(CKdPackedArchive::Unpack(file, c.password), kd::UserException) << c.password;
-            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_THROW(CKdPackedArchive::UnpackOwned(file, c.password), kd::UserException) << c.password;
+            ASSERT_EQ(boxes.texts.size(), 2u);
             EXPECT_EQ(boxes.texts[0], "Password incorrect!!!");
             EXPECT_EQ(boxes.styles[0] & 0xF, kMbOk);
         }
@@ -143,7 +163,7 @@ TEST(PackedArchive, EqualCharacterPasswordFoldsToZeroButStillFlagsThree)
     const Bytes without = CKdPackedArchive::Pack(Of("abc"), "");
     EXPECT_EQ(withKey[3], 3);
     EXPECT_EQ(Bytes(withKey.begin() + 4, withKey.end()), Bytes(without.begin() + 4, without.end()));
-    EXPECT_EQ(CKdPackedArchive::Unpack(withKey, ""), Of("abc"));
+    EXPECT_EQ(UnpackBoth(withKey, ""), Of("abc"));
 }
 
 TEST(PackedArchive, EmptyArchivePacksToLengthZero)
@@ -151,13 +171,13 @@ TEST(PackedArchive, EmptyArchivePacksToLengthZero)
     const Bytes file = CKdPackedArchive::Pack({}, "");
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 12), Header(1, 0, AdlerOf(Bytes(file.begin() + 12, file.end()))));
     EXPECT_GT(file.size(), 12u);
-    EXPECT_TRUE(CKdPackedArchive::Unpack(file, "").empty());
+    EXPECT_TRUE(UnpackBoth(file, "").empty());
 }
 
 TEST(PackedArchive, FilesWithoutTheMagicAreReadUnchanged)
 {
     for (const Bytes& bytes : {Of(""), Of("KDM"), Of("KDM\x01\x05"), Of("plain archive data"), Of("KDX\x01............")})
-        EXPECT_EQ(CKdPackedArchive::Unpack(bytes, "key"), bytes);
+        EXPECT_EQ(UnpackBoth(bytes, "key"), bytes);
 }
 
 TEST(PackedArchive, DamagedFilesFailWithAnArchiveError)
@@ -177,12 +197,12 @@ TEST(PackedArchive, DamagedFilesFailWithAnArchiveError)
         {"no body at all", Header(1, 5, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_THROW(CKdPackedArchive::Unpack(c.file, ""), kd::ArchiveException) << c.what;
+        EXPECT_THROW(UnpackBoth(c.file, ""), kd::ArchiveException) << c.what;
 
     // Every truncation of a real file fails cleanly.
     const Bytes real = CKdPackedArchive::Pack(Of("a longer text that compresses, compresses, compresses"), "");
     for (std::size_t size = 12; size < real.size(); ++size)
-        EXPECT_THROW(CKdPackedArchive::Unpack(Bytes(real.begin(), real.begin() + size), ""), kd::ArchiveException)
+        EXPECT_THROW(UnpackBoth(Bytes(real.begin(), real.begin() + size), ""), kd::ArchiveException)
             << size;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/Cp1251.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -38,6 +39,21 @@ TEST(MakeTitleKeyTest, Cases) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Key(c.title), c.key) << c.title;
+}
+
+// Every byte alone: lower-cased (ё as е) or, when it is punctuation, gone.
+TEST(MakeTitleKeyTest, EachByte) {
+    const std::string dropped = "~'!#$%^&*()_+-=[]{}\\|<>?/,.:`\"@ ";
+    for (int b = 1; b < 256; ++b) {
+        std::string key(1, static_cast<char>(b));
+        MakeTitleKey(key);
+        std::string expected(1, kd::ToLower(static_cast<char>(b)));
+        if (expected == W("ё"))
+            expected = W("е");
+        if (dropped.find(expected[0]) != std::string::npos)
+            expected.clear();
+        EXPECT_EQ(key, expected) << b;
+    }
 }
 
 TEST(FindCountryCodeTest, Cases) {

@@ -80,7 +80,7 @@ TEST_F(CatalogueSearchTest, FilmsByTitleWithAndWithoutDirectors)
     EXPECT_EQ(both[0], TinyCatalogue::Get().TitlePosition(Stalker));
 }
 
-TEST_F(CatalogueSearchTest, BinarySearchAnswersTheFirstOfARun)
+TEST_F(CatalogueSearchTest, SearchesAnswerTheFirstOfARun)
 {
     const auto& indexes = *opened_.indexes;
     EXPECT_EQ(indexes.FindMovieIndex(indexes.Titles()[0].Key()), 0);

@@ -117,4 +117,26 @@ TEST_F(LargeCatalogueTest, CataloguesOnOneFileKeepTheirOwnCaches)
     EXPECT_EQ(opened.catalogue->GetMovie(3)->Titles()[0], builder_->TitlePositions(3)[0]);
 }
 
+// Every key, each a prefix or extension of one and a key in another case:
+// the hash table answers what a search of the sorted index answers.
+TEST_F(LargeCatalogueTest, EveryTitleKeyFindsTheFirstEntryOfItsRun)
+{
+    auto opened = Open(folder_->Path() / "Kadrum.cta");
+    const CKdCatIndexes& indexes = *opened.indexes;
+    const auto& titles = indexes.Titles();
+    const auto firstOf = [&](std::string_view key) -> std::int32_t {
+        for (std::size_t i = 0; i < titles.size() && !key.empty(); ++i)
+            if (titles[i].Key() == key)
+                return static_cast<std::int32_t>(i);
+        return -1;
+    };
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string key(titles[i].Key());
+        ASSERT_EQ(indexes.FindMovieIndex(key), firstOf(key)) << i;
+        for (const std::string& other : {key + "x", key.substr(0, key.size() / 2), kd::ToUpper(key)})
+            ASSERT_EQ(indexes.FindMovieIndex(other), firstOf(other)) << i << " " << other;
+    }
+    EXPECT_EQ(indexes.FindMovieIndex(""), -1);
+}
+
 } // namespace

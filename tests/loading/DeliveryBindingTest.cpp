@@ -213,6 +213,41 @@ const std::vector<TwinCase> kTwinCases = {
      {},
      {"Зеркало: Надёжный / а", "Зеркало: Ненадёжный / б"},
      {}},
+    // The walk and the search of the call's new films visit only showings
+    // and items that can match: these hold that they still find the same.
+    {"a stored showing at the item's start shows its film whatever its title",
+     [](DeliveryWorld& w) {
+         w.Stored(0, 20, 0, kFilmChannel, "Зеркало")->BindFilm(w.Film("Зеркало"));
+         w.Item(0, 20, 0, kFilmChannel, "Х/ф Солярис");
+     },
+     {"3 Mo 20:00 Х/ф Солярис =Зеркало"},
+     {},
+     {},
+     {}},
+    {"the first showing of the film in channel-day order wins over a later one at the item's start",
+     [](DeliveryWorld& w) {
+         w.Stored(-3, 21, 0, kFilmChannel, "Х/ф Солярис")->BindFilm(w.Film("Солярис"));
+         w.Stored(0, 20, 0, kFilmChannel, "Зеркало")->BindFilm(w.Film("Зеркало"));
+         w.Item(0, 20, 0, kFilmChannel, "Х/ф Солярис");
+     },
+     {"3 Mo 20:00 Х/ф Солярис =Солярис"},
+     {},
+     {},
+     {}},
+    {"a new film merged into a stored one is found by the stored film's title",
+     [](DeliveryWorld& w) {
+         w.Stored(1, 20, 0, kPlainChannel, "Зеркало")->BindFilm(w.Film("Зеркало"));
+         w.Item(0, 20, 0, kPlainChannel, "Х/ф Солярис");
+         w.Announce(0, 20, 0, kPlainChannel, "Солярис", "а");
+         w.Item(1, 20, 0, kPlainChannel, "Солярис");
+         w.Announce(1, 20, 0, kPlainChannel, "Солярис", "б", kUnreliable);
+         // Out of the walk's reach of the stored showing, not of the first item.
+         w.Item(-30, 20, 0, kPlainChannel, "Т/с Зеркало");
+     },
+     {"5 d-30 20:00 Т/с Зеркало =Зеркало", "5 Mo 20:00 Х/ф Солярис =Зеркало", "5 Tu 20:00 Солярис =Зеркало"},
+     {},
+     {"Зеркало: Надёжный / а", "Зеркало: Ненадёжный / б"},
+     {}},
 };
 
 class BindToTwinTest : public testing::TestWithParam<TwinCase> {};

@@ -154,6 +154,23 @@ TEST(IncomingRecogniserTest, OtherXmlGoesToTheTextStepAndBrokenXmlIsRefusedWhole
     }
 }
 
+// The file is parsed as the module reads it: a fault far past what the
+// parser reads ahead of the module still refuses the file whole, and nothing
+// the module met before it is reported.
+TEST(IncomingRecogniserTest, AListingFoundBrokenAfterTheModuleReadItLeavesNothing)
+{
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += Programme("first.tv", "20240313190000 +0300", "", "<title>Вечер</title>");
+    IncomingWorld world;
+    const fs::path file = world.Drop("listing.xml", Xmltv(many) + "<tv/>\n");
+    world.Cycle();
+    EXPECT_TRUE(world.Items().empty());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(world.log.Text(), "Ошибка: XML-файл не разобран: line 1008: Extra content at the end of the document\n");
+    EXPECT_TRUE(world.Listings().UnknownChannels().empty());
+}
+
 TEST(IncomingRecogniserTest, OnlyTheModulesSuccessConsumesTheFile)
 {
     for (const char* module : {LOADER_10001_MODULE, LOADER_10005_MODULE}) {

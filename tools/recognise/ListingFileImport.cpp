@@ -76,5 +76,7 @@ ListingFileImport ImportListingFiles(const fs::path& programFolder, const std::v
         return outcome;
     }
     outcome.programmes = base->Topics().size();
+    outcome.base = std::move(base);
+    outcome.encyclopedia = std::move(encyclopedia);
     return outcome;
 }

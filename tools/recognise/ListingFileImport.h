@@ -7,12 +7,15 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/recognise/ListingFileRecognition.h"
 
+class CKdBase;
 class CKdKernel;
+class ProgramEncyclopedia;
 
 struct ListingFileImport {
     // Why nothing was imported (UTF-8); empty when the file was saved.
@@ -23,6 +26,10 @@ struct ListingFileImport {
     std::size_t folded = 0; // recognised programmes folded into stored ones
     std::size_t newFilms = 0;
     std::size_t programmes = 0; // in the database as saved
+    // The database and encyclopedia the import held, so that a caller that
+    // ends the process next can leave them to the system to free at once.
+    std::shared_ptr<const CKdBase> base;
+    std::shared_ptr<const ProgramEncyclopedia> encyclopedia;
 };
 
 // Imports the files into the database file with the program folder's kernel

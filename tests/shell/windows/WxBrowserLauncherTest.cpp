@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -35,14 +36,27 @@ protected:
         std::filesystem::create_directories(temp_.Path() / "data");
     }
     std::filesystem::path Bin() const { return temp_.Path() / "bin"; }
+    void WriteOpener(const std::string& script) const
+    {
+        const std::filesystem::path opener = Bin() / "xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\n" << script;
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    }
     // An opener that writes down how many arguments it got and the first.
     void InstallOpener() const
     {
-        const std::filesystem::path opener = Bin() / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"" << (temp_.Path() / "opened").string()
-                              << ".part\" && /bin/mv \"" << (temp_.Path() / "opened").string() << ".part\" \""
-                              << (temp_.Path() / "opened").string() << "\"\n";
-        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        const std::string opened = (temp_.Path() / "opened").string();
+        WriteOpener("printf '%s\\n%s' \"$#\" \"$1\" > \"" + opened + ".part\" && /bin/mv \"" + opened + ".part\" \"" +
+                    opened + "\"\n");
+    }
+    // Lets the events run until the condition holds or the time is up.
+    static bool Within(const std::function<bool()>& condition, int attempts = 500)
+    {
+        for (int attempt = 0; attempt < attempts && !condition(); ++attempt) {
+            wxTheApp->Yield(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
     }
     // What the opener wrote, once it has run.
     std::string Opened() const
@@ -84,6 +98,27 @@ TEST_F(WxBrowserLauncherTest, WithoutAnyWayToABrowserTheUserIsTold)
         EXPECT_NE(text.find("xdg-utils"), std::string::npos);
         EXPECT_EQ(messages_.Boxes()[0].style, 48u);
     }
+}
+
+// xdg-open ends with status 3 when nothing on the desktop opens the target:
+// the launch itself went well, the user learns of the failure afterwards.
+TEST_F(WxBrowserLauncherTest, AnOpenerThatFindsNothingToOpenWithIsToldToTheUser)
+{
+    WriteOpener("exit 3\n");
+    const std::string target = "/tmp/Справка/index.htm";
+    ASSERT_TRUE(launcher_.Launch(target));
+    ASSERT_TRUE(Within([&] { return !messages_.Boxes().empty(); })) << "the failure was not told";
+    ASSERT_EQ(messages_.Boxes().size(), 1u);
+    EXPECT_NE(messages_.Boxes()[0].text.find(kd::Utf8ToCp1251(target)), std::string::npos);
+    EXPECT_EQ(messages_.Boxes()[0].style, 48u);
+
+    // An opener that did its work says nothing, also once it has ended.
+    messages_.Clear();
+    InstallOpener();
+    ASSERT_TRUE(launcher_.Launch(target));
+    EXPECT_EQ(Opened(), "1\n" + target);
+    Within([] { return false; }, 50);
+    EXPECT_TRUE(messages_.Boxes().empty());
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 // on the Monday asked for, and faulty sources are refused with their line.
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,35 @@ TEST_F(DemoDatabaseTest, TheWeekLandsOnTheMondayOfTheDayGiven)
     ASSERT_EQ(base->Topics().size(), 1u);
     EXPECT_EQ(base->Topics()[0]->GetDay(), DayOf(2024, 3, 24));
     EXPECT_EQ(base->Topics()[0]->GetStart(), At(DayOf(2024, 3, 25), 1, 30));
+}
+
+// The demo channels are Moscow's, and the demo site serves their listings in
+// Moscow time: the database the build seeds the program folder with holds
+// the same times, whatever the zone the build ran in.
+TEST_F(DemoDatabaseTest, TheBuildsDemoDatabaseHoldsTheMoscowTimesOfTheSource)
+{
+    const DemoDatabaseSource source = DemoDatabaseSourceReader::ReadFile(kSourceDir / "data/database/demo.tsv");
+    const std::unique_ptr<CKdKernel> kernel = CKdKernel::ReadFile(KADRUM_BUILD_DATA "/Kadrum.krn");
+    ASSERT_NE(kernel, nullptr);
+    DatabaseFile::Times times;
+    const std::unique_ptr<CKdBase> base =
+        DatabaseFile(kernel.get()).Load(KADRUM_BUILD_DATA "/Databases/Demo.kdm", times);
+    ASSERT_NE(base, nullptr);
+    ASSERT_FALSE(base->Topics().empty());
+
+    // Channel, day of the week and time of day, as listed and as stored.
+    using Slot = std::tuple<std::uint16_t, long, int>;
+    std::set<Slot> listed, stored;
+    for (const auto& showing : source.showings)
+        listed.insert({showing.channel, showing.day, showing.minutes});
+    const std::time_t monday = DemoDatabaseBuilder::MondayOf(base->Topics().front()->GetDay());
+    for (const auto& topic : base->Topics()) {
+        const std::time_t start = topic->GetStart();
+        std::tm moscow {};
+        localtime_r(&start, &moscow);
+        stored.insert({topic->GetChannel(), DaysBetween(monday, topic->GetDay()), moscow.tm_hour * 60 + moscow.tm_min});
+    }
+    EXPECT_EQ(stored, listed);
 }
 
 TEST_F(DemoDatabaseTest, FaultySourcesAreRefusedWithTheirLine)

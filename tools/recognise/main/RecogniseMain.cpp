@@ -91,6 +91,7 @@ int main(int argc, char** argv)
     }
     const fs::path work = pattern;
     ListingFileRecognition outcome;
+    ListingFileImport import;
     int status = 0;
     if (database.empty()) {
         const std::unique_ptr<CKdBase> base = MakeBaseOfAllChannels(*kernel);
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
         for (const std::string& line : ProgrammeTsvLines(results))
             std::printf("%s\n", line.c_str());
     } else {
-        const ListingFileImport import = ImportListingFiles(home, files, database, *kernel, work);
+        import = ImportListingFiles(home, files, database, *kernel, work);
         outcome = import.recognition;
         if (!import.error.empty()) {
             std::fprintf(stderr, "kadrum-recognise: %s\n", import.error.c_str());
@@ -121,5 +122,8 @@ int main(int argc, char** argv)
         }
     std::error_code ignored;
     fs::remove_all(work, ignored);
-    return status;
+    // The system takes back the database, the encyclopedia and the kernel at
+    // once, which freeing them object by object only delays.
+    std::fflush(nullptr);
+    std::exit(status);
 }
