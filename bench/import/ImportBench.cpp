@@ -21,13 +21,7 @@
 //   database file alone), and the whole run against a naive XMLTV merge of
 //   the same week (about 190 s and 600 MB on this kind of machine).
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +32,7 @@
 #include "bench/import/GeneratedXmltv.h"
 #include "bench/import/StepFigures.h"
 #include "bench/support/GeneratedWeekHome.h"
+#include "bench/support/MeasuredProcess.h"
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "encyclopedia/CKdCatalogue.h"
@@ -50,8 +45,6 @@
 #include "tests/support/TestDates.h"
 #include "tools/recognise/ListingFileRecognition.h"
 #include "tools/recognise/ProgramEncyclopedia.h"
-
-extern char** environ;
 
 namespace {
 
@@ -228,48 +221,17 @@ void BM_ImportXmltvWeekWhole(benchmark::State& state)
 }
 BENCHMARK(BM_ImportXmltvWeekWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-struct ProcessRun {
-    bool succeeded = false;
-    std::string errors; // what the program wrote to its error stream
-    std::string output; // the first line it wrote to its standard output
-    double seconds = 0;
-    double peakMegabytes = 0;
-};
+using kd::bench::ProcessFigures;
 
-// The program with its arguments in a fresh process run by
-// kadrum-measured-run, so that its figures are its own.
-ProcessRun RunMeasured(const World& world, std::vector<std::string> arguments)
+// The program with its arguments in a fresh process, so that its figures are
+// its own.
+ProcessFigures RunMeasured(const World& world, const std::vector<std::string>& arguments)
 {
-    const fs::path output = world.home / "output.txt";
-    arguments.insert(arguments.begin(), {MEASURED_RUN, "--stdout", output.string()});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const fs::path figures = world.home / "figures.txt";
-    const fs::path errors = world.home / "errors.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, figures.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ProcessRun run;
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child)
-        return run;
-    long kilobytes = 0;
-    std::ifstream(figures) >> run.seconds >> kilobytes;
-    run.peakMegabytes = static_cast<double>(kilobytes) / 1024;
-    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 && kilobytes > 0;
-    std::getline(std::ifstream(errors), run.errors);
-    std::getline(std::ifstream(output), run.output);
-    return run;
+    return kd::bench::RunMeasured(MEASURED_RUN, arguments, world.home);
 }
 
 // kadrum-recognise --merge-into a fresh copy of the stored database.
-ProcessRun RunTool(const World& world, const fs::path& listing)
+ProcessFigures RunTool(const World& world, const fs::path& listing)
 {
     const fs::path copy = world.home / "Databases" / "Copy.kdm";
     fs::copy_file(world.database, copy, fs::copy_options::overwrite_existing);
@@ -278,7 +240,7 @@ ProcessRun RunTool(const World& world, const fs::path& listing)
 }
 
 // The floor: the same file read by libxml2's streaming reader alone.
-ProcessRun RunXmllint(const World& world)
+ProcessFigures RunXmllint(const World& world)
 {
     return RunMeasured(world, {XMLLINT, "--stream", "--noout", world.week.string()});
 }
@@ -301,9 +263,9 @@ void BM_ImportXmltvWeekProcess(benchmark::State& state)
         return;
     Figures figures;
     for (auto _ : state) {
-        const ProcessRun floor = RunXmllint(world);
-        const ProcessRun import = RunTool(world, world.week);
-        const ProcessRun alone = RunTool(world, world.single);
+        const ProcessFigures floor = RunXmllint(world);
+        const ProcessFigures import = RunTool(world, world.week);
+        const ProcessFigures alone = RunTool(world, world.single);
         if (!floor.succeeded) {
             state.SkipWithError(("xmllint failed: " + floor.errors).c_str());
             return;

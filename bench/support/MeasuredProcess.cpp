@@ -14,7 +14,8 @@ namespace kd::bench {
 ProcessFigures RunMeasured(const std::string& measuredRun, const std::vector<std::string>& command,
                            const std::filesystem::path& scratch)
 {
-    std::vector<std::string> arguments{measuredRun};
+    const std::filesystem::path output = scratch / "output.txt";
+    std::vector<std::string> arguments{measuredRun, "--stdout", output.string()};
     arguments.insert(arguments.end(), command.begin(), command.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -38,6 +39,7 @@ ProcessFigures RunMeasured(const std::string& measuredRun, const std::vector<std
     run.peakMegabytes = static_cast<double>(kilobytes) / 1024;
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 && kilobytes > 0;
     std::getline(std::ifstream(errors), run.errors);
+    std::getline(std::ifstream(output), run.output);
     return run;
 }
 

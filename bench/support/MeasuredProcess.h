@@ -11,6 +11,7 @@ namespace kd::bench {
 struct ProcessFigures {
     bool succeeded = false; // started and ended with status 0
     std::string errors;     // the first line the command wrote to its error stream
+    std::string output;     // the first line it wrote to its standard output
     double seconds = 0;
     double peakMegabytes = 0;
 };
