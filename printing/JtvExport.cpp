@@ -125,9 +125,10 @@ JtvExport JtvExport::Collect(const ExportParams& params)
 
 bool JtvExport::Write(const std::string& folder, std::vector<std::string>& problems) const
 {
-    // Every file is written first and only then flushed, one after another,
-    // the folder once at the end: the disk's waits overlap instead of adding
-    // up, and each file is still on the disk before it takes its name.
+    // The files of a batch are written first and only then flushed, one
+    // after another, the folder once at the end: the disk's waits overlap
+    // instead of adding up, and each file is still on the disk before it
+    // takes its name.
     struct Pair {
         const Channel* channel;
         kd::ReplacingFile data;
@@ -144,6 +145,22 @@ bool JtvExport::Write(const std::string& folder, std::vector<std::string>& probl
                               error.c_str());
         written = false;
     };
+    const auto commit = [&] {
+        for (Pair& pair : pairs) {
+            const std::size_t i = static_cast<std::size_t>(pair.channel - channels_.data());
+            try {
+                pair.data.Commit(false);
+                pair.index.Commit(false);
+            } catch (const kd::FileException& failure) {
+                fail(i, ExportFile::Reason(failure));
+                continue;
+            }
+            if (pair.channel->leftOut > 0)
+                lines[i] = kd::Format(Text("Предупреждение: В файлы JTV канала %s не поместились передачи: %lu.").c_str(),
+                                      pair.channel->title.c_str(), static_cast<unsigned long>(pair.channel->leftOut));
+        }
+        pairs.clear();
+    };
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         const Channel& channel = channels_[i];
         if (channel.pair.Count() == 0) {
@@ -151,6 +168,8 @@ bool JtvExport::Write(const std::string& folder, std::vector<std::string>& probl
             Remove(FilePath(folder, channel.baseName, kDataExtension));
             continue;
         }
+        if (2 * (pairs.size() + 1) > kFilesOpenAtOnce)
+            commit();
         std::string error;
         std::optional<kd::ReplacingFile> data = ExportFile::Open(FilePath(folder, channel.baseName, kDataExtension), error);
         std::optional<kd::ReplacingFile> index =
@@ -169,19 +188,7 @@ bool JtvExport::Write(const std::string& folder, std::vector<std::string>& probl
             fail(i, ExportFile::Reason(failure));
         }
     }
-    for (Pair& pair : pairs) {
-        const std::size_t i = static_cast<std::size_t>(pair.channel - channels_.data());
-        try {
-            pair.data.Commit(false);
-            pair.index.Commit(false);
-        } catch (const kd::FileException& failure) {
-            fail(i, ExportFile::Reason(failure));
-            continue;
-        }
-        if (pair.channel->leftOut > 0)
-            lines[i] = kd::Format(Text("Предупреждение: В файлы JTV канала %s не поместились передачи: %lu.").c_str(),
-                                  pair.channel->title.c_str(), static_cast<unsigned long>(pair.channel->leftOut));
-    }
+    commit();
     kd::ReplacingFile::SyncFolder(kd::Cp1251ToUtf8(folder));
     for (std::string& line : lines)
         if (!line.empty())
