@@ -24,6 +24,10 @@ CKdAlertDialog::CKdAlertDialog(wxWindow* parent, Kind kind, const char* resource
 
 void CKdAlertDialog::ShowOverParent()
 {
+    // Sized by its client area, the window shows at once; otherwise wxGTK
+    // holds the first showing back until the window manager tells the
+    // frame's extents, and then maps it at the screen's origin.
+    SetClientSize(GetClientSize());
     CentreOnParent();
     Show();
     // The first move after showing is the window manager's placement.

@@ -11,6 +11,8 @@ packages=(
   libcanberra-dev
   xdg-utils desktop-file-utils
   libx11-dev libxdamage-dev xvfb xauth fonts-dejavu-core tzdata faketime poppler-utils
+  # a window manager, for the window tests of how a desktop places windows
+  openbox
   # the XMLTV definition that the export is validated against
   xmltv-util
   # the floor of the export benchmark

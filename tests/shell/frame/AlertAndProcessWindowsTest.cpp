@@ -34,7 +34,7 @@
 #include "views/CKdGridView.h"
 #include "platform/text/Cp1251.h"
 #include "shell/frame/ShellProgrammeEditing.h"
-#include "tests/shell/frame/ShellFixture.h"
+#include "tests/shell/frame/AlertFixture.h"
 #include "tests/support/TestText.h"
 #include "tests/support/window/DialogScript.h"
 #include "tests/support/window/WindowScreenshot.h"
@@ -44,50 +44,11 @@
 namespace {
 
 using kd::test::DialogScript;
-using kd::test::ShellFixture;
+using kd::test::AlertFixture;
 using kd::test::U;
 
-class AlertAndProcessWindowsTest : public ShellFixture {
+class AlertAndProcessWindowsTest : public AlertFixture {
 protected:
-    ~AlertAndProcessWindowsTest() override
-    {
-        // The fixture's clock again for the shut-down.
-        SetClock([] { return FixtureNow(); });
-        if (shell_ && shell_->GetDocument().GetDatabase() != nullptr)
-            shell_->GetDocument().SetModified(false);
-    }
-
-    CKdBase& Database() { return *shell_->GetDocument().GetDatabase(); }
-
-    // The first programme of a subscribed channel that starts after the
-    // moment.
-    CKdTopic* FirstStartingAfter(std::time_t moment)
-    {
-        CKdTopic* first = nullptr;
-        for (const auto& topic : Database().Topics()) {
-            const CKdLocale* locale = Database().FindLocale(topic->GetChannel());
-            if (locale == nullptr || !locale->IsSubscribed() || topic->GetStart() <= moment)
-                continue;
-            if (first == nullptr || topic->GetStart() < first->GetStart())
-                first = topic.get();
-        }
-        return first;
-    }
-
-    // The first programme of the demo week after the fixture's noon, marked
-    // to be reminded of; the clock then stands two minutes before it.
-    CKdTopic* MarkTheNextProgrammeDueInTwoMinutes()
-    {
-        CKdTopic* topic = FirstStartingAfter(FixtureNow());
-        if (topic == nullptr)
-            return nullptr;
-        std::vector<CKdTopic*> changed;
-        Database().SetMark(topic, 1, changed);
-        const std::time_t now = topic->GetStart() - 120;
-        SetClock([now] { return now; });
-        return topic;
-    }
-
     // A script step that lets a dialog just opened paint for some ticks.
     static std::function<bool()> Painted()
     {
@@ -192,12 +153,8 @@ TEST_F(AlertAndProcessWindowsTest, WithoutATrayTheAlertsOpenOverTheMainWindowAsT
     // Xvfb has no notification area.
     ASSERT_FALSE(frame.IsTrayAvailable());
     frame.ClearAlerts();
-    CKdTopic* topic = FirstStartingAfter(FixtureNow());
+    CKdTopic* topic = MarkTheNextProgrammeDueInTwoMinutes();
     ASSERT_NE(topic, nullptr);
-    std::vector<CKdTopic*> changed;
-    Database().SetMark(topic, 1, changed);
-    const std::time_t now = topic->GetStart() - 120;
-    SetClock([now] { return now; });
     const auto overTheFrame = [&frame](const wxWindow& window) {
         return frame.GetScreenRect().Contains(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
     };
@@ -217,14 +174,7 @@ TEST_F(AlertAndProcessWindowsTest, WithoutATrayTheAlertsOpenOverTheMainWindowAsT
 
     // New programmes while it is open wait for it; "Показать" brings them up
     // over the main window.
-    std::vector<std::unique_ptr<CKdUpdate>> updates;
-    updates.push_back(std::make_unique<CKdUpdate>(topic->GetDay(), topic->GetChannel()));
-    frame.RaiseNewProgramsAlert(updates, {topic}, &Database());
-    EXPECT_EQ(frame.GetOpenAlertWindow(), reminder);
-    wxCommandEvent show(wxEVT_BUTTON, CKdTopicsAlertDialog::kShow.GetId());
-    CKdTopicsAlertDialog::kShow.In(*reminder).ProcessWindowEvent(show);
-    Pump();
-    CKdAlertDialog* programs = frame.GetOpenAlertWindow();
+    CKdAlertDialog* programs = ShowWithNewProgrammesWaiting(frame, *reminder, *topic);
     ASSERT_NE(programs, nullptr);
     EXPECT_EQ(programs->GetKind(), CKdAlertDialog::Kind::Programs);
     EXPECT_TRUE(programs->IsShown());

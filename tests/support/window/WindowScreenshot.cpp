@@ -9,6 +9,7 @@
 
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "tests/support/window/ScreenCapture.h"
@@ -50,6 +51,14 @@ wxImage Capture(const wxWindow& window)
 }
 
 } // namespace
+
+wxRect ShownArea(const wxTopLevelWindow& window)
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!FindShownWindow(window.GetTitle().utf8_string(), x, y, width, height))
+        return {};
+    return {x, y, width, height};
+}
 
 wxImage CaptureScreen(const wxRect& rect)
 {
