@@ -12,13 +12,13 @@ AutoExportRun AutoExportRun::Failed(std::string problem)
     return run;
 }
 
-AutoExportRun AutoExportRun::ThroughTemplate(std::unique_ptr<CKdExportTemplate> exportTemplate, std::string exportXml,
-                                             std::string file)
+AutoExportRun AutoExportRun::ThroughTemplate(std::unique_ptr<CKdExportTemplate> exportTemplate,
+                                             kd::XmlDocument exportDocument, std::string file)
 {
     AutoExportRun run;
     run.kind_ = Kind::Template;
     run.template_ = std::move(exportTemplate);
-    run.xml_ = std::move(exportXml);
+    run.document_ = std::move(exportDocument);
     run.output_ = std::move(file);
     return run;
 }
@@ -49,5 +49,5 @@ bool AutoExportRun::Write(std::vector<std::string>& problems)
     case Kind::Template:
         break;
     }
-    return ExportOutput::WriteThroughTemplate(*template_, xml_, output_, problems);
+    return ExportOutput::WriteThroughTemplate(*template_, document_, output_, problems);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One scheduled export as prepared on the thread that owns the database:
-// everything it reads of the model is taken already (the Export document
-// for a template, the channels' entries for JTV), so that writing the output
+// everything it reads of the model is taken already (the Export document,
+// built as a tree, for a template; the channels' entries for JTV), so that
+// writing the output
 // on the export job's thread touches neither the database, the kernel nor
 // the encyclopedia. A run that could not be prepared carries why.
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/xml/XmlDocument.h"
 #include "printing/CKdExportTemplate.h"
 #include "printing/JtvExport.h"
 
@@ -17,8 +19,8 @@ public:
     // A database without channel-days: nothing to write, a success.
     static AutoExportRun Nothing();
     static AutoExportRun Failed(std::string problem);
-    static AutoExportRun ThroughTemplate(std::unique_ptr<CKdExportTemplate> exportTemplate, std::string exportXml,
-                                         std::string file);
+    static AutoExportRun ThroughTemplate(std::unique_ptr<CKdExportTemplate> exportTemplate,
+                                         kd::XmlDocument exportDocument, std::string file);
     static AutoExportRun AsJtv(JtvExport jtv, std::string folder);
 
     AutoExportRun(AutoExportRun&&) noexcept;
@@ -38,7 +40,7 @@ private:
     Kind kind_ = Kind::Nothing;
     std::string problem_;
     std::unique_ptr<CKdExportTemplate> template_;
-    std::string xml_;
+    kd::XmlDocument document_;
     JtvExport jtv_;
     std::string output_;
 };

@@ -325,8 +325,8 @@ AutoExportRun CKdAutoExport::Prepare(const AutoExportContext& context) const
 
     if (!chosen)
         return AutoExportRun::AsJtv(JtvExport::Collect(params), fileName_);
-    std::string xml = chosen->BuildXml(params, false, nullptr);
-    return AutoExportRun::ThroughTemplate(std::move(chosen), std::move(xml), fileName_);
+    kd::XmlDocument document = chosen->BuildDocument(params, false, nullptr);
+    return AutoExportRun::ThroughTemplate(std::move(chosen), std::move(document), fileName_);
 }
 
 bool CKdAutoExport::Run(const AutoExportContext& context, std::vector<std::string>* problems) const

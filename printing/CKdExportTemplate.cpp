@@ -5,11 +5,13 @@
 #include "core/ProgressSink.h"
 #include "core/RecordText.h"
 #include "platform/text/StringOps.h"
+#include "platform/xml/XmlDocumentBuilder.h"
 #include "printing/ExportParams.h"
 #include "printing/ExportSelection.h"
 
 namespace {
 
+// The text grows in steps of this much.
 constexpr std::size_t kBufferStep = 1 << 20;
 
 void Report(ProgressSink* progress, int value)
@@ -37,10 +39,15 @@ bool CKdExportTemplate::Generate(std::ostream& output, const ExportParams& param
     Report(progress, 50);
     if (!IsXslLoaded() && !LoadXsl())
         return false;
-    const std::optional<std::string> text = Transform(BuildXml(params, preview, progress));
+    kd::XmlDocument document = BuildDocument(params, preview, progress);
+    const std::optional<kd::XslResultTree> result = Transform(document);
+    std::optional<std::string> text = result ? result->Text() : std::nullopt;
     if (!text)
         return false;
-    output.write(text->data(), static_cast<std::streamsize>(text->size()));
+    const std::string cleaned = CleanOutput(std::move(*text), true);
+    if (cleaned.empty())
+        return false;
+    output.write(cleaned.data(), static_cast<std::streamsize>(cleaned.size()));
     output.flush();
     return static_cast<bool>(output);
 }
@@ -49,9 +56,26 @@ std::string CKdExportTemplate::BuildXml(const ExportParams& params, bool preview
 {
     std::string xml;
     xml.reserve(kBufferStep);
-    xml += "<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\n";
-    xml += "<Export FirstDay=\"" + DayText(params.FirstDay) + "\" LastDay=\"" + DayText(params.LastDay) +
-           kd::Format("\" Mode=\"%ld\">\n", static_cast<long>(params.ModeCode));
+    WriteXml(params, preview, progress, [&xml](std::string_view piece) { xml += piece; });
+    return xml;
+}
+
+kd::XmlDocument CKdExportTemplate::BuildDocument(const ExportParams& params, bool preview,
+                                                 ProgressSink* progress) const
+{
+    kd::XmlDocumentBuilder builder;
+    WriteXml(params, preview, progress, [&builder](std::string_view piece) { builder.Append(piece); });
+    kd::XmlDocument document;
+    builder.Finish(document);
+    return document;
+}
+
+void CKdExportTemplate::WriteXml(const ExportParams& params, bool preview, ProgressSink* progress,
+                                 const std::function<void(std::string_view)>& write) const
+{
+    write("<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\n");
+    write("<Export FirstDay=\"" + DayText(params.FirstDay) + "\" LastDay=\"" + DayText(params.LastDay) +
+          kd::Format("\" Mode=\"%ld\">\n", static_cast<long>(params.ModeCode)));
     if (params.Base != nullptr && params.Kernel != nullptr) {
         const ExportSelection selection(params);
         const auto& units = params.Base->Units();
@@ -69,8 +93,7 @@ std::string CKdExportTemplate::BuildXml(const ExportParams& params, bool preview
                 if (!selection.Takes(*topic))
                     continue;
                 selection.CompleteDerivedData(*topic);
-                xml += IndentXml(topic->GetXml(*params.Kernel, params.Base, catalogue, localTime_), 2);
-                xml += '\n';
+                write(IndentXml(topic->GetXml(*params.Kernel, params.Base, catalogue, localTime_), 2) + '\n');
                 if (preview && ++written > kPreviewProgrammes)
                     break;
             }
@@ -78,8 +101,7 @@ std::string CKdExportTemplate::BuildXml(const ExportParams& params, bool preview
                 break;
         }
     }
-    xml += "</Export>";
-    return xml;
+    write("</Export>");
 }
 
 std::optional<std::string> CKdExportTemplate::Transform(std::string_view exportXml)
@@ -87,4 +109,11 @@ std::optional<std::string> CKdExportTemplate::Transform(std::string_view exportX
     if (!IsXslLoaded() && !LoadXsl())
         return std::nullopt;
     return ApplyStyleSheet(exportXml, true);
+}
+
+std::optional<kd::XslResultTree> CKdExportTemplate::Transform(kd::XmlDocument& document)
+{
+    if (!document.IsLoaded() || (!IsXslLoaded() && !LoadXsl()))
+        return std::nullopt;
+    return ApplyStyleSheet(document);
 }

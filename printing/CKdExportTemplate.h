@@ -11,11 +11,14 @@
 // data, so it runs on the thread that owns the database; the transformation
 // needs nothing of the model.
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XslResultTree.h"
 #include "printing/CKdTemplate.h"
 
 class ProgressSink;
@@ -41,13 +44,24 @@ public:
     // its output is empty; also when the output refuses the text.
     virtual bool Generate(std::ostream& output, const ExportParams& params, bool preview, ProgressSink* progress);
 
-    // The Export document of the run.
+    // The Export document of the run as text.
     std::string BuildXml(const ExportParams& params, bool preview, ProgressSink* progress) const;
+    // The same document as a tree, made while its programmes are written,
+    // so that its text never stands whole; not loaded when the text is no
+    // document (a programme's text holding characters XML refuses).
+    kd::XmlDocument BuildDocument(const ExportParams& params, bool preview, ProgressSink* progress) const;
     // The document transformed and cleaned, the style sheet compiled when it
     // is not yet; nullopt on failure or an empty output.
     std::optional<std::string> Transform(std::string_view exportXml);
+    // The document transformed, neither written nor cleaned yet, the style
+    // sheet compiled when it is not yet; nullopt on failure.
+    std::optional<kd::XslResultTree> Transform(kd::XmlDocument& document);
 
 private:
+    // The document's text, handed out in pieces as it is made.
+    void WriteXml(const ExportParams& params, bool preview, ProgressSink* progress,
+                  const std::function<void(std::string_view)>& write) const;
+
     std::string fileType_;
     std::string fileExt_;
     bool plainText_ = false;

@@ -11,6 +11,7 @@
 #include "core/RecordText.h"
 #include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
+#include "platform/xml/XmlDocumentBuilder.h"
 #include "printing/ExportParams.h"
 #include "printing/ExportSelection.h"
 
@@ -168,15 +169,18 @@ bool CKdPrintTemplate::MakeItems(std::vector<CKdPrintItem>& items, std::vector<C
 
     CKdPrintItem heading;
     heading.kind = CKdPrintItem::kDayHeading;
-    const kd::XmlNode dayText = answer.SelectSingle("//Program/Day");
+    // "//Program/Day", "//Program/Topics": an answer of a whole day is
+    // large, and XPath would walk all of it.
+    const kd::XmlNode dayText = answer.Node().FindFirst("Program", "Day");
     heading.name = dayText ? kd::Trimmed(dayText.Text()) : std::string();
     items.push_back(std::move(heading));
 
-    const kd::XmlNode topics = answer.SelectSingle("//Program/Topics");
+    const kd::XmlNode topics = answer.Node().FindFirst("Program", "Topics");
     if (!topics)
         return true;
     std::uint16_t headingChannel = 0;
-    for (const kd::XmlNode& entry : topics.ChildElements()) {
+    // A day's answer holds thousands of entries: walked without lists.
+    for (kd::XmlNode entry = topics.FirstChildElement(); entry; entry = entry.NextElement()) {
         const auto channel = static_cast<std::uint16_t>(kd::ReadDecimal(entry.Attribute("Channel").value_or("")));
         if (!params.GroupByTime && channel != headingChannel) {
             CKdPrintItem channelHeading;
@@ -188,16 +192,15 @@ bool CKdPrintTemplate::MakeItems(std::vector<CKdPrintItem>& items, std::vector<C
             headingChannel = channel;
         }
         CKdPrintItem* item = nullptr;
-        for (const kd::XmlNode& child : entry.ChildElements()) {
-            const std::string name = child.Name();
+        for (kd::XmlNode child = entry.FirstChildElement(); child; child = child.NextElement()) {
             std::string CKdPrintItem::*field = nullptr;
-            if (name == "Time")
+            if (child.IsNamed("Time"))
                 field = &CKdPrintItem::time;
-            else if (name == "Info")
+            else if (child.IsNamed("Info"))
                 field = &CKdPrintItem::info;
-            else if (name == "Comment")
+            else if (child.IsNamed("Comment"))
                 field = &CKdPrintItem::comment;
-            else if (name != "Name")
+            else if (!child.IsNamed("Name"))
                 continue;
             std::string text = WithLineBreaks(child.Text());
             if (item == nullptr) {
@@ -223,22 +226,35 @@ bool CKdPrintTemplate::Transform(const ExportParams& params, const std::vector<C
         if (!LoadXsl())
             return false;
     }
-    std::string topics;
+    kd::XmlDocument input;
+    if (!BuildDocument(params, programmes, page, input))
+        return false;
+    // The answer is read as the sheet made it, without its text when that
+    // would read back alike.
+    std::optional<kd::XslResultTree> answer = ApplyStyleSheet(input);
+    if (!answer)
+        return false;
+    if (answer->TakeAsDocument(document))
+        return true;
+    std::optional<std::string> text = answer->Text();
+    return text && document.LoadText(CleanOutput(std::move(*text), false));
+}
+
+bool CKdPrintTemplate::BuildDocument(const ExportParams& params, const std::vector<CKdTopic*>* programmes, int page,
+                                     kd::XmlDocument& document) const
+{
+    kd::XmlDocumentBuilder builder;
+    builder.Append("<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\n<Print FirstDay=\"" + DayText(params.FirstDay) +
+                   "\" LastDay=\"" + DayText(params.LastDay) +
+                   kd::Format("\" Mode=\"%ld\" GroupByTime=\"%ld\" Page=\"%ld\">\n", static_cast<long>(params.ModeCode),
+                              params.GroupByTime ? 1L : 0L, static_cast<long>(page)));
     if (programmes != nullptr && params.Kernel != nullptr) {
         CatalogueLookup* catalogue = params.ModeCode >= kFirstCatalogueMode ? params.Catalogue : nullptr;
-        for (const CKdTopic* topic : *programmes) {
-            topics += IndentXml(topic->GetXml(*params.Kernel, params.Base, catalogue, true), 2);
-            topics += '\n';
-        }
+        for (const CKdTopic* topic : *programmes)
+            builder.Append(IndentXml(topic->GetXml(*params.Kernel, params.Base, catalogue, true), 2) + '\n');
     }
-    const std::string xml =
-        "<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\n<Print FirstDay=\"" + DayText(params.FirstDay) +
-        "\" LastDay=\"" + DayText(params.LastDay) +
-        kd::Format("\" Mode=\"%ld\" GroupByTime=\"%ld\" Page=\"%ld\">\n", static_cast<long>(params.ModeCode),
-                   params.GroupByTime ? 1L : 0L, static_cast<long>(page)) +
-        topics + "</Print>\n";
-    const std::optional<std::string> answer = ApplyStyleSheet(xml, false);
-    return answer && document.LoadText(*answer);
+    builder.Append("</Print>\n");
+    return builder.Finish(document);
 }
 
 bool CKdPrintTemplate::GetPageTexts(const ExportParams& params, int page, PageTexts& texts)
@@ -247,7 +263,7 @@ bool CKdPrintTemplate::GetPageTexts(const ExportParams& params, int page, PageTe
     if (!Transform(params, nullptr, page, answer))
         return false;
     texts = PageTexts();
-    const kd::XmlNode pageTexts = answer.SelectSingle("//Page");
+    const kd::XmlNode pageTexts = answer.Node().FindFirst("", "Page"); // "//Page"
     if (!pageTexts)
         return true;
     for (const kd::XmlNode& child : pageTexts.ChildElements()) {

@@ -77,6 +77,10 @@ public:
     // transformation fails or its answer is no XML document.
     bool Transform(const ExportParams& params, const std::vector<CKdTopic*>* programmes, int page,
                    kd::XmlDocument& document);
+    // The Print document handed to the style sheet, built as a tree while
+    // its programmes are written; false when their text makes no document.
+    bool BuildDocument(const ExportParams& params, const std::vector<CKdTopic*>* programmes, int page,
+                       kd::XmlDocument& document) const;
     // The header and footer texts of the page, each ending before its first
     // backslash-n pair; false, leaving the texts, when the transformation
     // fails.

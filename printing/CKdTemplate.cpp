@@ -12,9 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kUtf16Meta = "<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-16\">\n";
 constexpr std::string_view kCp1251Declaration = "<?xml version=\"1.0\" encoding=\"Windows-1251\"?>";
-constexpr std::string_view kBareDeclaration = "<?xml version=\"1.0\"?>";
 
 // The mode number of an Id text: its leading decimal number, 0 without one.
 std::int32_t ModeNumber(const std::optional<std::string>& id)
@@ -103,6 +101,14 @@ std::optional<std::string> CKdTemplate::ApplyStyleSheet(std::string_view xml, bo
     if (output.empty())
         return std::nullopt;
     return output;
+}
+
+std::optional<kd::XslResultTree> CKdTemplate::ApplyStyleSheet(kd::XmlDocument& document) const
+{
+    if (!styleSheet_)
+        return std::nullopt;
+    std::string error;
+    return styleSheet_->Apply(document, error);
 }
 
 std::string CKdTemplate::CleanOutput(std::string text, bool removeUtf16Meta)

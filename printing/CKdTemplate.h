@@ -54,6 +54,9 @@ public:
     // with removeUtf16Meta the processor's UTF-16 meta line goes, and the
     // XML declaration ends up saying Windows-1251 once.
     static std::string CleanOutput(std::string text, bool removeUtf16Meta);
+    static constexpr std::string_view kUtf16Meta =
+        "<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-16\">\n";
+    static constexpr std::string_view kBareDeclaration = "<?xml version=\"1.0\"?>";
 
 protected:
     // The shared reader: the description file, its Title and Modes below
@@ -67,6 +70,9 @@ protected:
     // nullopt when the text does not parse, the transformation fails or its
     // output is empty.
     std::optional<std::string> ApplyStyleSheet(std::string_view xml, bool removeUtf16Meta) const;
+    // The document transformed by the compiled style sheet, not yet written
+    // or cleaned; nullopt without a sheet or when the transformation fails.
+    std::optional<kd::XslResultTree> ApplyStyleSheet(kd::XmlDocument& document) const;
     const kd::XmlDocument& Description() const { return description_; }
     // Another style sheet for the template, loaded by the next LoadXsl.
     void SetXslPath(std::string path) { xslPath_ = std::move(path); }

@@ -1,12 +1,15 @@
 #include "printing/JtvExport.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/CKdBase.h"
 #include "core/CKdMovie.h"
 #include "core/CKdReview.h"
 #include "core/CKdTopic.h"
+#include "platform/archive/FileException.h"
+#include "platform/archive/ReplacingFile.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/StringOps.h"
 #include "printing/ExportFile.h"
@@ -122,30 +125,74 @@ JtvExport JtvExport::Collect(const ExportParams& params)
 
 bool JtvExport::Write(const std::string& folder, std::vector<std::string>& problems) const
 {
+    // The files of a batch are written first and only then flushed, one
+    // after another, the folder once at the end: the disk's waits overlap
+    // instead of adding up, and each file is still on the disk before it
+    // takes its name.
+    struct Pair {
+        const Channel* channel;
+        kd::ReplacingFile data;
+        kd::ReplacingFile index;
+    };
+    std::vector<Pair> pairs;
+    std::vector<std::string> lines(channels_.size());
     bool written = true;
-    for (const Channel& channel : channels_) {
-        const std::string index = FilePath(folder, channel.baseName, kIndexExtension);
-        const std::string data = FilePath(folder, channel.baseName, kDataExtension);
+    const auto fail = [&](std::size_t i, const std::string& error) {
+        const Channel& channel = channels_[i];
+        Remove(FilePath(folder, channel.baseName, kIndexExtension));
+        Remove(FilePath(folder, channel.baseName, kDataExtension));
+        lines[i] = kd::Format(Text("Ошибка: Файлы JTV канала %s не записаны (%s).").c_str(), channel.title.c_str(),
+                              error.c_str());
+        written = false;
+    };
+    const auto commit = [&] {
+        for (Pair& pair : pairs) {
+            const std::size_t i = static_cast<std::size_t>(pair.channel - channels_.data());
+            try {
+                pair.data.Commit(false);
+                pair.index.Commit(false);
+            } catch (const kd::FileException& failure) {
+                fail(i, ExportFile::Reason(failure));
+                continue;
+            }
+            if (pair.channel->leftOut > 0)
+                lines[i] = kd::Format(Text("Предупреждение: В файлы JTV канала %s не поместились передачи: %lu.").c_str(),
+                                      pair.channel->title.c_str(), static_cast<unsigned long>(pair.channel->leftOut));
+        }
+        pairs.clear();
+    };
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        const Channel& channel = channels_[i];
         if (channel.pair.Count() == 0) {
-            Remove(index);
-            Remove(data);
+            Remove(FilePath(folder, channel.baseName, kIndexExtension));
+            Remove(FilePath(folder, channel.baseName, kDataExtension));
             continue;
         }
+        if (2 * (pairs.size() + 1) > kFilesOpenAtOnce)
+            commit();
         std::string error;
-        if (!ExportFile::Replace(data, channel.pair.DataBytes(), error) ||
-            !ExportFile::Replace(index, channel.pair.IndexBytes(), error)) {
-            Remove(index);
-            Remove(data);
-            problems.push_back(kd::Format(Text("Ошибка: Файлы JTV канала %s не записаны (%s).").c_str(),
-                                          channel.title.c_str(), error.c_str()));
-            written = false;
+        std::optional<kd::ReplacingFile> data = ExportFile::Open(FilePath(folder, channel.baseName, kDataExtension), error);
+        std::optional<kd::ReplacingFile> index =
+            data ? ExportFile::Open(FilePath(folder, channel.baseName, kIndexExtension), error) : std::nullopt;
+        if (!data || !index) {
+            fail(i, error);
             continue;
         }
-        if (channel.leftOut > 0)
-            problems.push_back(kd::Format(Text("Предупреждение: В файлы JTV канала %s не поместились передачи: "
-                                               "%lu.").c_str(),
-                                          channel.title.c_str(), static_cast<unsigned long>(channel.leftOut)));
+        try {
+            data->Write(channel.pair.DataBytes());
+            data->StartFlush();
+            index->Write(channel.pair.IndexBytes());
+            index->StartFlush();
+            pairs.push_back({&channel, std::move(*data), std::move(*index)});
+        } catch (const kd::FileException& failure) {
+            fail(i, ExportFile::Reason(failure));
+        }
     }
+    commit();
+    kd::ReplacingFile::SyncFolder(kd::Cp1251ToUtf8(folder));
+    for (std::string& line : lines)
+        if (!line.empty())
+            problems.push_back(std::move(line));
     return written;
 }
 

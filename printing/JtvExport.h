@@ -26,6 +26,11 @@ struct ExportParams;
 
 class JtvExport {
 public:
+    // Write holds at most this many files open at a time: the files are
+    // written and flushed in batches of this size, within any process's
+    // limit of open files.
+    static constexpr std::size_t kFilesOpenAtOnce = 64;
+
     struct Channel {
         std::uint16_t id = 0;
         std::string title;    // the channel entry's title
@@ -41,12 +46,13 @@ public:
     // channel-day through the next-day links.
     static Channel CollectChannel(const ExportParams& params, const ExportSelection& selection, std::uint16_t id);
 
-    // Writes each channel's pair into the folder, each file replaced whole.
-    // A channel of which nothing was taken leaves no pair (one it had there
-    // is deleted). A channel whose files cannot be written loses both, and
-    // the others go on. Each channel that failed and each that lost
-    // programmes adds a line (Windows-1251) to `problems`. False when a
-    // channel failed.
+    // Writes each channel's pair into the folder, each file replaced whole
+    // and flushed to disk: the files of a batch (kFilesOpenAtOnce) are
+    // written first, then flushed together. A channel of which nothing was
+    // taken leaves no pair (one it had there is deleted). A channel whose files cannot be written loses
+    // both, and the others go on. Each channel that failed and each that
+    // lost programmes adds a line (Windows-1251) to `problems`, in channel
+    // order. False when a channel failed.
     bool Write(const std::string& folder, std::vector<std::string>& problems) const;
 
     const std::vector<Channel>& Channels() const { return channels_; }

@@ -10,11 +10,13 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev wx-common libglib2.0-dev
   libcanberra-dev
   xdg-utils desktop-file-utils
-  libx11-dev xvfb xauth fonts-dejavu-core tzdata faketime poppler-utils
+  libx11-dev libxdamage-dev xvfb xauth fonts-dejavu-core tzdata faketime poppler-utils
   # a window manager, for the window tests of how a desktop places windows
   openbox
   # the XMLTV definition that the export is validated against
   xmltv-util
+  # the floor of the export benchmark
+  xsltproc
   clang libclang-rt-dev llvm
 )
 

@@ -34,8 +34,8 @@ CKdGridView::CKdGridView(wxWindow* parent, kd::SettingsStore& settings)
     grid_ = new ListGrid(this, kGridId, wxWANTS_CHARS | wxBORDER_THEME);
     tabs_ = new TabStrip(this, kTabsId, TabStrip::Side::Bottom);
 
-    images_.Rebuild(nullptr);
-    table_->SetImageLists(images_.GetSmall(), images_.GetLogos());
+    // The image lists are drawn once the kernel is there (RebuildImageLists,
+    // when the database opens): drawn here they would be drawn twice.
     grid_->SetTable(table_.get(), false, wxGrid::wxGridSelectRows);
     table_->SetGrid(grid_);
     grid_->SetRowLabelSize(0);

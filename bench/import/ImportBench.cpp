@@ -21,13 +21,7 @@
 //   database file alone), and the whole run against a naive XMLTV merge of
 //   the same week (about 190 s and 600 MB on this kind of machine).
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +31,10 @@
 #include "bench/import/DeliverySteps.h"
 #include "bench/import/GeneratedXmltv.h"
 #include "bench/import/StepFigures.h"
+#include "bench/support/GeneratedWeekHome.h"
+#include "bench/support/MeasuredProcess.h"
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
-#include "core/DatabaseFile.h"
 #include "encyclopedia/CKdCatalogue.h"
 #include "loading/DeliveryImport.h"
 #include "loading/ListingResults.h"
@@ -48,12 +43,8 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/ScopedZone.h"
 #include "tests/support/TestDates.h"
-#include "tests/support/TestText.h"
-#include "tools/recognise/ListingFileImport.h"
 #include "tools/recognise/ListingFileRecognition.h"
 #include "tools/recognise/ProgramEncyclopedia.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,39 +62,26 @@ struct World {
     kd::test::ScopedZone zone{"Europe/Moscow"};
     kd::test::FixedClock clock{kd::test::At(kd::test::DayOf(2024, 3, 13), 12, 0)};
     kd::bench::XmltvShape shape{200, 14, 30, kd::test::DayOf(2024, 3, 11)};
-    fs::path home = fs::temp_directory_path() / ("kadrum-bench-import-" + std::to_string(getpid()));
+    kd::bench::GeneratedWeekHome folder{"import", {LOADER_MODULE, KADRUM_DEMO_DATA}, shape.channels};
+    const fs::path& home = folder.Home();
+    const fs::path& database = folder.Database();
     fs::path week = home / "week.xml";
     fs::path gzipped = home / "week.xml.gz";
     fs::path single = home / "single.xml"; // one programme
-    fs::path database = home / "Databases" / "Stored.kdm";
     std::size_t weekBytes = 0;
     std::size_t stored = 0;
-    std::unique_ptr<CKdKernel> kernel;
-    std::unique_ptr<CKdBase> allChannels;
+    CKdKernel* kernel = &folder.Kernel();
+    std::unique_ptr<CKdBase> allChannels = MakeBaseOfAllChannels(*kernel);
     std::unique_ptr<ProgramEncyclopedia> encyclopedia;
     std::string error;
 
     World()
     {
-        const fs::path data(KADRUM_DEMO_DATA);
-        fs::remove_all(home);
-        for (const char* folder : {"Libs", "Sites", "Databases"})
-            fs::create_directories(home / folder);
-        fs::copy_file(LOADER_MODULE, home / "Libs" / "loader.dll");
-        fs::copy_file(data / CKdCatalogue::kFileName, home / CKdCatalogue::kFileName);
-        WriteKernel(data / CKdKernel::kFileName);
-        kernel = LoadProgramKernel(home);
-        allChannels = MakeBaseOfAllChannels(*kernel);
-
         // The database the week before left.
         kd::bench::XmltvShape before = shape;
         before.firstDay = AddDays(shape.firstDay, -7);
-        const fs::path previous = home / "previous.xml";
-        kd::test::WriteFile(previous, kd::bench::GeneratedXmltv(before));
-        const ListingFileImport made = ImportListingFiles(home, {previous}, database, *kernel, FreshWork());
-        error = made.error;
-        stored = made.programmes;
-        fs::remove(previous);
+        error = folder.Import(before);
+        stored = folder.Stored();
 
         kd::bench::XmltvShape second = shape;
         second.retitled = true;
@@ -117,44 +95,10 @@ struct World {
         const std::unique_ptr<CKdBase> base = LoadDatabase();
         encyclopedia->Catalogue().MarkAutoSelection(base->Festivals(), base->GetAutoSelectFlags(), base->Keywords());
     }
-    ~World()
-    {
-        std::error_code ignored;
-        fs::remove_all(home, ignored);
-    }
 
-    // The demo kernel with every category selected and the listing's
-    // channels, each with one of the demo categories.
-    void WriteKernel(const fs::path& demo) const
-    {
-        std::unique_ptr<CKdKernel> made = CKdKernel::ReadFile(demo);
-        for (const auto& category : made->GetCategories())
-            category->SetSelected(true);
-        static const std::uint8_t kChannelCategories[] = {1, 2, 3, 0, 4, 6, 5, 8};
-        made->GetChannels().clear();
-        for (int c = 1; c <= shape.channels; ++c) {
-            made->GetChannels().push_back(std::make_unique<CKdChannel>(static_cast<std::uint16_t>(c), 1,
-                                                                       kd::test::W("Канал ") + std::to_string(c),
-                                                                       std::vector<std::uint16_t>{},
-                                                                       kChannelCategories[c % 8], 1));
-            made->GetChannels().back()->ResolveCategory(made->GetCategories());
-        }
-        made->WriteFile(home / CKdKernel::kFileName);
-    }
+    std::unique_ptr<CKdBase> LoadDatabase() const { return folder.LoadDatabase(); }
 
-    std::unique_ptr<CKdBase> LoadDatabase() const
-    {
-        DatabaseFile::Times times;
-        return DatabaseFile(kernel.get()).Load(database, times);
-    }
-
-    fs::path FreshWork() const
-    {
-        const fs::path work = home / "work";
-        fs::remove_all(work);
-        fs::create_directories(work);
-        return work;
-    }
+    fs::path FreshWork() const { return folder.FreshWork(); }
 
     bool Failed(benchmark::State& state) const
     {
@@ -277,48 +221,17 @@ void BM_ImportXmltvWeekWhole(benchmark::State& state)
 }
 BENCHMARK(BM_ImportXmltvWeekWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-struct ProcessRun {
-    bool succeeded = false;
-    std::string errors; // what the program wrote to its error stream
-    std::string output; // the first line it wrote to its standard output
-    double seconds = 0;
-    double peakMegabytes = 0;
-};
+using kd::bench::ProcessFigures;
 
-// The program with its arguments in a fresh process run by
-// kadrum-measured-run, so that its figures are its own.
-ProcessRun RunMeasured(const World& world, std::vector<std::string> arguments)
+// The program with its arguments in a fresh process, so that its figures are
+// its own.
+ProcessFigures RunMeasured(const World& world, const std::vector<std::string>& arguments)
 {
-    const fs::path output = world.home / "output.txt";
-    arguments.insert(arguments.begin(), {MEASURED_RUN, "--stdout", output.string()});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const fs::path figures = world.home / "figures.txt";
-    const fs::path errors = world.home / "errors.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, figures.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ProcessRun run;
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child)
-        return run;
-    long kilobytes = 0;
-    std::ifstream(figures) >> run.seconds >> kilobytes;
-    run.peakMegabytes = static_cast<double>(kilobytes) / 1024;
-    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 && kilobytes > 0;
-    std::getline(std::ifstream(errors), run.errors);
-    std::getline(std::ifstream(output), run.output);
-    return run;
+    return kd::bench::RunMeasured(MEASURED_RUN, arguments, world.home);
 }
 
 // kadrum-recognise --merge-into a fresh copy of the stored database.
-ProcessRun RunTool(const World& world, const fs::path& listing)
+ProcessFigures RunTool(const World& world, const fs::path& listing)
 {
     const fs::path copy = world.home / "Databases" / "Copy.kdm";
     fs::copy_file(world.database, copy, fs::copy_options::overwrite_existing);
@@ -327,7 +240,7 @@ ProcessRun RunTool(const World& world, const fs::path& listing)
 }
 
 // The floor: the same file read by libxml2's streaming reader alone.
-ProcessRun RunXmllint(const World& world)
+ProcessFigures RunXmllint(const World& world)
 {
     return RunMeasured(world, {XMLLINT, "--stream", "--noout", world.week.string()});
 }
@@ -350,9 +263,9 @@ void BM_ImportXmltvWeekProcess(benchmark::State& state)
         return;
     Figures figures;
     for (auto _ : state) {
-        const ProcessRun floor = RunXmllint(world);
-        const ProcessRun import = RunTool(world, world.week);
-        const ProcessRun alone = RunTool(world, world.single);
+        const ProcessFigures floor = RunXmllint(world);
+        const ProcessFigures import = RunTool(world, world.week);
+        const ProcessFigures alone = RunTool(world, world.single);
         if (!floor.succeeded) {
             state.SkipWithError(("xmllint failed: " + floor.errors).c_str());
             return;

@@ -2,11 +2,17 @@
 // Heap accounting for the memory figures of the benchmarks: a program that
 // links HeapCounter.cpp counts every allocation made while a counting scope
 // is open. Blocks freed inside the scope but taken before it are not
-// subtracted, so figures only compare what one scope took.
+// subtracted, so figures only compare what one scope took. A program that
+// also links XmlHeapCounter.cpp counts the blocks of libxml2 and libxslt.
 
 #include <cstddef>
 
 namespace kd::bench {
+
+// The C allocator with the count, for libraries that take their own.
+void* CountedMalloc(std::size_t size);
+void* CountedRealloc(void* block, std::size_t size);
+void CountedFree(void* block) noexcept;
 
 class HeapCount {
 public:

@@ -7,6 +7,7 @@
   <xsl:output method="text" encoding="Windows-1251"/>
 
   <xsl:template match="/Export">
+    <xsl:variable name="mode" select="number(@Mode)"/>
     <xsl:text>"День";"Начало";"Окончание";"Канал";"Передача";"Категория"</xsl:text>
     <xsl:if test="@Mode = 2">;"Анонс"</xsl:if>
     <xsl:text>&#10;</xsl:text>
@@ -22,17 +23,19 @@
       <xsl:call-template name="field"><xsl:with-param name="text" select="Title"/></xsl:call-template>
       <xsl:text>;</xsl:text>
       <xsl:call-template name="field"><xsl:with-param name="text" select="Category"/></xsl:call-template>
-      <xsl:if test="/Export/@Mode = 2">
+      <xsl:if test="$mode = 2">
         <xsl:text>;</xsl:text>
+        <!-- The longest announcement is handed over as its node: a field
+             made as a result tree fragment for every programme costs time
+             that grows with the square of their number. -->
         <xsl:variable name="plots" select="Reviews/Review[@Announce = '1']/Plot"/>
-        <xsl:call-template name="field">
-          <xsl:with-param name="text">
-            <xsl:for-each select="$plots">
-              <xsl:sort select="string-length(.)" data-type="number" order="descending"/>
-              <xsl:if test="position() = 1"><xsl:value-of select="."/></xsl:if>
-            </xsl:for-each>
-          </xsl:with-param>
-        </xsl:call-template>
+        <xsl:if test="not($plots)">""</xsl:if>
+        <xsl:for-each select="$plots">
+          <xsl:sort select="string-length(.)" data-type="number" order="descending"/>
+          <xsl:if test="position() = 1">
+            <xsl:call-template name="field"><xsl:with-param name="text" select="."/></xsl:call-template>
+          </xsl:if>
+        </xsl:for-each>
       </xsl:if>
       <xsl:text>&#10;</xsl:text>
     </xsl:for-each>

@@ -11,6 +11,8 @@
   <xsl:key name="groups" match="Topic" use="concat(@Day, '|', Channel/@Id)"/>
 
   <xsl:template match="/Export">
+    <!-- Read once, not for every programme. -->
+    <xsl:variable name="mode" select="number(@Mode)"/>
     <html>
       <head>
         <title>Программа телепередач</title>
@@ -47,7 +49,7 @@ td.time { white-space: nowrap; font-weight: bold; }
                   <xsl:if test="Category">
                     <span class="category"> (<xsl:value-of select="Category"/>)</span>
                   </xsl:if>
-                  <xsl:if test="/Export/@Mode &gt;= 2">
+                  <xsl:if test="$mode &gt;= 2">
                     <xsl:for-each select="Reviews/Review[@Announce = '1']/Plot">
                       <xsl:sort select="string-length(.)" data-type="number" order="descending"/>
                       <xsl:if test="position() = 1">
@@ -55,7 +57,7 @@ td.time { white-space: nowrap; font-weight: bold; }
                       </xsl:if>
                     </xsl:for-each>
                   </xsl:if>
-                  <xsl:if test="/Export/@Mode &gt;= 100">
+                  <xsl:if test="$mode &gt;= 100">
                     <xsl:for-each select="Catalogue/Movie">
                       <div class="film">
                         <xsl:value-of select="Translations/Translation[@Russian = '1'][1]"/>

@@ -7,6 +7,8 @@
   <xsl:output method="text" encoding="Windows-1251"/>
 
   <xsl:template match="/Export">
+    <!-- Read once, not for every programme. -->
+    <xsl:variable name="mode" select="number(@Mode)"/>
     <xsl:text>Программа телепередач с </xsl:text>
     <xsl:call-template name="date">
       <xsl:with-param name="day" select="@FirstDay"/>
@@ -39,7 +41,7 @@
       <xsl:text> </xsl:text>
       <xsl:value-of select="Title"/>
       <xsl:text>&#10;</xsl:text>
-      <xsl:if test="/Export/@Mode = 2">
+      <xsl:if test="$mode = 2">
         <xsl:for-each select="Reviews/Review[@Announce = '1']/Plot">
           <xsl:sort select="string-length(.)" data-type="number" order="descending"/>
           <xsl:if test="position() = 1">

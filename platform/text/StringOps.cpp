@@ -121,17 +121,21 @@ std::string Trimmed(std::string_view text, std::string_view set) {
 std::string Format(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
+    va_list again;
+    va_copy(again, args);
+    // Most texts fit a small buffer: formatted once, not measured first.
+    char small[256];
+    const int length = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
     std::string out;
-    if (length > 0) {
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof small) {
+        out.assign(small, static_cast<std::size_t>(length));
+    } else if (length > 0) {
         out.resize(static_cast<std::size_t>(length));
         // The terminating null lands on the string's own terminator.
-        std::vsnprintf(out.data(), out.size() + 1, format, args);
+        std::vsnprintf(out.data(), out.size() + 1, format, again);
     }
-    va_end(args);
+    va_end(again);
     return out;
 }
 

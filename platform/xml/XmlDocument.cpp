@@ -22,6 +22,11 @@ bool XmlDocument::Take(xml::DocPtr doc) {
     return true;
 }
 
+void XmlDocument::Adopt(xml::DocPtr doc) {
+    doc_ = std::move(doc);
+    error_.clear();
+}
+
 XmlNode XmlDocument::Node() const { return XmlNode(reinterpret_cast<xmlNode*>(doc_.get())); }
 
 XmlNode XmlDocument::Root() const { return XmlNode(doc_ ? xmlDocGetRootElement(doc_.get()) : nullptr); }

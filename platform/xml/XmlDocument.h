@@ -31,6 +31,10 @@ public:
     // processor is handed a string.
     bool LoadText(std::string_view text, XmlTextEncoding encoding = XmlTextEncoding::Cp1251);
 
+    // A document made elsewhere under the same rules, its blank text
+    // already dropped.
+    void Adopt(xml::DocPtr doc);
+
     bool IsLoaded() const { return doc_ != nullptr; }
     // Why the last load failed (Windows-1251), empty after a success.
     const std::string& Error() const { return error_; }

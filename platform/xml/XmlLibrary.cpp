@@ -1,5 +1,8 @@
 #include "platform/xml/XmlLibrary.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include <libxml/hash.h>
@@ -20,6 +23,33 @@ xmlCharEncodingHandler* gCp1251 = nullptr;
 xsltSecurityPrefs* gSecurity = nullptr;
 xsltDocLoaderFunc gLibraryLoader = nullptr;
 
+// Each byte's character as UTF-8: its length and bytes.
+struct Utf8Of {
+    unsigned char size;
+    unsigned char bytes[3];
+};
+
+const std::array<Utf8Of, 256>& Utf8Table() {
+    static const std::array<Utf8Of, 256> table = [] {
+        std::array<Utf8Of, 256> made {};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char32_t c = Cp1251ToUnicode(static_cast<unsigned char>(byte));
+            Utf8Of& entry = made[static_cast<std::size_t>(byte)];
+            if (c < 0x80) {
+                entry = {1, {static_cast<unsigned char>(c), 0, 0}};
+            } else if (c < 0x800) {
+                entry = {2, {static_cast<unsigned char>(0xC0 | (c >> 6)), static_cast<unsigned char>(0x80 | (c & 0x3F)), 0}};
+            } else {
+                entry = {3,
+                         {static_cast<unsigned char>(0xE0 | (c >> 12)), static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),
+                          static_cast<unsigned char>(0x80 | (c & 0x3F))}};
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
 // Windows-1251 to UTF-8. Every byte has a character, so only a full output
 // stops the conversion early; libxml2 calls again for the rest.
 int Cp1251ToUtf8Chunk(unsigned char* out, int* outLength, const unsigned char* in, int* inLength) {
@@ -28,29 +58,39 @@ int Cp1251ToUtf8Chunk(unsigned char* out, int* outLength, const unsigned char* i
         *inLength = 0;
         return 0;
     }
+    const std::array<Utf8Of, 256>& table = Utf8Table();
+    // The lengths in locals: stores through `out` may alias them otherwise.
+    const int inSize = *inLength;
+    const int outSize = *outLength;
     int read = 0;
     int written = 0;
-    while (read < *inLength) {
-        const char32_t c = Cp1251ToUnicode(in[read]);
-        unsigned char bytes[3];
-        int size;
-        if (c < 0x80) {
-            bytes[0] = static_cast<unsigned char>(c);
-            size = 1;
-        } else if (c < 0x800) {
-            bytes[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-            bytes[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-            size = 2;
-        } else {
-            bytes[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-            bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            bytes[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-            size = 3;
+    while (read < inSize) {
+        // Runs of ASCII, which most of the program's text is, eight bytes
+        // at a time.
+        while (inSize - read >= 8 && outSize - written >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + read, sizeof word);
+            if ((word & 0x8080808080808080u) != 0)
+                break;
+            std::memcpy(out + written, &word, sizeof word);
+            read += 8;
+            written += 8;
         }
-        if (written + size > *outLength)
+        if (read == inSize)
             break;
-        for (int i = 0; i < size; ++i)
-            out[written++] = bytes[i];
+        const unsigned char byte = in[read];
+        if (byte < 0x80) {
+            if (written == outSize)
+                break;
+            out[written++] = byte;
+            ++read;
+            continue;
+        }
+        const Utf8Of& c = table[byte];
+        if (written + c.size > outSize)
+            break;
+        for (int i = 0; i < c.size; ++i)
+            out[written++] = c.bytes[i];
         ++read;
     }
     *inLength = read;

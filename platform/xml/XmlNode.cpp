@@ -1,5 +1,7 @@
 #include "platform/xml/XmlNode.h"
 
+#include <algorithm>
+
 #include "platform/text/Cp1251.h"
 #include "platform/xml/XmlErrorCapture.h"
 #include "platform/xml/XmlPointers.h"
@@ -47,6 +49,13 @@ std::vector<XmlNode> Evaluate(xmlNode* node, std::string_view xpath) {
     return nodes;
 }
 
+// An element of that name (UTF-8) in no namespace, as XPath's name test
+// without a prefix takes it.
+bool IsElementNamed(const xmlNode* node, const std::string& name) {
+    return node != nullptr && node->type == XML_ELEMENT_NODE && node->ns == nullptr &&
+           name == reinterpret_cast<const char*>(node->name);
+}
+
 } // namespace
 
 bool XmlNode::IsElement() const { return node_ != nullptr && node_->type == XML_ELEMENT_NODE; }
@@ -69,6 +78,27 @@ std::string XmlNode::Name() const {
     default:
         return FromXml(node_->name);
     }
+}
+
+XmlNode XmlNode::FindFirst(std::string_view parent, std::string_view name) const {
+    if (node_ == nullptr)
+        return XmlNode();
+    const std::string parentName = Cp1251ToUtf8(parent);
+    const std::string wanted = Cp1251ToUtf8(name);
+    // Depth first, children in order: document order.
+    for (xmlNode* node = node_->children; node != nullptr && node != node_;) {
+        if (IsElementNamed(node, wanted) && (parentName.empty() || IsElementNamed(node->parent, parentName)))
+            return XmlNode(node);
+        if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
+            node = node->children;
+            continue;
+        }
+        while (node != node_ && node->next == nullptr)
+            node = node->parent;
+        if (node != node_)
+            node = node->next;
+    }
+    return XmlNode();
 }
 
 std::string XmlNode::Value() const {
@@ -145,6 +175,31 @@ std::vector<XmlNode> XmlNode::ChildElements(std::string_view name) const {
             elements.push_back(child);
     }
     return elements;
+}
+
+XmlNode XmlNode::FirstChildElement() const {
+    xmlNode* child = node_ != nullptr ? node_->children : nullptr;
+    while (child != nullptr && child->type != XML_ELEMENT_NODE)
+        child = child->next;
+    return XmlNode(child);
+}
+
+XmlNode XmlNode::NextElement() const {
+    xmlNode* next = node_ != nullptr ? node_->next : nullptr;
+    while (next != nullptr && next->type != XML_ELEMENT_NODE)
+        next = next->next;
+    return XmlNode(next);
+}
+
+bool XmlNode::IsNamed(std::string_view name) const {
+    if (node_ == nullptr)
+        return false;
+    const bool plain = (node_->type == XML_ELEMENT_NODE || node_->type == XML_ATTRIBUTE_NODE) &&
+                       (node_->ns == nullptr || node_->ns->prefix == nullptr);
+    // ASCII names read the same in both encodings.
+    if (plain && std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return name == reinterpret_cast<const char*>(node_->name);
+    return Name() == name;
 }
 
 XmlNode XmlNode::SelectSingle(std::string_view xpath) const {

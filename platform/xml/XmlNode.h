@@ -44,12 +44,25 @@ public:
     std::vector<XmlNode> Children() const;
     std::vector<XmlNode> ChildElements() const;
     std::vector<XmlNode> ChildElements(std::string_view name) const;
+    // The child elements one by one, for large documents: the first child
+    // element, then each one's next sibling element; no node at the end.
+    XmlNode FirstChildElement() const;
+    XmlNode NextElement() const;
+    // Whether Name() is that name, without making it.
+    bool IsNamed(std::string_view name) const;
 
     // XPath from this node: the first selected node in document order, or
     // no node; all selected nodes in document order. An expression that is
     // not XPath selects nothing.
     XmlNode SelectSingle(std::string_view xpath) const;
     std::vector<XmlNode> Select(std::string_view xpath) const;
+
+    // The first element below this node in document order that is named
+    // `name` and is the child of an element named `parent` (an empty
+    // parent: of any node), both names without a prefix or namespace: the
+    // node SelectSingle("//parent/name") picks from a document, found
+    // without XPath's walk over every node.
+    XmlNode FindFirst(std::string_view parent, std::string_view name) const;
 
     xmlNode* Raw() const { return node_; }
 

@@ -11,14 +11,11 @@
 
 namespace kd::xml {
 
-namespace {
-
-// The parsed document, or null and the reason.
-DocPtr Verdict(const xmlParserCtxt& context, DocPtr doc, const ErrorCapture& capture, std::string& error) {
+DocPtr CheckParsed(const xmlParserCtxt& context, DocPtr doc, const std::string& reported, std::string& error) {
     // The processor refuses undeclared namespace prefixes, which libxml2
     // only reports.
     if (!doc || !context.wellFormed || !context.nsWellFormed) {
-        error = capture.HasError() ? capture.Text() : "the document is not well formed";
+        error = !reported.empty() ? reported : "the document is not well formed";
         return nullptr;
     }
     if (XmlLibrary::DeclaresEntities(*doc)) {
@@ -27,8 +24,6 @@ DocPtr Verdict(const xmlParserCtxt& context, DocPtr doc, const ErrorCapture& cap
     }
     return doc;
 }
-
-} // namespace
 
 std::string CannotRead(const std::filesystem::path& path) { return Utf8ToCp1251("cannot read " + path.string()); }
 
@@ -57,7 +52,7 @@ DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& bas
     DocPtr doc(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
                                  baseUrl.empty() ? nullptr : baseUrl.c_str(),
                                  forceCp1251 ? XmlLibrary::kCp1251Name : nullptr, options));
-    return Verdict(*context, std::move(doc), capture, error);
+    return CheckParsed(*context, std::move(doc), capture.HasError() ? capture.Text() : std::string(), error);
 }
 
 DocPtr ParseFile(const std::filesystem::path& path, std::string& error) {

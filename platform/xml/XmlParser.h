@@ -20,6 +20,11 @@ DocPtr ParseText(std::string_view text, bool forceCp1251, const std::string& bas
 // resolve against the file.
 DocPtr ParseFile(const std::filesystem::path& path, std::string& error);
 
+// The document a parse made, or null with the reason: one that is not well
+// formed (namespaces included) or declares entities. `reported` is what the
+// parser reported (Windows-1251), empty for nothing.
+DocPtr CheckParsed(const xmlParserCtxt& context, DocPtr doc, const std::string& reported, std::string& error);
+
 // The read and close callbacks of libxml2 over a C stream (a FILE*) that
 // the caller owns: -1 on a read error; closing leaves it open.
 int ReadStream(void* stream, char* buffer, int length);

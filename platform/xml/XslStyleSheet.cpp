@@ -2,7 +2,6 @@
 
 #include <locale.h>
 
-#include <libxslt/imports.h>
 #include <libxslt/xsltutils.h>
 
 #include "platform/text/Cp1251.h"
@@ -32,33 +31,6 @@ private:
     locale_t outer_;
 };
 
-int AppendOutput(void* context, const char* bytes, int length) {
-    static_cast<std::string*>(context)->append(bytes, static_cast<std::size_t>(length));
-    return length;
-}
-
-bool IsTextMethod(xsltStylesheet* sheet) {
-    xmlChar* method = nullptr;
-    XSLT_GET_IMPORT_PTR(method, sheet, method)
-    return method != nullptr && xmlStrEqual(method, reinterpret_cast<const xmlChar*>("text"));
-}
-
-// Markup goes through our encoder, which lets libxml2 write references for
-// characters outside the code page; plain text is converted afterwards.
-std::optional<std::string> Serialize(xmlDoc* result, xsltStylesheet* sheet) {
-    const bool text = IsTextMethod(sheet);
-    std::string output;
-    xml::OutputBufferPtr buffer(
-        xmlOutputBufferCreateIO(&AppendOutput, nullptr, &output, text ? nullptr : XmlLibrary::Cp1251Handler()));
-    if (!buffer)
-        return std::nullopt;
-    if (xsltSaveResultTo(buffer.get(), result, sheet) < 0 || buffer->error != 0)
-        return std::nullopt;
-    if (xmlOutputBufferClose(buffer.release()) < 0)
-        return std::nullopt;
-    return text ? Utf8ToCp1251(output) : output;
-}
-
 } // namespace
 
 bool XslStyleSheet::LoadText(std::string_view xsl) {
@@ -86,25 +58,41 @@ bool XslStyleSheet::Compile(xml::DocPtr doc) {
     return true;
 }
 
-XslResult XslStyleSheet::Transform(XmlDocument& input) const {
-    if (!sheet_)
-        return {std::nullopt, "no style sheet"};
-    if (!input.IsLoaded())
-        return {std::nullopt, "no document"};
+std::optional<XslResultTree> XslStyleSheet::Apply(XmlDocument& input, std::string& error) const {
+    if (!sheet_) {
+        error = "no style sheet";
+        return std::nullopt;
+    }
+    if (!input.IsLoaded()) {
+        error = "no document";
+        return std::nullopt;
+    }
     const CLocaleScope cLocale;
     xml::ErrorCapture capture;
     xml::TransformContextPtr context(xsltNewTransformContext(sheet_.get(), input.Raw()));
-    if (!context)
-        return {std::nullopt, "out of memory"};
+    if (!context) {
+        error = "out of memory";
+        return std::nullopt;
+    }
     xsltSetCtxtSecurityPrefs(XmlLibrary::SecurityPrefs(), context.get());
     xsltSetCtxtParseOptions(context.get(), XmlLibrary::kParseOptions | XML_PARSE_NOCDATA);
     xsltSetTransformErrorFunc(context.get(), nullptr, &xml::ErrorCapture::OnGenericError);
-    const xml::DocPtr result(
-        xsltApplyStylesheetUser(sheet_.get(), input.Raw(), nullptr, nullptr, nullptr, context.get()));
+    xml::DocPtr result(xsltApplyStylesheetUser(sheet_.get(), input.Raw(), nullptr, nullptr, nullptr, context.get()));
     // Any error, a refused write included, fails the whole transformation.
-    if (!result || context->state != XSLT_STATE_OK)
-        return {std::nullopt, capture.HasError() ? capture.Text() : "the transformation failed"};
-    std::optional<std::string> text = Serialize(result.get(), sheet_.get());
+    if (!result || context->state != XSLT_STATE_OK) {
+        error = capture.HasError() ? capture.Text() : "the transformation failed";
+        return std::nullopt;
+    }
+    error.clear();
+    return XslResultTree(std::move(result), sheet_.get());
+}
+
+XslResult XslStyleSheet::Transform(XmlDocument& input) const {
+    std::string error;
+    const std::optional<XslResultTree> result = Apply(input, error);
+    if (!result)
+        return {std::nullopt, error};
+    std::optional<std::string> text = result->Text();
     if (!text)
         return {std::nullopt, "the output could not be written"};
     return {std::move(text), std::string()};

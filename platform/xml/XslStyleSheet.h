@@ -15,6 +15,7 @@
 
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlPointers.h"
+#include "platform/xml/XslResultTree.h"
 
 namespace kd {
 
@@ -36,6 +37,8 @@ public:
     // libxslt may change the input where the sheet strips white space
     // (xsl:strip-space), so the document is not const.
     XslResult Transform(XmlDocument& input) const;
+    // The result before it is written; nullopt with the reason in `error`.
+    std::optional<XslResultTree> Apply(XmlDocument& input, std::string& error) const;
 
 private:
     bool Compile(xml::DocPtr doc);

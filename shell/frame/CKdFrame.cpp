@@ -34,6 +34,7 @@
 #include "ui/TabStrip.h"
 #include "ui/WxText.h"
 #include "views/CKdDossierView.h"
+#include "views/DeferredBrowser.h"
 #include "views/CKdGridView.h"
 #include "views/CKdTreeView.h"
 #include "views/FontScale.h"
@@ -268,6 +269,21 @@ void CKdFrame::CreateBars()
     GetStatusBar()->SetStatusWidths(5, widths);
 }
 
+HtmlBrowser::Factory CKdFrame::DossierBrowser()
+{
+    return [this](wxWindow* parent, int id) {
+        auto browser = std::make_unique<DeferredBrowser>(parent, id, &HtmlBrowser::Create);
+        dossierBrowser_ = browser.get();
+        return browser;
+    };
+}
+
+void CKdFrame::StartWebView()
+{
+    if (dossierBrowser_ != nullptr)
+        dossierBrowser_->Start();
+}
+
 void CKdFrame::CreateClient()
 {
     kd::SettingsStore& settings = app_.GetSettings();
@@ -281,7 +297,7 @@ void CKdFrame::CreateClient()
                                      wxSP_LIVE_UPDATE | wxSP_3DBORDER);
         tree_ = treeView_ = new CKdTreeView(columns_, settings);
         grid_ = gridView_ = new CKdGridView(rows_, settings);
-        dossier_ = dossierView_ = new CKdDossierView(rows_);
+        dossier_ = dossierView_ = new CKdDossierView(rows_, DossierBrowser());
         treeNeighbour_ = rows_;
         root = columns_;
     } else {
@@ -290,7 +306,7 @@ void CKdFrame::CreateClient()
                                         wxSP_LIVE_UPDATE | wxSP_3DBORDER);
         tree_ = treeView_ = new CKdTreeView(columns_, settings);
         grid_ = gridView_ = new CKdGridView(columns_, settings);
-        dossier_ = dossierView_ = new CKdDossierView(rows_);
+        dossier_ = dossierView_ = new CKdDossierView(rows_, DossierBrowser());
         treeNeighbour_ = grid_;
         root = rows_;
     }

@@ -24,11 +24,13 @@
 #include "shell/ProcessHost.h"
 #include "shell/WeekList.h"
 #include "shell/windows/KadrumTrayIcon.h"
+#include "views/HtmlBrowser.h"
 #include "views/logic/DatesBar.h"
 
 class CKdApp;
 class CKdBase;
 class CKdDossierView;
+class DeferredBrowser;
 class CKdGridView;
 class CKdTreeView;
 class CKdMovie;
@@ -83,6 +85,10 @@ public:
     CKdGridView* GetGridView() const { return gridView_; }
     wxWindow* GetDossierPane() const { return dossier_; }
     CKdDossierView* GetDossierView() const { return dossierView_; }
+    // Starts the dossier's web engine, which the window is made without: the
+    // start-up calls it once the window has painted, and the dossier shows
+    // its page then.
+    void StartWebView();
     // The grid's pop-up menu of the view mode at the point of the grid view.
     void ShowGridContextMenu(const wxPoint& point);
 
@@ -168,6 +174,8 @@ public:
 private:
     void CreateBars();
     void CreateClient();
+    // The dossier's browser, its engine started by StartWebView.
+    HtmlBrowser::Factory DossierBrowser();
     // The stored width of the tree column, else its default fitted to the font.
     int TreeColumnWidth() const;
     // Without a stored height of the upper row, the rows share the height.
@@ -211,6 +219,7 @@ private:
     CKdGridView* gridView_ = nullptr;
     wxWindow* dossier_ = nullptr;
     CKdDossierView* dossierView_ = nullptr;
+    DeferredBrowser* dossierBrowser_ = nullptr;
     // The pane the tree column shares with the others, when collapsed.
     wxWindow* treeNeighbour_ = nullptr;
     WeekList weeks_;

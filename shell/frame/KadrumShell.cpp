@@ -94,36 +94,44 @@ void KadrumShell::ShowStep(const char* textUtf8)
     ++step_;
     splash_->SetStatus(Cp(textUtf8), step_ * kProgressPerStep);
     // What is on the screen by now paints along with the steps.
-    PaintFor(0);
+    PaintUntil(std::chrono::steady_clock::now());
     if (onStep_)
         onStep_(Cp(textUtf8));
 }
 
 void KadrumShell::ShowLastStep(int pauseMs)
 {
+    // The pause counts from the last step, whatever is done within it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(pauseMs);
+    const std::string last = Cp("Загрузка завершена...");
+    if (splash_)
+        splash_->SetStatus(last, kProgressDone);
+    // The main window paints before the web engine starts, which takes a
+    // while: the dossier shows its page a moment later.
+    PaintUntil(std::chrono::steady_clock::now());
+    if (frame_ != nullptr)
+        frame_->StartWebView();
     if (!splash_)
         return;
-    const std::string last = Cp("Загрузка завершена...");
-    splash_->SetStatus(last, kProgressDone);
     // The main window is up behind the splash window by now: it paints
     // during the pause instead of staying an empty rectangle.
-    PaintFor(pauseMs);
+    PaintUntil(end);
     if (onStep_)
         onStep_(last);
     splash_.reset();
 }
 
-void KadrumShell::PaintFor(int pauseMs)
+void KadrumShell::PaintUntil(std::chrono::steady_clock::time_point end)
 {
     // Only painting and layout: a click or a job's message waits until the
     // start-up is done.
-    constexpr int kSliceMs = 10;
+    constexpr auto kSlice = std::chrono::milliseconds(10);
     // The start-up runs before the main loop.
     const wxEventLoopGuarantor loop;
     wxEventLoopBase* const active = wxEventLoopBase::GetActive();
     active->YieldFor(wxEVT_CATEGORY_UI);
-    for (int waited = 0; waited < pauseMs; waited += kSliceMs) {
-        wxMilliSleep(kSliceMs);
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kSlice, end - now));
         active->YieldFor(wxEVT_CATEGORY_UI);
     }
 }

@@ -4,6 +4,7 @@
 // steps, and the routing of the main frame's commands and timers. The wx
 // application owns one; window tests make one with their own dialogs.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -156,10 +157,12 @@ private:
         void operator()(CKdSplashDialog* splash) const;
     };
     void ShowStep(const char* textUtf8);
+    // The last step, the web engine started once the main window has
+    // painted, and the pause before the splash window goes.
     void ShowLastStep(int pauseMs);
-    // Lets the windows paint for about that long; no input and no job
-    // message is handled meanwhile.
-    static void PaintFor(int pauseMs);
+    // Lets the windows paint until then (at least once); no input and no
+    // job message is handled meanwhile.
+    static void PaintUntil(std::chrono::steady_clock::time_point end);
     bool OpenStartDatabase(const StartOptions& options);
     HistoryPlaces::BookmarksResult RunBookmarksDialog(CKdApp::ItemList& bookmarks);
     std::string ChooseStartFile() const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -35,6 +37,27 @@ std::string Hex(std::string_view bytes)
 }
 
 std::string PathText(const fs::path& path) { return kd::Utf8ToCp1251(path.string()); }
+
+// The process may hold this many more files open than it holds now, while
+// the object lives.
+class OpenFilesLimit {
+public:
+    explicit OpenFilesLimit(std::size_t more)
+    {
+        getrlimit(RLIMIT_NOFILE, &before_);
+        // The iterator's own descriptor is among those it lists.
+        const auto open = static_cast<rlim_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+        rlimit lowered = before_;
+        lowered.rlim_cur = open + more;
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~OpenFilesLimit() { setrlimit(RLIMIT_NOFILE, &before_); }
+    OpenFilesLimit(const OpenFilesLimit&) = delete;
+    OpenFilesLimit& operator=(const OpenFilesLimit&) = delete;
+
+private:
+    rlimit before_ {};
+};
 
 // The texts of a channel's pair, one per line.
 std::string Texts(const JtvPair& pair)
@@ -198,6 +221,57 @@ TEST(JtvExportTest, WritingReplacesPairsDeletesEmptyOnesAndReportsFailures)
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(U(problems[0]), "Ошибка: Файлы JTV канала Первый не записаны (папку " + (folder.Path() / "taken" / "jtv").string()
                                   + " невозможно создать: часть пути не является папкой).");
+}
+
+TEST(JtvExportTest, AChannelThatCannotTakeItsNamesLosesBothFilesAndTheOthersAreWritten)
+{
+    const kd::test::ScopedZone zone("Europe/Moscow");
+    const kd::test::TempFolder folder;
+    // The name of the first channel's data file is taken by a folder.
+    folder.Write("Первый.pdt/keep", "x");
+    folder.Write("Первый.ndx", "old");
+    ExportFixture fixture;
+    ExportParams params = fixture.Params(fixture.monday, fixture.monday);
+    params.OutputPath = PathText(folder.Path());
+    std::vector<std::string> problems;
+    EXPECT_FALSE(ExportJtv(params, &problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(U(problems[0]), "Ошибка: Файлы JTV канала Первый не записаны (это папка).");
+    EXPECT_FALSE(fs::exists(folder.Path() / "Первый.ndx"));
+    EXPECT_TRUE(kd::test::ReadText(folder.Path() / "Спорт_Лига.pdt").starts_with("JTV 3.x TV Program Data"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "Спорт_Лига.ndx"));
+    // The pairs' files and the folder in the way: nothing else is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 3);
+}
+
+TEST(JtvExportTest, ManyChannelsAreWrittenWithinTheLimitOfOpenFiles)
+{
+    const kd::test::ScopedZone zone("Europe/Moscow");
+    const kd::test::TempFolder folder;
+    ExportFixture fixture;
+    // Their pairs take more files than may be open at once below.
+    constexpr int kChannels = 100;
+    for (int c = 0; c < kChannels; ++c) {
+        const auto id = static_cast<std::uint16_t>(100 + c);
+        const std::string title = W("Канал ") + std::to_string(id);
+        fixture.kernel->GetChannels().push_back(
+            std::make_unique<CKdChannel>(id, 1, title, std::vector<std::uint16_t> {}, 0, 1));
+        fixture.kernel->GetChannels().back()->ResolveCategory(fixture.kernel->GetCategories());
+        fixture.base.Locales().push_back(std::make_unique<CKdLocale>(id, title, 0, true, 3 + c));
+        kd::test::AddTopic(fixture.base, fixture.monday, At(fixture.monday, 9, 0), id, W("Новости"));
+    }
+    ExportParams params = fixture.Params(fixture.monday, fixture.monday);
+    params.OutputPath = PathText(folder.Path());
+    std::vector<std::string> problems;
+    bool written = false;
+    {
+        const OpenFilesLimit limit(JtvExport::kFilesOpenAtOnce + 16);
+        written = ExportJtv(params, &problems);
+    }
+    EXPECT_TRUE(written);
+    EXPECT_EQ(problems.empty() ? std::string() : U(problems.front()), "");
+    // "Первый" and "Спорт: Лига" besides.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2 * (kChannels + 2));
 }
 
 TEST(JtvExportTest, TheProgramsOwnImportReadsTheExportBack)

@@ -173,6 +173,36 @@ TEST(ExportOutputTest, AFailedExportSaysWhyAndKeepsTheEarlierFile)
     EXPECT_FALSE(ExportOutput::WriteExport(params, nullptr, problems));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(U(problems[0]), "Ошибка: Файл " + (out.Path() / "new").string() + " не записан (это папка).");
+    // Nothing but what was written: no temporary file is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path() / "new"), {}), 1);
+}
+
+TEST(ExportOutputTest, AnOutputWithTheRulesOfItsWholeTextIsCleanedAsAWhole)
+{
+    const kd::test::ScopedZone zone("Europe/Moscow");
+    ExportFixture fixture;
+    TempFolder folder;
+    // The meta line without its line feed, escaped for the sheet.
+    const std::string meta = "&lt;META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-16\"&gt;";
+    ASSERT_EQ("<" + meta.substr(4, meta.size() - 8) + ">\n", CKdTemplate::kUtf16Meta);
+    // Text output as it stands: a bare declaration, the UTF-16 meta line
+    // (put together by a line end) and line ends to mend.
+    folder.Write("raw.kdx", "<Export><Title>t</Title><FileExt>txt</FileExt></Export>");
+    folder.Write("raw.xsl", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                            "<xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                            "<xsl:text>&lt;?xml version=\"1.0\"?&gt;&#13;&#10;a&#13;&#13;&#10;" +
+                                meta + "&#13;&#10;b</xsl:text>"
+                            "</xsl:template></xsl:stylesheet>");
+    ExportParams params = fixture.Params(fixture.monday, fixture.tuesday);
+    params.OutputPath = Cp(folder.Path() / "out.txt");
+    auto raw = std::make_unique<CKdExportTemplate>();
+    ASSERT_TRUE(raw->LoadDescription(Cp(folder.Path() / "raw.kdx")));
+    params.Template = std::move(raw);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ExportOutput::WriteExport(params, nullptr, problems)) << (problems.empty() ? "" : U(problems[0]));
+    EXPECT_EQ(kd::test::ReadText(folder.Path() / "out.txt"),
+              "<?xml version=\"1.0\" encoding=\"Windows-1251\"?>\na\nb");
 }
 
 TEST(ExportOutputPathsTest, TheOutputsStartInTheExportFolderNamedByTemplateAndDaysThenWhereTheLastWent)

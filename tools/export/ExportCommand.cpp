@@ -1,7 +1,5 @@
 #include "ExportCommand.h"
 
-#include <sstream>
-
 #include "core/CKdBase.h"
 #include "core/CKdKernel.h"
 #include "core/DatabaseFile.h"
@@ -10,7 +8,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/text/Cp1251.h"
 #include "printing/CKdExportTemplate.h"
-#include "printing/ExportFile.h"
+#include "printing/ExportOutput.h"
 #include "printing/ExportParams.h"
 #include "printing/JtvExport.h"
 #include "tools/source/DayText.h"
@@ -83,6 +81,12 @@ std::optional<ExportCommand> ExportCommand::Parse(const std::vector<std::string>
             }
             command.mode = *id;
             mode = true;
+        } else if (argument == "--today") {
+            command.today = ParseNoonText(arguments[++i]);
+            if (!command.today) {
+                error = "not a date: " + arguments[i];
+                return std::nullopt;
+            }
         } else if (argument == "--filter") {
             command.filter = kd::Utf8ToCp1251(arguments[++i]);
         } else if (argument.starts_with("-") || !command.output.empty()) {
@@ -177,13 +181,10 @@ bool ExportCommand::Run(const kd::SettingsStore& settings, std::vector<std::stri
         }
     }
 
-    CKdExportTemplate& chosen = *exporter;
     params.Template = std::move(exporter);
-    std::ostringstream text;
-    if (!chosen.Generate(text, params, false, nullptr))
-        return fail("the template gave no output");
-    std::string error;
-    if (!ExportFile::Replace(params.OutputPath, text.str(), error))
-        return fail(kd::Cp1251ToUtf8(error));
-    return true;
+    std::vector<std::string> problems;
+    const bool written = ExportOutput::WriteExport(params, nullptr, problems);
+    for (const std::string& problem : problems)
+        messages.push_back(kd::Cp1251ToUtf8(problem));
+    return written;
 }

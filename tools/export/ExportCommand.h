@@ -6,7 +6,11 @@
 // for JTV).
 //
 //   kadrum-export --home DIR --database FILE --first YYYY-MM-DD --last YYYY-MM-DD
-//                 (--jtv | --template FILE --mode ID) [--filter TITLE] OUT
+//                 (--jtv | --template FILE --mode ID) [--filter TITLE] [--today YYYY-MM-DD] OUT
+//
+// With --today the program's clock stands at noon of that day (the
+// database's archive cleaning and reminders go by it) instead of the
+// system's.
 
 #include <cstdint>
 #include <ctime>
@@ -28,11 +32,12 @@ struct ExportCommand {
     std::filesystem::path templateFile;
     std::int32_t mode = 0;
     std::optional<std::string> filter; // Windows-1251
+    std::optional<std::time_t> today;  // the clock's moment
     std::filesystem::path output;
 
     static constexpr const char* kUsage =
         "usage: kadrum-export --home DIR --database FILE --first YYYY-MM-DD --last YYYY-MM-DD "
-        "(--jtv | --template FILE --mode ID) [--filter TITLE] OUT\n";
+        "(--jtv | --template FILE --mode ID) [--filter TITLE] [--today YYYY-MM-DD] OUT\n";
 
     // The arguments after the program's name; nullopt with the reason
     // (UTF-8) when they do not make a run.

@@ -20,3 +20,16 @@ std::optional<std::time_t> ParseDayText(std::string_view text)
         return std::nullopt;
     return value;
 }
+
+std::optional<std::time_t> ParseNoonText(std::string_view text)
+{
+    const std::optional<std::time_t> day = ParseDayText(text);
+    if (!day)
+        return std::nullopt;
+    std::tm fields {};
+    gmtime_r(&*day, &fields);
+    fields.tm_hour = 12;
+    fields.tm_isdst = -1;
+    const std::time_t noon = std::mktime(&fields);
+    return noon == -1 ? std::nullopt : std::optional<std::time_t>(noon);
+}

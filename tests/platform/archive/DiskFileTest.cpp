@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/archive/FileException.h"
+#include "platform/archive/ReplacingFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -215,6 +216,51 @@ TEST(DiskFileTest, ASaveThatFailsPartWayLeavesThePreviousFileWholeAndNothingBesi
             EXPECT_TRUE(Names(folder.Path()).empty());
         }
     }
+}
+
+TEST(ReplacingFileTest, TakesThePlaceOfTheOldFileOnlyWhenCommitted)
+{
+    test::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "out.txt";
+    folder.Write("out.txt", "old");
+    {
+        ReplacingFile replacing(file);
+        replacing.Write("new ");
+        replacing.Write(std::string_view("bytes"));
+        EXPECT_EQ(replacing.ReadBack(), "new bytes");
+        EXPECT_EQ(test::ReadText(file), "old");
+        EXPECT_EQ(Names(folder.Path()).size(), 2u);
+    }
+    // Given up: the old file stays and nothing else.
+    EXPECT_EQ(test::ReadText(file), "old");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string> {"out.txt"});
+
+    ReplacingFile replacing(file);
+    replacing.Write("first");
+    replacing.Truncate();
+    replacing.Write("second");
+    replacing.StartFlush();
+    replacing.Commit();
+    EXPECT_EQ(test::ReadText(file), "second");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string> {"out.txt"});
+}
+
+TEST(ReplacingFileTest, FilesOfABatchAreWrittenFirstAndCommittedWithTheirFolderFlushedOnce)
+{
+    test::TempFolder folder;
+    std::vector<ReplacingFile> files;
+    for (int i = 0; i < 3; ++i) {
+        files.emplace_back(folder.Path() / ("f" + std::to_string(i)));
+        files.back().Write(std::string(i + 1, 'x'));
+        files.back().StartFlush();
+    }
+    EXPECT_EQ(Names(folder.Path()).size(), 3u);
+    for (ReplacingFile& file : files)
+        file.Commit(false);
+    ReplacingFile::SyncFolder(folder.Path());
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string> {"f0", "f1", "f2"}));
+    EXPECT_EQ(test::ReadText(folder.Path() / "f2"), "xxx");
+    EXPECT_THROW(ReplacingFile(folder.Path() / "missing" / "f"), FileException);
 }
 
 } // namespace

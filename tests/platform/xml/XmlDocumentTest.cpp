@@ -64,6 +64,20 @@ TEST(XmlDocumentTest, DecodesWindows1251FromTextAndFile) {
     ExpectSite(fromFile);
 }
 
+TEST(XmlDocumentTest, EveryByteOfTheCodePageReadsBackWhereverItStands) {
+    std::string bytes;
+    for (int c = 0x20; c < 0x100; ++c)
+        if (c != '<' && c != '&')
+            bytes += static_cast<char>(c);
+    // Runs of ASCII of every length before and after the other bytes.
+    for (std::size_t shift = 0; shift < 17; ++shift) {
+        const std::string text = std::string(shift, 'a') + bytes + std::string(shift, 'z') + bytes;
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadText("<a>" + text + "</a>")) << doc.Error();
+        EXPECT_EQ(doc.Root().Text(), text) << shift;
+    }
+}
+
 TEST(XmlDocumentTest, UndeclaredBytesAreNotUtf8) {
     XmlDocument doc;
     EXPECT_FALSE(doc.LoadText(SiteBytes(""), XmlTextEncoding::Declared));
@@ -98,6 +112,49 @@ TEST(XmlDocumentTest, SelectsFirstNodeAndListsInDocumentOrder) {
     EXPECT_FALSE(doc.SelectSingle("//Channel["));
     EXPECT_TRUE(doc.Select("count(//Channel)").empty());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(XmlDocumentTest, FindsTheFirstChildOfANamedParentAsXPathDoes) {
+    const char* const texts[] = {
+        "<Program><Day>1</Day><Topics/><Day>2</Day></Program>",
+        "<Root><A><Day>no</Day></A><Program><Topics/></Program><Program><Day>first</Day></Program></Root>",
+        "<Root><Program><X><Program><Day>deep</Day></Program></X><Day>later</Day></Program></Root>",
+        "<Program xmlns=\"urn:x\"><Day>namespaced</Day></Program>",
+        "<Root xmlns:p=\"urn:p\"><Program><p:Day>prefixed</p:Day></Program><p:Program><Day>x</Day></p:Program></Root>",
+        "<Root><Page n=\"1\"/></Root>",
+        "<Page n=\"root\"><Page n=\"inner\"/></Page>",
+        "<Root><Program>text<Other/></Program></Root>",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadText(text)) << doc.Error();
+        for (const auto& [parent, name] : {std::pair{"Program", "Day"}, std::pair{"Program", "Topics"},
+                                           std::pair{"", "Page"}, std::pair{"", "Day"}}) {
+            const std::string xpath = std::string("//") + (*parent != 0 ? std::string(parent) + "/" : "") + name;
+            EXPECT_EQ(doc.Node().FindFirst(parent, name).Raw(), doc.SelectSingle(xpath).Raw()) << xpath;
+        }
+    }
+    EXPECT_FALSE(XmlNode().FindFirst("Program", "Day"));
+}
+
+TEST(XmlDocumentTest, ChildElementsOneByOneAndNamesCompared) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadText(W("<r xmlns:p=\"urn:p\">t<a/><!--c--><p:b/>x<Имя/></r>")));
+    std::vector<XmlNode> walked;
+    for (XmlNode child = doc.Root().FirstChildElement(); child; child = child.NextElement())
+        walked.push_back(child);
+    const std::vector<XmlNode> listed = doc.Root().ChildElements();
+    ASSERT_EQ(walked.size(), listed.size());
+    for (std::size_t i = 0; i < walked.size(); ++i)
+        EXPECT_EQ(walked[i].Raw(), listed[i].Raw());
+    EXPECT_FALSE(walked[0].FirstChildElement());
+    EXPECT_TRUE(walked[0].IsNamed("a"));
+    EXPECT_FALSE(walked[0].IsNamed("A"));
+    EXPECT_TRUE(walked[1].IsNamed("p:b"));
+    EXPECT_FALSE(walked[1].IsNamed("b"));
+    EXPECT_TRUE(walked[2].IsNamed(W("Имя")));
+    EXPECT_FALSE(XmlNode().IsNamed(""));
 }
 
 TEST(XmlDocumentTest, ChildrenAndAttributesInOrder) {

@@ -30,6 +30,7 @@
 #include "views/CKdTreeView.h"
 #include "views/DossierPlaceholder.h"
 #include "views/CKdGridView.h"
+#include "views/DeferredBrowser.h"
 #include "views/WebViewBrowser.h"
 
 namespace {
@@ -66,7 +67,12 @@ protected:
         }
         return nullptr;
     }
-    WebViewBrowser* Web() const { return dynamic_cast<WebViewBrowser*>(&dossier_->GetBrowser()); }
+    // The web engine the start-up started behind the pane.
+    WebViewBrowser* Web() const
+    {
+        auto* deferred = dynamic_cast<DeferredBrowser*>(&dossier_->GetBrowser());
+        return deferred != nullptr ? dynamic_cast<WebViewBrowser*>(deferred->Started()) : nullptr;
+    }
     // The engine loads pages on its own time; the pane is given a bounded
     // number of rounds.
     void WaitForPage()

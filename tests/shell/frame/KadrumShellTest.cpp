@@ -25,6 +25,8 @@
 #include "tests/support/window/WindowScreenshot.h"
 #include "ui/CommandIds.h"
 #include "ui/WxText.h"
+#include "views/CKdDossierView.h"
+#include "views/DeferredBrowser.h"
 
 namespace {
 
@@ -122,8 +124,16 @@ TEST_F(KadrumShellTest, TheSplashWindowShowsEveryStepOverAPaintedWindow)
     KadrumShell::StartOptions options;
     options.file = DemoDatabase();
     options.splashPauseMs = 200;
+    // The web engine starts once the main window has painted, in the
+    // splash's last step.
+    const auto webEngineStarted = [&] {
+        auto* browser = dynamic_cast<DeferredBrowser*>(&shell_->GetFrame()->GetDossierView()->GetBrowser());
+        return browser != nullptr && browser->Started() != nullptr;
+    };
     options.onStep = [&](const std::string& step) {
         steps.push_back(step);
+        if (shell_->GetFrame() != nullptr && steps.size() >= 3)
+            EXPECT_EQ(webEngineStarted(), steps.size() == 7) << kd::test::U(step);
         // Until the main window shows the test lets the splash window
         // appear; from then on the start-up has to paint by itself.
         CKdFrame* frame = shell_->GetFrame();

@@ -29,7 +29,7 @@ public:
     void WriteDocument(const std::string& html) override
     {
         document_ = html;
-        writes.push_back({html, scripts, baseFolder});
+        writes.push_back({html, scripts, baseFolder, scroll});
     }
     wxWindow& GetWindow() const override { return *window_; }
     void SetLinkHandler(LinkHandler handler) override { handler_ = std::move(handler); }
@@ -51,6 +51,7 @@ public:
         std::string html;
         bool scripts;
         std::string baseFolder;
+        PageScroll scroll; // asked for the page before it was written
     };
     std::vector<Write> writes;
     bool scripts = true;

@@ -42,6 +42,8 @@ TEST(ExportCommandTest, CommandLines)
     };
     const Case cases[] = {
         {base + "--jtv /out", true},
+        {base + "--jtv --today 2024-03-13 /out", true},
+        {base + "--jtv --today 2024-13-13 /out", false},
         {base + "--template /h/Export/text.kdx --mode 2 --filter Кино /out.txt", true},
         {base + "--template /h/Export/text.kdx --mode -3 /out.txt", true},
         {base + "/out", false},
@@ -73,6 +75,12 @@ TEST(ExportCommandTest, CommandLines)
     EXPECT_EQ(command->mode, 2);
     EXPECT_EQ(command->filter, W("Кино"));
     EXPECT_EQ(command->output, "/out.txt");
+    EXPECT_FALSE(command->today);
+
+    const kd::test::ScopedZone zone("Europe/Moscow");
+    const auto today = ExportCommand::Parse(Split(base + "--today 2024-03-13 --jtv /out"), error);
+    ASSERT_TRUE(today);
+    EXPECT_EQ(today->today, At(DayOf(2024, 3, 13), 12, 0));
 }
 
 TEST(ExportCommandTest, RunsOnTheDatabaseFileOfAProgramFolder)
