@@ -313,7 +313,9 @@ public:
     // The selection tests; they only read the database and also run on the
     // programme job's thread.
     bool AutoSelectTopic(CKdTopic& topic, CatalogueLookup* catalogue, bool full) const;
-    bool AutoSelectMovie(const CKdMovie& film, CatalogueLookup* catalogue, bool withReviews) const;
+    // `delivered`: reviews a delivery brings the film, tested after its own.
+    bool AutoSelectMovie(const CKdMovie& film, CatalogueLookup* catalogue, bool withReviews,
+                         const std::vector<CKdReview*>* delivered = nullptr) const;
     bool AutoSelectReview(const CKdReview& review, CatalogueLookup* catalogue) const;
     // Tests the programme (through its film when it has one) and marks it 6,
     // or takes a mark 6 away; `selected` receives the test's result.

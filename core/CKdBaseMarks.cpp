@@ -182,7 +182,8 @@ bool CKdBase::AutoSelectTopic(CKdTopic& topic, CatalogueLookup* catalogue, bool 
     return catalogue != nullptr && !russian.empty() && catalogue->HasSelectedMovie(titles, {});
 }
 
-bool CKdBase::AutoSelectMovie(const CKdMovie& film, CatalogueLookup* catalogue, bool withReviews) const
+bool CKdBase::AutoSelectMovie(const CKdMovie& film, CatalogueLookup* catalogue, bool withReviews,
+                              const std::vector<CKdReview*>* delivered) const
 {
     const FilmFacts facts{film.RussianTitles(),
                           film.RussianDirectors(),
@@ -195,8 +196,12 @@ bool CKdBase::AutoSelectMovie(const CKdMovie& film, CatalogueLookup* catalogue, 
         return verdict == Verdict::Selected;
     if (!withReviews)
         return false;
-    return std::any_of(film.Reviews().begin(), film.Reviews().end(),
-                       [&](const std::unique_ptr<CKdReview>& review) { return AutoSelectReview(*review, catalogue); });
+    if (std::any_of(film.Reviews().begin(), film.Reviews().end(),
+                    [&](const std::unique_ptr<CKdReview>& review) { return AutoSelectReview(*review, catalogue); }))
+        return true;
+    return delivered != nullptr && std::any_of(delivered->begin(), delivered->end(), [&](const CKdReview* review) {
+               return AutoSelectReview(*review, catalogue);
+           });
 }
 
 bool CKdBase::AutoSelectReview(const CKdReview& review, CatalogueLookup* catalogue) const

@@ -310,12 +310,9 @@ bool BlockListingReader::ParseTitleEnd(std::string& title, std::time_t start, lo
     // zone row's offset counts as a numeric zone's does.
     const std::time_t reference = start + offset + startRowOffset;
     auto finishAt = [&](int hour, int minute) {
-        std::tm date{};
-        gmtime_r(&reference, &date);
-        date.tm_hour = 0;
-        date.tm_min = 0;
-        date.tm_sec = 0;
-        finish = timegm(&date) + hour * kSecondsPerHour + minute * kSecondsPerMinute;
+        // From midnight of the reference's date, times being held as UTC.
+        const std::time_t sinceMidnight = ((reference % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+        finish = reference - sinceMidnight + hour * kSecondsPerHour + minute * kSecondsPerMinute;
         if (finish < reference)
             offset -= kSecondsPerDay;
         finish -= offset + RowOffset(hour, minute);

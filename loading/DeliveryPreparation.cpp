@@ -110,6 +110,34 @@ void DeliveryPreparation::AddStoredFilmReview(std::unique_ptr<CKdReview> review)
     delivery_.newReviews.push_back(std::move(review));
 }
 
+bool DeliveryPreparation::StoredFilmHolds(CKdMovie& film, const CKdAnnounce& announcement)
+{
+    const std::uint32_t source = announcement.GetSource();
+    if (film.HasReviewFrom(source))
+        return true;
+    const auto delivered = storedFilmReviews_.find(&film);
+    if (delivered != storedFilmReviews_.end()) {
+        for (auto it = delivered->second.rbegin(); it != delivered->second.rend(); ++it) {
+            CKdReview& review = **it;
+            if (review.HasSource(source))
+                return true;
+            if (review.HasSameText(announcement.GetText())) {
+                review.SourceIds().push_back(source);
+                review.SourceNames().push_back(SourceTitle(source));
+                return true;
+            }
+        }
+    }
+    // The merge adds the source to a review of the database.
+    for (const auto& review : film.Reviews()) {
+        if (review->HasSameText(announcement.GetText())) {
+            delivery_.duplicateReviews.push_back(CKdDupreview{review.get(), source, SourceTitle(source)});
+            return true;
+        }
+    }
+    return false;
+}
+
 void DeliveryPreparation::ReleaseFiles(CKdReview& review)
 {
     for (CKdFile* file : review.Files())
@@ -310,28 +338,8 @@ bool DeliveryPreparation::SettleWithTwin(CKdTopic& item, CKdTopic& twin, const s
 bool DeliveryPreparation::TakeAnnouncement(CKdTopic& item, const CKdTopic& twin, CKdMovie& film,
                                            const CKdAnnounce& announcement)
 {
-    const std::uint32_t source = announcement.GetSource();
-    if (film.HasReviewFrom(source))
+    if (StoredFilmHolds(film, announcement))
         return false;
-    const auto delivered = storedFilmReviews_.find(&film);
-    if (delivered != storedFilmReviews_.end()) {
-        for (auto it = delivered->second.rbegin(); it != delivered->second.rend(); ++it) {
-            CKdReview& review = **it;
-            if (review.HasSource(source))
-                return false;
-            if (review.HasSameText(announcement.GetText())) {
-                review.SourceIds().push_back(source);
-                review.SourceNames().push_back(SourceTitle(source));
-                return false;
-            }
-        }
-    }
-    for (const auto& review : film.Reviews()) {
-        if (review->HasSameText(announcement.GetText())) {
-            delivery_.duplicateReviews.push_back(CKdDupreview{review.get(), source, SourceTitle(source)});
-            return false;
-        }
-    }
     if (announcement.IsCopy() && !TitleShowsFilmOf(announcement.GetTitle(), twin))
         return false;
     AddStoredFilmReview(CreateAnnounceReview(item, announcement, &film));

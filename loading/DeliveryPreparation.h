@@ -98,6 +98,9 @@ private:
     struct Binding;
     void BindItem(CKdTopic& item, std::ptrdiff_t& position, std::size_t& storedPosition);
     void TakeAnnouncementsIntoFilm(CKdTopic& item, Binding& binding, std::ptrdiff_t& position);
+    // The delivery's new reviews of the binding's film when that is a
+    // stored one; null otherwise or without any.
+    const std::vector<CKdReview*>* DeliveredReviews(const Binding& binding) const;
     void WalkChannelDays(CKdTopic& item, Binding& binding);
     void BindToStoredTwin(CKdTopic& item, Binding& binding, std::size_t& storedPosition);
     // Describes (again) a new film that items of the call may reuse.
@@ -119,6 +122,11 @@ private:
     // programme that listed it again, unless it is excluded or that one is a
     // copy. A new programme is confirmed in place.
     void Confirm(CKdTopic& confirmed, const CKdTopic& by, bool stored);
+    // Whether a film of the database has the announcement already, among its
+    // reviews or those the delivery gives it; a review with its text takes
+    // its source (one of the database's in the merge). The film stays as it
+    // is.
+    bool StoredFilmHolds(CKdMovie& film, const CKdAnnounce& announcement);
     void AddStoredFilmReview(std::unique_ptr<CKdReview> review);
     // Lets go of the review's files; the delivery drops files no review
     // holds at the end.

@@ -49,6 +49,7 @@ struct DeliveryPreparation::Binding {
     CKdMovie* film = nullptr;          // the film-to-be
     std::unique_ptr<CKdMovie> made;     // the film-to-be when made for this item
     bool reused = false;                // taken from another programme
+    bool stored = false;                // a film of the database: only read here
     bool selected = false;              // the auto-selection chose the item
 };
 
@@ -116,14 +117,18 @@ void DeliveryPreparation::BindItem(CKdTopic& item, std::ptrdiff_t& position, std
     const bool filmLike = IsFilmLike(category);
     CatalogueLookup* lookup = ShowsFilms(binding.channel) ? catalogue_ : nullptr;
     if (binding.film != nullptr) {
-        binding.film->ConsolidateReviews();
-        if (catalogue_ != nullptr)
-            binding.film->MatchCatalogue(*catalogue_);
-        binding.film->AdoptReviewGenres();
+        // A film of the database takes the delivery's reviews in the merge,
+        // which consolidates it there.
+        if (!binding.stored) {
+            binding.film->ConsolidateReviews();
+            if (catalogue_ != nullptr)
+                binding.film->MatchCatalogue(*catalogue_);
+            binding.film->AdoptReviewGenres();
+        }
         if (binding.reused && newFilmIdentities_.count(binding.film) != 0)
             DescribeNewFilm(*binding.film);
         if (chosen)
-            binding.selected = base_.AutoSelectMovie(*binding.film, lookup, filmLike);
+            binding.selected = base_.AutoSelectMovie(*binding.film, lookup, filmLike, DeliveredReviews(binding));
         item.BindFilm(binding.film);
     } else if (chosen) {
         binding.selected = base_.AutoSelectTopic(item, lookup, filmLike);
@@ -157,9 +162,9 @@ void DeliveryPreparation::TakeAnnouncementsIntoFilm(CKdTopic& item, Binding& bin
             if (const CKdTopic* other = FindNewFilmItem(item)) {
                 binding.film = other->GetFilm();
                 binding.reused = true;
-                const auto& reviews = binding.film->Reviews();
-                taken = std::any_of(reviews.begin(), reviews.end(),
-                                    [source](const auto& review) { return review->HasSource(source); });
+                // The other item may have followed its film into a stored one.
+                binding.stored = newFilmIdentities_.count(binding.film) == 0;
+                taken = binding.film->HasReviewFrom(source);
             } else {
                 std::vector<std::string> russian;
                 std::vector<std::string> original;
@@ -171,6 +176,14 @@ void DeliveryPreparation::TakeAnnouncementsIntoFilm(CKdTopic& item, Binding& bin
                                                           item.GetYear(), item.GetSeries());
                 binding.film = binding.made.get();
             }
+        }
+        if (binding.stored) {
+            // The film stays as the database holds it; the merge gives it
+            // what it takes.
+            if (!StoredFilmHolds(*binding.film, announcement))
+                AddStoredFilmReview(CreateAnnounceReview(item, announcement, binding.film));
+            slot.reset();
+            continue;
         }
         for (const auto& review : binding.film->Reviews()) {
             if (taken)
@@ -187,6 +200,14 @@ void DeliveryPreparation::TakeAnnouncementsIntoFilm(CKdTopic& item, Binding& bin
             binding.film->Reviews().push_back(CreateAnnounceReview(item, announcement, binding.film));
         slot.reset();
     }
+}
+
+const std::vector<CKdReview*>* DeliveryPreparation::DeliveredReviews(const Binding& binding) const
+{
+    if (!binding.stored)
+        return nullptr;
+    const auto delivered = storedFilmReviews_.find(binding.film);
+    return delivered != storedFilmReviews_.end() ? &delivered->second : nullptr;
 }
 
 DeliveryPreparation::ChannelShowings& DeliveryPreparation::FiledShowings(std::uint16_t channel)
@@ -292,6 +313,10 @@ void DeliveryPreparation::BindToStoredTwin(CKdTopic& item, Binding& binding, std
     if (twin != nullptr && (binding.selected || (binding.film != nullptr && twin->GetMark() == kAutoSelected)))
         Retest(*twin);
     if (binding.film == nullptr)
+        return;
+    // Films of the database are not merged here: the item keeps the one it
+    // reused.
+    if (binding.stored && twin != nullptr && twin->GetFilm() != nullptr)
         return;
     if (twin != nullptr && twin->GetFilm() != nullptr) {
         CKdMovie& film = *twin->GetFilm();

@@ -1,12 +1,14 @@
 #include "loading/ListingTime.h"
 
 #include "core/TvDate.h"
+#include "platform/text/CivilDays.h"
 
 namespace {
 
 constexpr int kFirstYear = 1970;
 constexpr int kLastYear = 2037;
 constexpr int kBroadcastDayHour = 5;
+constexpr std::time_t kSecondsPerDay = 86400;
 
 } // namespace
 
@@ -23,13 +25,7 @@ std::optional<std::time_t> MakeListingTime(int year, int month, int day, int hou
     if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return std::nullopt;
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    return timegm(&fields);
+    return static_cast<std::time_t>(kd::CivilDays(year, month, day)) * kSecondsPerDay + hour * 3600 + minute * 60;
 }
 
 std::time_t BroadcastDayStart(std::time_t day)

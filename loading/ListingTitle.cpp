@@ -1,5 +1,6 @@
 #include "loading/ListingTitle.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,14 @@ constexpr std::string_view kTitleBlanks = " \t\n\v\f\r\xA0";
 
 constexpr char kOpeningGuillemet = '\xAB';
 constexpr char kClosingGuillemet = '\xBB';
+
+// The bytes ReplaceTypographicMarks looks at; most of a listing is none.
+constexpr std::array<bool, 256> kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const unsigned char c : {0xAB, 0x84, 0x93, 0xBB, 0x94, 0x22, 0x91, 0x92, 0x96})
+        marks[c] = true;
+    return marks;
+}();
 
 bool IsOpeningBracket(char c) { return c == '(' || c == '['; }
 
@@ -93,6 +102,8 @@ void ReplaceTypographicMarks(std::string& text)
         return depth;
     };
     for (char& c : text) {
+        if (!kMarks[static_cast<unsigned char>(c)])
+            continue;
         switch (static_cast<unsigned char>(c)) {
         case 0xAB: // «
             c = opening(Pair::Typographic);

@@ -22,10 +22,13 @@ constexpr long kSecondsPerHour = 3600;
 // The digits of a field of the stamp; -1 when it holds anything else.
 int Field(std::string_view stamp, std::size_t at, std::size_t length)
 {
-    const std::string_view digits = stamp.substr(at, length);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
-    return kd::ReadDecimal(digits);
+    int value = 0;
+    for (const char c : stamp.substr(at, length)) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
-#include <ctime>
+
+#include "platform/text/CivilDays.h"
 
 namespace {
 
@@ -93,26 +93,28 @@ std::optional<XmltvStamp> XmltvStamp::Parse(std::string_view text)
     if (!offset)
         return std::nullopt;
 
-    std::tm fields{};
-    fields.tm_year = Number(std::string_view(digits).substr(0, 4)) - 1900;
-    fields.tm_mon = Number(std::string_view(digits).substr(4, 2)) - 1;
-    fields.tm_mday = Number(std::string_view(digits).substr(6, 2));
-    fields.tm_hour = Number(std::string_view(digits).substr(8, 2));
-    fields.tm_min = Number(std::string_view(digits).substr(10, 2));
-    fields.tm_sec = Number(std::string_view(digits).substr(12, 2));
-    if (fields.tm_year + 1900 < 1 || fields.tm_mon < 0 || fields.tm_mon > 11 || fields.tm_mday < 1 ||
-        fields.tm_hour > 23 || fields.tm_min > 59 || fields.tm_sec > 59)
+    const int year = Number(std::string_view(digits).substr(0, 4));
+    const int month = Number(std::string_view(digits).substr(4, 2));
+    const int day = Number(std::string_view(digits).substr(6, 2));
+    const int hour = Number(std::string_view(digits).substr(8, 2));
+    const int minute = Number(std::string_view(digits).substr(10, 2));
+    const int second = Number(std::string_view(digits).substr(12, 2));
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    std::tm normal = fields;
-    const std::time_t local = timegm(&normal);
-    if (normal.tm_mday != fields.tm_mday || normal.tm_mon != fields.tm_mon)
+    const std::int64_t days = kd::CivilDays(year, month, day);
+    const std::int64_t nextMonth = month == 12 ? kd::CivilDays(year + 1, 1, 1) : kd::CivilDays(year, month + 1, 1);
+    if (days >= nextMonth)
         return std::nullopt; // 31 April and the like
+    const std::int64_t local = days * 86400 + hour * 3600 + minute * 60 + second;
 
     XmltvStamp stamp;
     const int absolute = *offset < 0 ? -*offset : *offset;
-    char zoneText[16];
-    std::snprintf(zoneText, sizeof zoneText, " %c%02d%02d", *offset < 0 ? '-' : '+', absolute / 60, absolute % 60);
-    stamp.solid = digits + zoneText;
-    stamp.moment = static_cast<std::int64_t>(local) - static_cast<std::int64_t>(*offset) * 60;
+    const int zoneHours = absolute / 60;
+    const int zoneMinutes = absolute % 60;
+    stamp.solid = std::move(digits);
+    stamp.solid += {' ', *offset < 0 ? '-' : '+', static_cast<char>('0' + zoneHours / 10),
+                    static_cast<char>('0' + zoneHours % 10), static_cast<char>('0' + zoneMinutes / 10),
+                    static_cast<char>('0' + zoneMinutes % 10)};
+    stamp.moment = local - static_cast<std::int64_t>(*offset) * 60;
     return stamp;
 }

@@ -289,17 +289,33 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& code) {
 } // namespace
 
 std::string Utf8ToCp1251(std::string_view text, char replacement) {
-    std::string out;
-    out.reserve(text.size());
+    // Each character, even a malformed one, takes at least one byte of the
+    // text and gives one: the result fits in the text's size.
+    std::string out(text.size(), '\0');
+    std::size_t length = 0;
     std::size_t i = 0;
     while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out[length++] = text[i++];
+            continue;
+        }
+        // А to я, most of a Russian text: two bytes that map by offset.
+        if ((lead == 0xD0 || lead == 0xD1) && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            const char32_t letter = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            if (letter >= 0x410 && letter <= 0x44F) {
+                out[length++] = static_cast<char>(letter - 0x410 + 0xC0);
+                i += 2;
+                continue;
+            }
+        }
         char32_t code;
         i = DecodeUtf8(text, i, code);
-        if (code == kMalformed)
-            out += replacement;
-        else
-            AppendCode(out, code, replacement);
+        const int byte = code == kMalformed ? -1 : UnicodeToCp1251(code);
+        out[length++] = byte < 0 ? replacement : static_cast<char>(byte);
     }
+    out.resize(length);
     return out;
 }
 

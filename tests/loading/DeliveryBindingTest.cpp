@@ -303,3 +303,69 @@ TEST(DeliveryBindingTest, AnOldAnnouncementNobodyTakesDoesNotBlockTheOthers)
     EXPECT_EQ(world.NewFilms(), Texts{"Солярис: [Солярис: Надёжный / а]"});
     EXPECT_EQ(world.Announcements(), Texts{"5 08:00 Вчерашнее"});
 }
+
+// A programme that reuses the call's film after that film went into a
+// stored one hands its announcement to the stored film through the
+// delivery: the binding leaves the database's film as it was, and the merge
+// gives it the review. The programme is selected as the film will be, with
+// the review.
+TEST(DeliveryBindingTest, AnAnnouncementForAStoredFilmReachesItThroughTheMerge)
+{
+    DeliveryWorld world;
+    world.base.Keywords().push_back(W("шедевр"));
+    CKdMovie* stored = world.Film("Зеркало");
+    world.Stored(1, 20, 0, kPlainChannel, "Зеркало")->BindFilm(stored);
+    world.Item(0, 20, 0, kPlainChannel, "Х/ф Солярис");
+    world.Announce(0, 20, 0, kPlainChannel, "Солярис", "а");
+    world.Item(1, 20, 0, kPlainChannel, "Солярис");
+    world.Announce(1, 20, 0, kPlainChannel, "Солярис", "б", kUnreliable);
+    // Finds the first item, whose film is the stored one by now.
+    world.Item(2, 20, 0, kPlainChannel, "Х/ф Зеркало");
+    world.Announce(2, 20, 0, kPlainChannel, "Зеркало", "в: шедевр", kCommon);
+    world.Announce(2, 20, 0, kPlainChannel, "Зеркало", "в: шедевр", kStranger);
+    DeliveryPreparation preparation = world.Preparation();
+    std::stable_sort(world.announcements.begin(), world.announcements.end(),
+                     [](const auto& a, const auto& b) { return CompareAnnounces(*a, *b) < 0; });
+    preparation.BindTopics({});
+
+    EXPECT_TRUE(stored->Reviews().empty());
+    EXPECT_EQ(world.NewItems(), (Texts{"5 Mo 20:00 Х/ф Солярис =Зеркало", "5 Tu 20:00 Солярис =Зеркало",
+                                       "5 We 20:00 Х/ф Зеркало =Зеркало m6"}));
+    EXPECT_EQ(world.NewReviews(),
+              (Texts{"Зеркало: Надёжный / а", "Зеркало: Ненадёжный / б", "Зеркало: Общий / Анонс / в: шедевр"}));
+    EXPECT_TRUE(world.NewFilms().empty());
+
+    std::vector<std::unique_ptr<CKdUpdate>> updates;
+    std::vector<CKdUnit*> touched;
+    ASSERT_TRUE(world.base.MergeLoaded(world.delivery, updates, touched, nullptr, nullptr));
+    Texts reviews;
+    for (const auto& review : stored->Reviews())
+        reviews.push_back(DeliveryWorld::ReviewText(*review));
+    EXPECT_EQ(reviews, (Texts{"Зеркало: Надёжный / а", "Зеркало: Ненадёжный / б", "Зеркало: Общий / Анонс / в: шедевр"}));
+}
+
+// The same reuse by a programme whose stored twin shows the stored film:
+// the binding merges no film of the database into itself, which would
+// delete the film's own review; the delivery brings the new ones.
+TEST(DeliveryBindingTest, AProgrammeOfAStoredFilmLeavesItsStoredTwinsFilmAlone)
+{
+    DeliveryWorld world;
+    CKdMovie* stored = world.Film("Зеркало");
+    world.StoredReview(*stored, kReliable, "старый", true);
+    world.Stored(1, 20, 0, kPlainChannel, "Зеркало")->BindFilm(stored);
+    world.Stored(2, 20, 0, kPlainChannel, "Зеркало")->BindFilm(stored);
+    world.Item(0, 20, 0, kPlainChannel, "Х/ф Солярис");
+    world.Announce(0, 20, 0, kPlainChannel, "Солярис", "а", kCommon);
+    world.Item(1, 20, 0, kPlainChannel, "Солярис");
+    world.Announce(1, 20, 0, kPlainChannel, "Солярис", "б", kStranger);
+    world.Item(2, 20, 0, kPlainChannel, "Зеркало");
+    world.Announce(2, 20, 0, kPlainChannel, "Зеркало", "в", kUnreliable);
+    DeliveryPreparation preparation = world.Preparation();
+    std::stable_sort(world.announcements.begin(), world.announcements.end(),
+                     [](const auto& a, const auto& b) { return CompareAnnounces(*a, *b) < 0; });
+    preparation.BindTopics({});
+
+    ASSERT_EQ(stored->Reviews().size(), 1u);
+    EXPECT_EQ(DeliveryWorld::ReviewText(*stored->Reviews().front()), "Зеркало: Источник / старый");
+    EXPECT_EQ(world.NewReviews(), (Texts{"Зеркало: Общий / а", "Зеркало: Анонс / б", "Зеркало: Ненадёжный / в"}));
+}

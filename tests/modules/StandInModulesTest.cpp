@@ -1,6 +1,7 @@
 // The stand-ins of the outside modules loader.dll and images.dll.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -187,6 +188,46 @@ TEST(StandInModulesTest, LoaderDropsProgrammesOfDatesThatDoNotExist)
               "\t20240229190000 +0300\t20240229190000 +0300\t20240229\r\n\r\n"
               "5\tChannel Five\r\n"
               "\t20240630190000 +0300\t20240630190000 +0300\t20240630\r\n");
+}
+
+// Stamps of every form and zone come out in one form, in the order of the
+// moments they name; a stop at the start's moment is no stop, and the last
+// day of a year is a day, the one after it is not.
+TEST(StandInModulesTest, LoaderOrdersStampsOfAnyZoneByTheirMoment)
+{
+    std::string programmes;
+    for (const auto& [start, stop, title] : std::vector<std::array<const char*, 3>>{
+             {"20240313200000 +0300", "20240313180000 +0100", "A"},
+             {"2024031318 MSK", "", "B"},
+             {"202403131530", "", "C"},
+             {"20240313104500 -05:00", "", "D"},
+             {"20241231190000 +03", "", "E"},
+             {"20241232190000 +0300", "", "F"},
+         })
+        programmes += std::string("<programme start=\"") + start + "\" stop=\"" + stop +
+                      "\" channel=\"Channel Five\"><title>" + title + "</title></programme>";
+    EXPECT_EQ(LoadXmltv("<tv>" + programmes + "</tv>"),
+              "KADRUM PROGRAM SOLID\r\n\r\n"
+              "5\tChannel Five\r\n"
+              "\t20240313180000 +0300\t20240313180000 +0300\tB\r\n"
+              "\t20240313153000 +0000\t20240313153000 +0000\tC\r\n"
+              "\t20240313104500 -0500\t20240313104500 -0500\tD\r\n"
+              "\t20240313200000 +0300\t20240313200000 +0300\tA\r\n\r\n"
+              "5\tChannel Five\r\n"
+              "\t20241231190000 +0300\t20241231190000 +0300\tE\r\n");
+}
+
+// A text in parts (text, a character section, text) reads as one, as a
+// text of one part does.
+TEST(StandInModulesTest, LoaderJoinsTheTextOfAnElementInParts)
+{
+    EXPECT_EQ(LoadXmltv("<tv><programme start=\"20240313190000 +0300\" channel=\"Channel Five\">"
+                        "<title> A<![CDATA[ & ]]>B </title><desc lang=\"ru\">C<![CDATA[D]]></desc>"
+                        "<desc lang=\"en\">E</desc></programme></tv>"),
+              "KADRUM PROGRAM SOLID\r\n\r\n"
+              "5\tChannel Five\r\n"
+              "\t20240313190000 +0300\t20240313190000 +0300\tA & B\r\n"
+              "\t\tCD\r\n");
 }
 
 TEST(StandInModulesTest, ImagesReadsThePictureFolderOrDrawsAPlaceholder)
