@@ -132,8 +132,9 @@ TEST_F(KadrumShellTest, TheSplashWindowShowsEveryStepOverAPaintedWindow)
     };
     options.onStep = [&](const std::string& step) {
         steps.push_back(step);
-        if (shell_->GetFrame() != nullptr && steps.size() >= 3)
+        if (shell_->GetFrame() != nullptr && steps.size() >= 3) {
             EXPECT_EQ(webEngineStarted(), steps.size() == 7) << kd::test::U(step);
+        }
         // Until the main window shows the test lets the splash window
         // appear; from then on the start-up has to paint by itself.
         CKdFrame* frame = shell_->GetFrame();
