@@ -46,22 +46,28 @@ std::string NaturalOrderName(const std::string& name)
 
 std::string IndentXml(std::string_view text, int blanks)
 {
+    std::string result;
+    AppendIndentedXml(result, text, blanks);
+    return result;
+}
+
+void AppendIndentedXml(std::string& out, std::string_view text, int blanks)
+{
     const std::size_t indent = static_cast<std::size_t>(blanks);
     std::size_t lines = 1;
     for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
         ++lines;
-    std::string result;
     // One more byte for the line feed callers put after it.
-    result.reserve(text.size() + lines * indent + 1);
-    result.append(indent, ' ');
+    out.reserve(out.size() + text.size() + lines * indent + 1);
+    out.append(indent, ' ');
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
-            result.append(text.substr(start));
-            return result;
+            out.append(text.substr(start));
+            return;
         }
-        result.append(text.substr(start, end + 1 - start));
-        result.append(indent, ' ');
+        out.append(text.substr(start, end + 1 - start));
+        out.append(indent, ' ');
         start = end + 1;
     }
 }

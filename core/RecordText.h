@@ -21,6 +21,8 @@ std::string NaturalOrderName(const std::string& name);
 // The text with `blanks` blanks in front and after every line feed, for
 // nesting one element's text inside another.
 std::string IndentXml(std::string_view text, int blanks);
+// The same appended to `out`: a writer of many records reuses one buffer.
+void AppendIndentedXml(std::string& out, std::string_view text, int blanks);
 
 // A multi-line text as one XML line: line feeds (and with paragraphs also the
 // tags "<p>" and "<P>") become backslash and "n"; trimmed; not yet escaped.

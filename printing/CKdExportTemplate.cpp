@@ -83,6 +83,7 @@ void CKdExportTemplate::WriteXml(const ExportParams& params, bool preview, Progr
         CatalogueLookup* catalogue = params.ModeCode >= kFirstCatalogueMode ? params.Catalogue : nullptr;
         std::size_t taken = 0;
         int written = 0;
+        std::string piece;
         for (const auto& unit : units) {
             if (!selection.TakesDay(unit->GetDay()))
                 continue;
@@ -93,7 +94,10 @@ void CKdExportTemplate::WriteXml(const ExportParams& params, bool preview, Progr
                 if (!selection.Takes(*topic))
                     continue;
                 selection.CompleteDerivedData(*topic);
-                write(IndentXml(topic->GetXml(*params.Kernel, params.Base, catalogue, localTime_), 2) + '\n');
+                piece.clear();
+                AppendIndentedXml(piece, topic->GetXml(*params.Kernel, params.Base, catalogue, localTime_), 2);
+                piece += '\n';
+                write(piece);
                 if (preview && ++written > kPreviewProgrammes)
                     break;
             }

@@ -250,8 +250,13 @@ bool CKdPrintTemplate::BuildDocument(const ExportParams& params, const std::vect
                               params.GroupByTime ? 1L : 0L, static_cast<long>(page)));
     if (programmes != nullptr && params.Kernel != nullptr) {
         CatalogueLookup* catalogue = params.ModeCode >= kFirstCatalogueMode ? params.Catalogue : nullptr;
-        for (const CKdTopic* topic : *programmes)
-            builder.Append(IndentXml(topic->GetXml(*params.Kernel, params.Base, catalogue, true), 2) + '\n');
+        std::string piece;
+        for (const CKdTopic* topic : *programmes) {
+            piece.clear();
+            AppendIndentedXml(piece, topic->GetXml(*params.Kernel, params.Base, catalogue, true), 2);
+            piece += '\n';
+            builder.Append(piece);
+        }
     }
     builder.Append("</Print>\n");
     return builder.Finish(document);
