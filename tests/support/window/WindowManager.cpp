@@ -42,8 +42,8 @@ struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
-// The window a manager names as its own on the root, as the desktop
-// specification has it; 0 while there is none.
+// The window a manager names as its own on the root
+// (_NET_SUPPORTING_WM_CHECK); 0 while there is none.
 Window SupportingWindow(Display* display)
 {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
