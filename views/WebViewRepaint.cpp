@@ -1,6 +1,6 @@
 #include "views/WebViewRepaint.h"
 
-#include <dlfcn.h>
+#include "views/LoadedSymbol.h"
 
 namespace {
 
@@ -32,26 +32,20 @@ struct Toolkit {
     SetData setData = nullptr;
     Idle idle = nullptr;
 
-    template <class F>
-    static void Find(F& function, const char* name)
-    {
-        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-    }
-
     static const Toolkit& Get()
     {
         static const Toolkit toolkit = [] {
             Toolkit found;
-            Find(found.connect, "g_signal_connect_data");
-            Find(found.clipExtents, "cairo_clip_extents");
-            Find(found.width, "gtk_widget_get_allocated_width");
-            Find(found.height, "gtk_widget_get_allocated_height");
-            Find(found.queueDraw, "gtk_widget_queue_draw");
-            Find(found.ref, "g_object_ref");
-            Find(found.unref, "g_object_unref");
-            Find(found.getData, "g_object_get_data");
-            Find(found.setData, "g_object_set_data");
-            Find(found.idle, "g_idle_add");
+            FindLoadedSymbol(found.connect, "g_signal_connect_data");
+            FindLoadedSymbol(found.clipExtents, "cairo_clip_extents");
+            FindLoadedSymbol(found.width, "gtk_widget_get_allocated_width");
+            FindLoadedSymbol(found.height, "gtk_widget_get_allocated_height");
+            FindLoadedSymbol(found.queueDraw, "gtk_widget_queue_draw");
+            FindLoadedSymbol(found.ref, "g_object_ref");
+            FindLoadedSymbol(found.unref, "g_object_unref");
+            FindLoadedSymbol(found.getData, "g_object_get_data");
+            FindLoadedSymbol(found.setData, "g_object_set_data");
+            FindLoadedSymbol(found.idle, "g_idle_add");
             return found;
         }();
         return toolkit;

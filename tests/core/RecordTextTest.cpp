@@ -22,7 +22,8 @@ TEST(RecordTextTest, IndentingPutsTheBlanksInFrontAndAfterEveryLineFeedAndAppend
         std::string out = c.before;
         AppendIndentedXml(out, c.text, c.blanks);
         EXPECT_EQ(out, c.after) << c.text;
-        if (c.before.empty())
+        if (c.before.empty()) {
             EXPECT_EQ(IndentXml(c.text, c.blanks), c.after) << c.text;
+        }
     }
 }

@@ -35,26 +35,12 @@ using kd::test::W;
 
 class KadrumShellTest : public ShellFixture {};
 
-// Lets the window appear and paint.
-void LetItPaint()
-{
-    for (int round = 0; round < 30; ++round) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
 void WriteScreenshot(const wxImage& image, const std::filesystem::path& file)
 {
     std::filesystem::create_directories(file.parent_path());
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
     ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
-}
-
-void WriteScreenshot(wxWindow& window, const std::filesystem::path& file)
-{
-    WriteScreenshot(kd::test::CaptureScreen(window.GetScreenRect()), file);
 }
 
 // The share of black pixels in the part of the image outside `hole`.
