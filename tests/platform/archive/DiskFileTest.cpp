@@ -167,8 +167,9 @@ TEST(DiskFileTest, FilesMadeWhileAnotherThreadSavesKeepTheUmasksMode)
     ::umask(old);
 
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(test::ModeOf(entry.path()), 0644u) << entry.path();
+        }
     }
     EXPECT_EQ(Names(saved).size(), 50u);
 }
