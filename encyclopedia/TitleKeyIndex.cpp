@@ -10,13 +10,17 @@ TitleKeyIndex::TitleKeyIndex(const CKdStaticArray<CKdCatMovieIndex>& titles) : t
     slots_.resize(std::max<std::size_t>(titles.size() + titles.size() / 2, 16));
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string_view key = titles[i].Key();
-        if (key.empty() || Find(key) >= 0)
-            continue; // none to find, or a later entry of the run
+        if (key.empty())
+            continue;
         const std::uint64_t hash = Hash(key);
+        const Slot made{key.data(), static_cast<std::uint32_t>(i), SizeOf(key), static_cast<std::uint16_t>(hash)};
         std::size_t at = Home(hash);
-        while (slots_[at].key != nullptr)
+        // A key already there belongs to an earlier entry of its run.
+        while (slots_[at].key != nullptr
+               && !(slots_[at].tag == made.tag && slots_[at].size == made.size && Equal(slots_[at], key)))
             at = at + 1 == slots_.size() ? 0 : at + 1;
-        slots_[at] = Slot{key.data(), static_cast<std::uint32_t>(i), SizeOf(key), static_cast<std::uint16_t>(hash)};
+        if (slots_[at].key == nullptr)
+            slots_[at] = made;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "XmltvListing.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <string_view>
 #include <cstring>
 #include <ctime>
 #include <unordered_map>
@@ -11,7 +11,9 @@
 
 #include "ListingFile.h"
 #include "XmlElements.h"
+#include "platform/text/CivilDays.h"
 #include "platform/text/Cp1251.h"
+#include "platform/text/DecimalText.h"
 #include "platform/text/StringOps.h"
 #include "platform/xml/XmlBlankText.h"
 
@@ -166,11 +168,10 @@ class BroadcastDays {
 public:
     long DayOf(const XmltvStamp& stamp)
     {
-        std::tm date{};
-        date.tm_year = std::atoi(stamp.solid.substr(0, 4).c_str()) - 1900;
-        date.tm_mon = std::atoi(stamp.solid.substr(4, 2).c_str()) - 1;
-        date.tm_mday = std::atoi(stamp.solid.substr(6, 2).c_str());
-        const long day = static_cast<long>(timegm(&date) / kSecondsPerDay);
+        const std::string_view date(stamp.solid);
+        const long day = static_cast<long>(kd::CivilDays(kd::ReadDecimal(date.substr(0, 4)),
+                                                         kd::ReadDecimal(date.substr(4, 2)),
+                                                         kd::ReadDecimal(date.substr(6, 2))));
         if (stamp.moment < StartOf(day))
             return day - 1;
         if (stamp.moment >= StartOf(day + 1))
