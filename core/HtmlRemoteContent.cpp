@@ -283,14 +283,13 @@ bool HtmlRemoteContent::IsLocal(std::string_view address)
 
 void HtmlRemoteContent::Remove(std::string& text)
 {
-    const std::string lower = kd::ToLower(text);
     text = HtmlTag::Filtered(text, [&](const HtmlTag::Opening& tag, std::string& clean) {
         const std::size_t end = FilterTag(text, tag.name, tag.closing, tag.start, tag.nameEnd, clean);
         if (tag.closing || (tag.name != "iframe" && tag.name != "style"))
             return end;
         // What an inline frame holds is never shown; a style sheet's text
         // is cleaned as one.
-        const std::size_t close = lower.find("</" + tag.name, end);
+        const std::size_t close = tag.lower.find("</" + tag.name, end);
         const std::size_t stop = close == std::string::npos ? text.size() : close;
         if (tag.name == "style")
             clean += CleanStyleSheet(std::string_view(text).substr(end, stop - end));

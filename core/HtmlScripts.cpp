@@ -52,14 +52,13 @@ std::size_t CleanTag(std::string_view text, std::size_t tagStart, std::size_t na
 
 void HtmlScripts::Remove(std::string& text)
 {
-    const std::string lower = kd::ToLower(text);
     text = HtmlTag::Filtered(text, [&](const HtmlTag::Opening& tag, std::string& clean) {
         if (tag.name != "script")
             return CleanTag(text, tag.start, tag.nameEnd, clean);
         const std::size_t end = HtmlTag::Read(text, tag.nameEnd).end;
         if (tag.closing)
             return end;
-        const std::size_t close = lower.find("</script", end);
+        const std::size_t close = tag.lower.find("</script", end);
         return close == std::string::npos ? text.size() : HtmlTag::Read(text, close + 8).end;
     });
 }

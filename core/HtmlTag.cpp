@@ -108,6 +108,7 @@ std::string HtmlTag::Filtered(std::string_view text, const Filter& filter)
             continue;
         }
         Opening tag;
+        tag.lower = lower;
         tag.closing = i + 1 < text.size() && text[i + 1] == '/';
         tag.start = i;
         const std::size_t nameStart = i + (tag.closing ? 2 : 1);

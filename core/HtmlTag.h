@@ -49,6 +49,7 @@ struct HtmlTag {
         bool closing = false;
         std::size_t start = 0;
         std::size_t nameEnd = 0;
+        std::string_view lower; // the whole text in lower case
     };
     // Writes what stays of the tag into clean and returns where the text
     // goes on (after the tag, or after an element it takes whole).

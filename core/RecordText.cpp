@@ -47,6 +47,7 @@ std::string NaturalOrderName(const std::string& name)
 std::string IndentXml(std::string_view text, int blanks)
 {
     std::string result;
+    result.reserve(text.size() + static_cast<std::size_t>(blanks) + 1);
     AppendIndentedXml(result, text, blanks);
     return result;
 }
@@ -54,11 +55,6 @@ std::string IndentXml(std::string_view text, int blanks)
 void AppendIndentedXml(std::string& out, std::string_view text, int blanks)
 {
     const std::size_t indent = static_cast<std::size_t>(blanks);
-    std::size_t lines = 1;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-        ++lines;
-    // One more byte for the line feed callers put after it.
-    out.reserve(out.size() + text.size() + lines * indent + 1);
     out.append(indent, ' ');
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);

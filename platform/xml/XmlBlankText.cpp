@@ -8,12 +8,17 @@
 
 namespace kd::xml {
 
+namespace {
+
+// A text node of white space only (an empty one too).
 bool IsBlankText(const xmlNode* node) {
     if (node->type != XML_TEXT_NODE || node->content == nullptr)
         return false;
     const char* const text = reinterpret_cast<const char*>(node->content);
     return std::strspn(text, " \t\r\n") == std::strlen(text);
 }
+
+} // namespace
 
 bool PreservesSpace(const xmlNode* element, bool inherited) {
     const XmlCharPtr space(xmlGetNsProp(element, reinterpret_cast<const xmlChar*>("space"), XML_XML_NAMESPACE));

@@ -8,9 +8,6 @@ struct _xmlNode;
 
 namespace kd::xml {
 
-// A text node of white space only (an empty one too).
-bool IsBlankText(const struct _xmlNode* node);
-
 // Whether white space is kept inside the element, given what its parent
 // decided.
 bool PreservesSpace(const struct _xmlNode* element, bool inherited);

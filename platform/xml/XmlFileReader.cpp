@@ -60,9 +60,7 @@ bool XmlFileReader::Open(const std::filesystem::path& path) {
             firstError_ = capture.Text();
     }
     if (!reader_) {
-        if (!Refused(-1))
-            error_ = "out of memory";
-        Close();
+        Refused(-1);
         return false;
     }
     xmlTextReaderSetStructuredErrorHandler(reader_.get(), &XmlFileReader::OnError, this);

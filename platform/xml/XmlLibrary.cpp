@@ -33,17 +33,10 @@ const std::array<Utf8Of, 256>& Utf8Table() {
     static const std::array<Utf8Of, 256> table = [] {
         std::array<Utf8Of, 256> made {};
         for (int byte = 0; byte < 256; ++byte) {
-            const char32_t c = Cp1251ToUnicode(static_cast<unsigned char>(byte));
+            const std::string utf8 = Cp1251ToUtf8(std::string(1, static_cast<char>(byte)));
             Utf8Of& entry = made[static_cast<std::size_t>(byte)];
-            if (c < 0x80) {
-                entry = {1, {static_cast<unsigned char>(c), 0, 0}};
-            } else if (c < 0x800) {
-                entry = {2, {static_cast<unsigned char>(0xC0 | (c >> 6)), static_cast<unsigned char>(0x80 | (c & 0x3F)), 0}};
-            } else {
-                entry = {3,
-                         {static_cast<unsigned char>(0xE0 | (c >> 12)), static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),
-                          static_cast<unsigned char>(0x80 | (c & 0x3F))}};
-            }
+            entry.size = static_cast<unsigned char>(utf8.size());
+            std::memcpy(entry.bytes, utf8.data(), utf8.size());
         }
         return made;
     }();
@@ -78,15 +71,7 @@ int Cp1251ToUtf8Chunk(unsigned char* out, int* outLength, const unsigned char* i
         }
         if (read == inSize)
             break;
-        const unsigned char byte = in[read];
-        if (byte < 0x80) {
-            if (written == outSize)
-                break;
-            out[written++] = byte;
-            ++read;
-            continue;
-        }
-        const Utf8Of& c = table[byte];
+        const Utf8Of& c = table[in[read]];
         if (written + c.size > outSize)
             break;
         for (int i = 0; i < c.size; ++i)

@@ -13,9 +13,15 @@ namespace kd {
 
 namespace {
 
-bool IsTextMethod(xsltStylesheet* sheet) {
+// The sheet's output method, its imports' when it names none; null for none.
+const xmlChar* OutputMethod(xsltStylesheet* sheet) {
     const xmlChar* method = nullptr;
     XSLT_GET_IMPORT_PTR(method, sheet, method)
+    return method;
+}
+
+bool IsTextMethod(xsltStylesheet* sheet) {
+    const xmlChar* method = OutputMethod(sheet);
     return method != nullptr && xmlStrEqual(method, reinterpret_cast<const xmlChar*>("text"));
 }
 
@@ -147,8 +153,7 @@ std::optional<std::string> XslResultTree::Text() const {
 bool XslResultTree::IsPlainXml() const {
     if (!result_ || result_->type != XML_DOCUMENT_NODE)
         return false;
-    const xmlChar* method = nullptr;
-    XSLT_GET_IMPORT_PTR(method, sheet_, method)
+    const xmlChar* method = OutputMethod(sheet_);
     int indent = -1;
     XSLT_GET_IMPORT_INT(indent, sheet_, indent)
     if ((method != nullptr && !xmlStrEqual(method, reinterpret_cast<const xmlChar*>("xml"))) || indent == 1)
