@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/CKdExpert.h"
+#include "core/CKdKernel.h"
 #include "core/KernelLookup.h"
 #include "core/XmlText.h"
 #include "platform/archive/Archive.h"
@@ -115,4 +117,17 @@ bool CKdLocale::LoadXml(const kd::XmlNode& element, const KernelLookup& kernel, 
         }
     }
     return true;
+}
+
+bool CKdLocale::MayComeFrom(const CKdExpert& expert, const CKdKernel& kernel) const
+{
+    const CKdChannel* channel = kernel.FindChannel(channel_, true);
+    if (channel == nullptr || channel->GetAvailable() == 0)
+        return false;
+    const std::uint32_t id = expert.GetId();
+    if (std::any_of(conditions_.begin(), conditions_.end(), [id](const auto& condition) {
+            return condition->GetExpert() == id && condition->GetBlocked() != 0;
+        }))
+        return false;
+    return expert.ServesChannel(channel_);
 }

@@ -13,6 +13,8 @@
 #include "platform/archive/SerialObject.h"
 #include "platform/xml/XmlNode.h"
 
+class CKdExpert;
+class CKdKernel;
 class KernelLookup;
 
 class CKdLocale : public kd::SerialObject {
@@ -53,6 +55,10 @@ public:
 
     std::vector<std::unique_ptr<CKdCondition>>& Conditions() { return conditions_; }
     const std::vector<std::unique_ptr<CKdCondition>>& Conditions() const { return conditions_; }
+
+    // Whether the expert can deliver this channel: the kernel has it
+    // available, the expert serves it and no condition blocks the expert.
+    bool MayComeFrom(const CKdExpert& expert, const CKdKernel& kernel) const;
 
     // u16 channel, string title, i32 minutes, i32 order, u8 flags, the
     // conditions as an object array. Loading refuses a channel id outside

@@ -18,14 +18,7 @@ bool Wanted(const CKdLocale& locale, const CKdKernel& kernel, const CKdExpert& e
     const bool taken = locale.IsSubscribed() || (reliable && (locale.GetFlags() & CKdLocale::kChildSubscribed) != 0);
     if (!taken || locale.GetChannel() == 0 || locale.GetChannel() >= CKdBase::kChannelSlots)
         return false;
-    const CKdChannel* channel = kernel.FindChannel(locale.GetChannel(), true);
-    if (channel == nullptr || channel->GetAvailable() == 0)
-        return false;
-    const std::uint32_t id = expert.GetId();
-    for (const auto& condition : locale.Conditions())
-        if (condition->GetExpert() == id && condition->GetBlocked() != 0)
-            return false;
-    return expert.ServesChannel(locale.GetChannel());
+    return locale.MayComeFrom(expert, kernel);
 }
 
 } // namespace

@@ -34,16 +34,8 @@ std::string NoSource(const std::vector<std::string>& titles)
 
 bool GridOverview::HasSource(const CKdLocale& locale, const CKdKernel& kernel)
 {
-    const CKdChannel* channel = kernel.FindChannel(locale.GetChannel(), true);
-    if (channel == nullptr || channel->GetAvailable() == 0)
-        return false;
-    return std::any_of(kernel.GetExperts().begin(), kernel.GetExperts().end(), [&](const auto& expert) {
-        if (!expert || !expert->ServesChannel(locale.GetChannel()))
-            return false;
-        return std::none_of(locale.Conditions().begin(), locale.Conditions().end(), [&](const auto& condition) {
-            return condition->GetExpert() == expert->GetId() && condition->GetBlocked() != 0;
-        });
-    });
+    return std::any_of(kernel.GetExperts().begin(), kernel.GetExperts().end(),
+                       [&](const auto& expert) { return expert && locale.MayComeFrom(*expert, kernel); });
 }
 
 DossierOverview GridOverview::Make(const List& list, const CKdBase& database, const CKdKernel& kernel)
