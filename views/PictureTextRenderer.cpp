@@ -129,8 +129,9 @@ void PictureTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, con
     int vertical = wxALIGN_CENTRE;
     attr.GetAlignment(&horizontal, &vertical);
     const wxString text = ToWx(cell->text);
-    const int width = dc.GetTextExtent(text).GetWidth();
-    horizontal = HorizontalOf(CellTextFit::Placement(AlignOf(horizontal), width, textRect.width));
+    // Only a text that is not left-aligned moves when it is cut.
+    if (const CellTextFit::Align wanted = AlignOf(horizontal); wanted != CellTextFit::Align::Left)
+        horizontal = HorizontalOf(CellTextFit::Placement(wanted, dc.GetTextExtent(text).GetWidth(), textRect.width));
     const wxDCClipper clipText(dc, textRect);
     grid.DrawTextRectangle(dc, text, textRect, horizontal, vertical);
 }

@@ -18,7 +18,7 @@ class wxImageList;
 class PictureTextRenderer : public wxGridCellRenderer {
 public:
     // The margin on either side of a cell's contents.
-    static constexpr int kMargin = 3;
+    static constexpr int kMargin = PictureRowLayout::kCellMargin;
 
     // The cell's whole text when the cell cuts it; empty otherwise.
     static wxString CutText(wxGrid& grid, int row, int col);

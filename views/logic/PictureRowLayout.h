@@ -12,6 +12,9 @@
 
 class PictureRowLayout {
 public:
+    // The margin the grid's cells keep on either side of their contents.
+    static constexpr int kCellMargin = 3;
+
     struct Size {
         int width = 0;
         int height = 0;

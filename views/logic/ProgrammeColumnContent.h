@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "views/logic/PictureRowLayout.h"
 #include "views/logic/ProgrammeColumnLayout.h"
 
 class CKdBase;
@@ -21,7 +22,7 @@ public:
     // The width of a Windows-1251 text in the cells' font.
     using TextWidth = std::function<int(const std::string& text)>;
     // The cells' margin on either side, as the grid draws them.
-    static constexpr int kMargin = 3;
+    static constexpr int kMargin = PictureRowLayout::kCellMargin;
 
     static int Width(std::uint32_t id, const ProgrammeColumnLayout::Shape& shape, const TextWidth& textWidth,
                      const CKdBase* database, const CKdKernel* kernel);
