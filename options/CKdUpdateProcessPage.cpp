@@ -141,32 +141,37 @@ bool CKdUpdateProcessPage::OnQueryCancel()
         return true;
     if (flow_.GetState() == UpdateWizardFlow::State::Stopping)
         return false;
-    ShowBusy(false);
-    if (!Ask(options_texts::kSetupCancelQuestion)) {
-        ShowBusy(flow_.IsRunning());
+    if (!AskIdle(options_texts::kSetupCancelQuestion))
         return false;
-    }
     if (!flow_.IsRunning())
         return true;
-    flow_.Stop(WizardLeave::Cancel);
-    job_.Cancel();
-    stopTimer_.Start(kStopPollMs);
-    Refresh();
+    BeginStop(WizardLeave::Cancel);
     return false;
 }
 
 bool CKdUpdateProcessPage::StopFor(WizardLeave leave)
 {
-    ShowBusy(false);
-    if (!Ask(options_texts::kUpdateStopQuestion)) {
-        ShowBusy(flow_.IsRunning());
+    if (!AskIdle(options_texts::kUpdateStopQuestion))
         return false;
-    }
+    BeginStop(leave);
+    return true;
+}
+
+bool CKdUpdateProcessPage::AskIdle(const char* question)
+{
+    ShowBusy(false);
+    if (Ask(question))
+        return true;
+    ShowBusy(flow_.IsRunning());
+    return false;
+}
+
+void CKdUpdateProcessPage::BeginStop(WizardLeave leave)
+{
     flow_.Stop(leave);
     job_.Cancel();
     stopTimer_.Start(kStopPollMs);
     Refresh();
-    return true;
 }
 
 void CKdUpdateProcessPage::OnStopTimer()

@@ -44,6 +44,10 @@ private:
     // Leaving while the job runs: asks, then stops it; false when the user
     // keeps the job.
     bool StopFor(WizardLeave leave);
+    // The question, with the busy signs off while it waits; they come back
+    // when the user keeps the job.
+    bool AskIdle(const char* question);
+    void BeginStop(WizardLeave leave);
     void OnStopTimer();
     void Refresh();
     void ShowBusy(bool on);

@@ -23,8 +23,6 @@ constexpr std::array<const char*, 13> kSubFolders = {
 
 std::string Text(const fs::path& path) { return kd::Utf8ToCp1251(path.string()); }
 
-std::string Reason(const std::error_code& code) { return SystemErrorText(code); }
-
 bool Fail(std::string& error, const std::string& utf8, const fs::path& path, const std::string& reason = {})
 {
     error = kd::Utf8ToCp1251(utf8) + " " + Text(path);
@@ -42,7 +40,7 @@ bool EnsureFolder(const fs::path& folder, std::string& error)
     if (fs::exists(status))
         return Fail(error, "На месте папки лежит файл:", folder);
     if (!fs::create_directories(folder, code) && !fs::is_directory(folder))
-        return Fail(error, "Не удалось создать папку", folder, Reason(code));
+        return Fail(error, "Не удалось создать папку", folder, SystemErrorText(code));
     return true;
 }
 
@@ -53,7 +51,7 @@ bool CopyNewFile(const fs::path& source, const fs::path& target, std::string& er
     std::error_code code;
     const fs::perms mode = fs::status(source, code).permissions();
     if (code)
-        return Fail(error, "Не удалось прочитать файл", source, Reason(code));
+        return Fail(error, "Не удалось прочитать файл", source, SystemErrorText(code));
     try {
         const std::vector<std::uint8_t> bytes = kd::DiskFile::ReadAll(source);
         kd::DiskFile::WriteAtomically(target, bytes, static_cast<unsigned>(mode & fs::perms::mask));
@@ -115,7 +113,7 @@ bool ProgramFolderSeeder::Seed(const fs::path& installed, const fs::path& progra
         }
     }
     if (code)
-        return Fail(error, "Не удалось прочитать папку данных программы", installed, Reason(code));
+        return Fail(error, "Не удалось прочитать папку данных программы", installed, SystemErrorText(code));
     return true;
 }
 
